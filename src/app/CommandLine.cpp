@@ -1,0 +1,48 @@
+// Ashvale - command line
+#include "app/CommandLine.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include <caldrix/Version.h>
+
+#include "app/commands/CommandList.h"
+
+namespace ashvale::app {
+
+namespace {
+
+std::string VersionText() {
+    return std::string("ashvale ") + ASHVALE_VERSION + " (" + caldrix::VersionText() + ")";
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv) {
+    CLI::App root{"Ashvale: wildfire burn-probability analysis by Monte-Carlo fire growth", "ashvale"};
+    root.set_version_flag("--version", VersionText());
+    root.require_subcommand(0, 1);
+    root.fallthrough(false);
+
+    std::string file;
+    root.add_option("file", file, "A project (.asv) to open or a batch job file (.asvb) to run");
+
+    CommandContext context;
+    for (AddCommandFn add : AllCommands()) add(root, context);
+    // Every sub-command answers --version too.
+    for (CLI::App* sub : root.get_subcommands([](CLI::App*) { return true; }))
+        sub->set_version_flag("--version", VersionText());
+
+    try {
+        root.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return root.exit(e);
+    }
+    if (!root.get_subcommands().empty()) return context.exitCode;
+
+    std::cerr << "ashvale: no desktop front end in this build; see 'ashvale --help' for the commands\n";
+    return 1;
+}
+
+}  // namespace ashvale::app
