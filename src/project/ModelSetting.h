@@ -1,0 +1,82 @@
+// Ashvale - project model
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "project/AdvFileCollection.h"
+#include "project/ReplicateFileName.h"
+
+namespace ashvale {
+
+class CArchive;
+
+/// The path of the list of ignition locations (run mode 2) and, while a transport file is written or
+/// read, the list's contents.
+class CFirePath {
+public:
+    std::string m_csIgnitionListFile;
+    std::vector<uint8_t> m_aContents;
+};
+
+/// The project's simulation and output settings (`m_settings` of the document): run mode, length of
+/// run, minimum fire size, auto-save, random control and stream seeds, output file names, specialised
+/// output choices and replication state.
+class CModelSetting {
+public:
+    static constexpr int kReplicateNameCount = 53;
+    static constexpr int kSchema = 15;
+
+    CModelSetting() = default;
+    virtual ~CModelSetting() = default;
+
+    /// Every field to its default, except the fields that survive a reset (the spare seed, the
+    /// replicate digits and the replicate project path).
+    void Reset();
+    /// The model-settings record; `transport` is set while a transport file is written or read (the
+    /// ignition list's contents then travel with it).
+    void Serialize(CArchive& ar, bool transport);
+
+    /// The six specialised-output collections in file order: FI, ROS, CFC, SFC, CFB, TFC.
+    std::array<CAdvFileCollection*, 6> Collections();
+    std::array<const CAdvFileCollection*, 6> Collections() const;
+
+    int32_t m_nRunMode = 0;
+    std::string m_csStatisticsTitle;
+    std::string m_csBPMapTitle;
+    std::string m_csStatisticsFile;
+    std::string m_csBPMapFile;
+    CFirePath m_ignitionList;  ///< holds m_csIgnitionListFile
+    std::string m_csBurnIterationFile;
+    std::string m_csPerimeterFile;
+    std::array<std::string, 7> m_aLegacyOutputNames;
+    CAdvFileCollection m_advFI, m_advROS, m_advCFC, m_advSFC, m_advCFB, m_advTFC;
+    double m_dMinFireSize = 0.0;
+    int32_t m_nAutoSaveInterval = 0;
+    int32_t m_nIterations = 1;
+    int32_t m_bBPMapAsCount = 0;
+    int32_t m_nSeedSpare = 0;
+    int32_t m_nSeedFireNumber = 0;
+    int32_t m_nSeedLocation = 0;
+    int32_t m_nSeedWeather = 0;
+    int32_t m_nSeedSpreadDays = 0;
+    int32_t m_nRandomChoice = 1;
+    bool m_bSameFireNumber = false;
+    bool m_bSameLocation = false;
+    bool m_bSameWeather = false;
+    bool m_bSameSpreadDays = false;
+    bool m_bReplicateFlag = false;
+    int32_t m_nReplicates = 0;
+    int32_t m_nReplicateDigits = 0;
+    std::array<CReplicateFileName, kReplicateNameCount> m_aReplicateNames;
+    std::string m_csReplicateProject;
+    std::string m_csReplayListFile;
+
+    /// Convenience access to the ignition list path.
+    std::string& IgnitionListFile() { return m_ignitionList.m_csIgnitionListFile; }
+    const std::string& IgnitionListFile() const { return m_ignitionList.m_csIgnitionListFile; }
+};
+
+}  // namespace ashvale
