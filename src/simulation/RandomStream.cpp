@@ -1,0 +1,51 @@
+// Ashvale - simulation run
+#include "simulation/RandomStream.h"
+
+namespace ashvale {
+
+namespace {
+
+constexpr int kShift = 397;
+constexpr uint32_t kMatrix = 0x9908B0DFu;
+constexpr uint32_t kUpper = 0x80000000u;
+constexpr uint32_t kLower = 0x7FFFFFFFu;
+
+uint32_t Temper(uint32_t y) {
+    y ^= y >> 11;
+    y ^= (y << 7) & 0x9D2C5680u;
+    y ^= (y << 15) & 0xEFC60000u;
+    y ^= y >> 18;
+    return y;
+}
+
+uint32_t Twist(uint32_t a, uint32_t b, uint32_t c) {
+    uint32_t y = (a & kUpper) | (b & kLower);
+    return c ^ (y >> 1) ^ ((y & 1u) ? kMatrix : 0u);
+}
+
+}  // namespace
+
+void RandomStream::Seed(uint32_t seed) {
+    m_seed = seed;
+    uint32_t x = seed | 1u;
+    m_state[0] = x;
+    for (int i = 1; i < kStateSize; ++i) m_state[i] = x *= 69069u;
+    m_left = 0;
+    m_cursor = 0;
+}
+
+uint32_t RandomStream::Reload() {
+    if (m_left < -1) Seed(m_seed);  // never seeded
+    for (int i = 0; i < kStateSize; ++i)
+        m_state[i] = Twist(m_state[i], m_state[(i + 1) % kStateSize], m_state[(i + kShift) % kStateSize]);
+    m_left = kStateSize - 1;
+    m_cursor = 1;
+    return Temper(m_state[0]);
+}
+
+uint32_t RandomStream::Next() {
+    if (--m_left < 0) return Reload();
+    return Temper(m_state[m_cursor++]);
+}
+
+}  // namespace ashvale
