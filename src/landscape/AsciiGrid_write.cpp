@@ -1,0 +1,154 @@
+// Ashvale - landscape: writing a grid as an ESRI ASCII grid or a GeoTIFF
+#include <cstdio>
+#include <ctime>
+#include <memory>
+
+#include "landscape/AsciiGrid.h"
+#include "landscape/GdalHandles.h"
+#include "landscape/LocaleScope.h"
+#include "platform/Paths.h"
+
+namespace ashvale {
+
+namespace {
+
+struct FileCloser {
+    void operator()(FILE* f) const
+    {
+        if (f)
+            std::fclose(f);
+    }
+};
+
+bool IsGeoTiffPath(const std::string& path)
+{
+    return ToUpper(ExtensionOf(path)) == ".TIF";
+}
+
+}  // namespace
+
+bool CAsciiGrid::WriteIntGrid(const std::string& path) const
+{
+    return IsGeoTiffPath(path) ? WriteGeoTiffInt16(path) : WriteAsciiInt(path);
+}
+
+bool CAsciiGrid::WriteRealGrid(const std::string& path) const
+{
+    return IsGeoTiffPath(path) ? WriteGeoTiffFloat32(path) : WriteAsciiReal(path);
+}
+
+namespace {
+
+// Both ASCII writers: the six header lines, then one line per row, each cell followed by a blank.
+template <typename CellWriter>
+bool WriteAscii(const CAsciiGrid& grid, const std::string& path, bool integer, CellWriter writeCell)
+{
+    if (grid.m_cells.size() < grid.CellCount())
+        return false;
+    CLocaleScope cLocale;
+    std::unique_ptr<FILE, FileCloser> file(std::fopen(NativePath(path).c_str(), "w"));
+    if (!file)
+        return false;
+    FILE* f = file.get();
+    std::fprintf(f, "ncols   %d\n", grid.m_ncols);
+    std::fprintf(f, "nrows   %d\n", grid.m_nrows);
+    std::fprintf(f, "xllcorner  %.10lf\n", grid.m_xllcorner);
+    std::fprintf(f, "yllcorner  %.10lf\n", grid.m_yllcorner);
+    std::fprintf(f, "cellsize  %.0lf\n", grid.m_cellsize);
+    if (integer)
+        std::fprintf(f, "NODATA_value  %d\n", TruncateCell(grid.m_nodata));
+    else
+        std::fprintf(f, "NODATA_value  %lf\n", grid.m_nodata);
+
+    std::string line;
+    line.reserve(static_cast<size_t>(grid.m_ncols) * 10 + 1);
+    char text[64];
+    const size_t ncols = static_cast<size_t>(grid.m_ncols);
+    for (int32_t i = 0; i < grid.m_nrows; ++i) {
+        line.clear();
+        const float* row = grid.m_cells.data() + static_cast<size_t>(i) * ncols;
+        for (size_t j = 0; j < ncols; ++j) {
+            const int n = writeCell(text, sizeof text, row[j]);
+            line.append(text, static_cast<size_t>(n));
+        }
+        line.push_back('\n');
+        if (std::fwrite(line.data(), 1, line.size(), f) != line.size())
+            return false;
+    }
+    return std::fclose(file.release()) == 0;
+}
+
+}  // namespace
+
+bool CAsciiGrid::WriteAsciiInt(const std::string& path) const
+{
+    return WriteAscii(*this, path, true, [](char* text, size_t size, float v) {
+        return std::snprintf(text, size, "%d ", TruncateCell(v));
+    });
+}
+
+bool CAsciiGrid::WriteAsciiReal(const std::string& path) const
+{
+    return WriteAscii(*this, path, false, [](char* text, size_t size, float v) {
+        return std::snprintf(text, size, "%8.2f ", static_cast<double>(v));
+    });
+}
+
+namespace {
+
+bool WriteGeoTiff(const CAsciiGrid& grid, const std::string& path, GDALDataType type, bool checkBand)
+{
+    if (grid.m_cells.size() < grid.CellCount())
+        return false;
+    EnsureGdalRegistered();
+    CGdalQuietErrors quiet;
+    GDALDriverH driver = GDALGetDriverByName("GTiff");
+    if (!driver)
+        return false;
+    const char* options[] = {"COMPRESS=LZW", nullptr};
+    GdalDatasetPtr dataset(GDALCreate(driver, NativePath(path).c_str(), grid.m_ncols, grid.m_nrows, 1, type,
+                                      const_cast<char**>(options)));
+    if (!dataset)
+        return false;
+    GDALDatasetH ds = dataset.get();
+
+    char stamp[32] = "";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local) || std::strftime(stamp, sizeof stamp, "%Y:%m:%d %H:%M:%S", &local) == 0)
+        stamp[0] = '\0';
+    const std::string software = "TIFFTAG_SOFTWARE=Ashvale";
+    const std::string datetime = std::string("TIFFTAG_DATETIME=") + stamp;
+    const char* metadata[] = {software.c_str(), datetime.c_str(), nullptr};
+    if (GDALSetMetadata(ds, const_cast<char**>(metadata), nullptr) != CE_None)
+        return false;
+
+    std::array<double, 6> transform = grid.m_geoTransform;
+    GDALSetGeoTransform(ds, transform.data());
+    if (GDALSetProjection(ds, grid.m_projection.c_str()) != CE_None)
+        return false;
+
+    GDALRasterBandH band = GDALGetRasterBand(ds, 1);
+    const CPLErr nodataResult = GDALSetRasterNoDataValue(band, grid.m_nodata);
+    const CPLErr writeResult =
+        GDALRasterIO(band, GF_Write, 0, 0, grid.m_ncols, grid.m_nrows, const_cast<float*>(grid.m_cells.data()),
+                     grid.m_ncols, grid.m_nrows, GDT_Float32, 0, 0);
+    if (checkBand && (nodataResult != CE_None || writeResult != CE_None))
+        return false;
+    dataset.reset();
+    return true;
+}
+
+}  // namespace
+
+bool CAsciiGrid::WriteGeoTiffInt16(const std::string& path) const
+{
+    return WriteGeoTiff(*this, path, GDT_Int16, true);
+}
+
+bool CAsciiGrid::WriteGeoTiffFloat32(const std::string& path) const
+{
+    return WriteGeoTiff(*this, path, GDT_Float32, false);
+}
+
+}  // namespace ashvale
