@@ -1,0 +1,152 @@
+// Ashvale - simulation run
+#include "simulation/RunCommand.h"
+
+#include <caldrix/IEngine.h>
+
+#include "platform/MessageFormat.h"
+#include "platform/Paths.h"
+#include "platform/Reporter.h"
+#include "platform/RunLog.h"
+#include "platform/TimeFormat.h"
+#include "simulation/SimulationStrings.h"
+
+namespace ashvale {
+
+namespace {
+
+constexpr int kHintRunFinished = 300;
+constexpr int kAttributeCuring = 15511;
+constexpr int kAttributeGrassFuelLoad = 15590;
+
+// A failed check: a message box when attended; in batch either nothing or a quit with -1.
+int Refuse(CRunCommandInputs& in, const std::string& message, bool quitInBatch) {
+    if (!in.batch) in.reporter->MessageBox(message, IReporter::Kind::Warning);
+    else if (quitInBatch) in.reporter->PostQuit(-1);
+    return 0;
+}
+
+// Creates one grass variant; engine errors end the group quietly, as the run goes on without it.
+void AddGrassVariant(caldrix::IEngine& engine, const std::string& baseName, int percent, double fuelLoad,
+                     std::map<int, std::string>& variants) {
+    const std::string name = StringPrintf("%s_%d", baseName.c_str(), percent);
+    try {
+        const int baseIndex = engine.FuelType_GetIndex(baseName);
+        const int index = engine.FuelType_Clone(baseName, name);
+        engine.FuelType_SetAttribute(index, kAttributeCuring, percent);
+        engine.FuelType_SetAttribute(index, kAttributeGrassFuelLoad, fuelLoad);
+        engine.ReplaceFilter_Create(name);
+        engine.ReplaceFilter_Set(name, baseIndex, index);
+    } catch (const caldrix::Error&) {
+    }
+    variants[percent] = name;
+}
+
+void RemoveGrassVariants(caldrix::IEngine* engine, std::map<int, std::string>* variants) {
+    if (!variants) return;
+    if (engine) {
+        for (const auto& [percent, name] : *variants) {
+            try {
+                engine->Filter_Delete(name);
+                engine->FuelType_Delete(engine->FuelType_GetIndex(name));
+            } catch (const caldrix::Error&) {
+            }
+        }
+    }
+    variants->clear();
+}
+
+}  // namespace
+
+std::string RunLogPathFor(const std::string& bpMapFile) {
+    std::string path = ToLower(bpMapFile.empty() ? std::string("NewProject") : bpMapFile);
+    if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".asc") == 0) return path.substr(0, path.size() - 4) + ".log";
+    return path + ".log";
+}
+
+std::string RunClosingBlock(std::time_t start, std::time_t end, int result) {
+    return StringPrintf("Simulation start time: \t%s\n", FormatLogTime(start).c_str()) +
+           StringPrintf("Simulation end time: \t%s\n", FormatLogTime(end).c_str()) +
+           StringPrintf("Total elapsed time: \t%s\n", FormatElapsed(static_cast<long long>(end - start)).c_str()) +
+           ResultMessage(result) + "\n";
+}
+
+int OnRun(CRunCommandInputs& in) {
+    IReporter& reporter = *in.reporter;
+
+    // Checks, in order; the first failure ends the command.
+    if (in.dictionaryHasEmptyList) return Refuse(in, SimulationText(IDS_DICTIONARY_EMPTY), false);
+    if (!in.hasFuelGrid) return Refuse(in, SimulationText(IDS_FUEL_GRID_FIRST), false);
+    if (in.engineFailed) return Refuse(in, SimulationText(IDS_ENGINE_FAILED), false);
+    if (!in.hasWeatherList) return Refuse(in, SimulationText(IDS_NO_WEATHER_LIST), false);
+
+    if (!in.ignitionTableCurrent) {
+        if (!in.batch) {
+            reporter.SetStatusText(SimulationText(IDS_GENERATING_IGNITION_TABLE));
+            reporter.BeginWaitCursor();
+        }
+        const bool ok = in.generateIgnitionTable && in.generateIgnitionTable();
+        if (!in.batch) reporter.EndWaitCursor();
+        if (!ok) {
+            if (!in.batch) reporter.SetStatusText(SimulationText(IDS_READY));
+            return Refuse(in, SimulationText(IDS_IGNITION_TABLE_FAILED), true);
+        }
+        if (!in.batch) reporter.SetStatusText(SimulationText(IDS_READY));
+    }
+
+    if (!in.batch) reporter.SetStatusText(SimulationText(IDS_IMPORTING_WEATHER_LIST));
+    const bool weatherOk = in.reimportWeatherList && in.reimportWeatherList();
+    if (!in.batch) reporter.SetStatusText(SimulationText(IDS_READY));
+    if (!weatherOk)
+        return Refuse(in, FormatMessage(SimulationText(IDS_WEATHER_IMPORT_FAILED), {in.weatherListPath + ".log"}),
+                      true);
+
+    if (in.curing.size() != in.seasonCount) return Refuse(in, SimulationText(IDS_CURING_INCONSISTENT), true);
+    if (in.bpMapFile.empty()) return Refuse(in, SimulationText(IDS_MAP_NAME_BLANK), true);
+    if (in.statisticsFile.empty()) return Refuse(in, SimulationText(IDS_STATISTICS_NAME_BLANK), true);
+
+    // Grass fuel variants, one per distinct curing percent and grass fuel type.
+    if (in.engine && in.o1aVariants && in.o1bVariants) {
+        for (const auto& [season, percent] : in.curing) {
+            if (in.o1aVariants->count(percent)) continue;
+            AddGrassVariant(*in.engine, in.o1aEngineName, percent, in.grassFuelLoad, *in.o1aVariants);
+            AddGrassVariant(*in.engine, in.o1bEngineName, percent, in.grassFuelLoad, *in.o1bVariants);
+        }
+    }
+
+    // The run, bracketed by the run log.
+    if (!in.batch) {
+        reporter.BeginWaitCursor();
+        reporter.SetStatusText(SimulationText(IDS_RUNNING_SIMULATION));
+    }
+    const std::string logPath = RunLogPathFor(in.bpMapFile);
+    if (in.runLog) {
+        in.runLog->Open(logPath);
+        if (in.buildSettingsReport) in.runLog->Append(in.buildSettingsReport());
+    }
+    const std::time_t start = in.clock();
+    if (in.runLog)
+        in.runLog->Append("\n" + StringPrintf("Simulation start time: \t%s . . .\n", FormatLogTime(start).c_str()));
+
+    const int result = in.runSimulation ? in.runSimulation(logPath, start) : 0;
+
+    const std::time_t end = in.clock();
+    if (in.runLog) in.runLog->Append(RunClosingBlock(start, end, result));
+
+    if (result == 1) {
+        if (in.views) in.views->ShowRunResults(in.statisticsFile, FileNameOf(in.statisticsFile), in.bpMapFile);
+    } else if (!in.batch) {
+        reporter.MessageBox(ResultMessage(result), IReporter::Kind::Warning);
+    }
+    if (!in.batch) {
+        reporter.SetStatusText(SimulationText(IDS_READY));
+        reporter.EndWaitCursor();
+    }
+
+    RemoveGrassVariants(in.engine, in.o1aVariants);
+    RemoveGrassVariants(in.engine, in.o1bVariants);
+    if (result == 1 && !in.batch && in.views) in.views->UpdateAllViews(kHintRunFinished);
+    if (result != 1 && in.batch) reporter.PostQuit(-1);
+    return result;
+}
+
+}  // namespace ashvale

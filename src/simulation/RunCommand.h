@@ -1,0 +1,81 @@
+// Ashvale - simulation run
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace caldrix {
+class IEngine;
+}
+
+namespace ashvale {
+
+class IReporter;
+class RunLog;
+
+/// Receives the paths of a successful run's results (the desktop shows them in its views).
+class IRunResultViews {
+public:
+    virtual ~IRunResultViews() = default;
+    virtual void ShowRunResults(const std::string& statisticsPath, const std::string& statisticsName,
+                                const std::string& bpMapPath) = 0;
+    /// Update all views with a hint (300 after a run).
+    virtual void UpdateAllViews(int hint) = 0;
+};
+
+/// What the Run command reads from the project, handed in by the project document. The steps that
+/// belong to other parts of the project (ignition table, weather list, settings report, the run
+/// itself) come as callables so that this command depends on none of them.
+struct CRunCommandInputs {
+    bool batch = false;  ///< unattended: no message boxes; failures post quit with -1
+    IReporter* reporter = nullptr;
+    IRunResultViews* views = nullptr;  ///< may be null
+
+    bool dictionaryHasEmptyList = true;  ///< any of seasons, causes, fire zones, weather zones empty
+    bool hasFuelGrid = false;
+    bool engineFailed = false;
+    bool hasWeatherList = false;
+    bool ignitionTableCurrent = true;
+    std::function<bool()> generateIgnitionTable;
+    std::string weatherListPath;
+    std::function<bool()> reimportWeatherList;
+
+    /// The grass curing table: (season code, curing percent) in table order, and its fuel load (t/ha).
+    std::vector<std::pair<int, int>> curing;
+    double grassFuelLoad = 3.5;
+    size_t seasonCount = 0;
+    /// Engine names of the O-1a and O-1b entries of the fuel lookup table (empty when absent).
+    std::string o1aEngineName = "O-1a";
+    std::string o1bEngineName = "O-1b";
+    /// The fuel lookup's two curing percent -> variant name maps (O-1a, O-1b); filled for the run.
+    std::map<int, std::string>* o1aVariants = nullptr;
+    std::map<int, std::string>* o1bVariants = nullptr;
+    caldrix::IEngine* engine = nullptr;  ///< the landscape's engine instance (null when none)
+
+    std::string bpMapFile;
+    std::string statisticsFile;
+    RunLog* runLog = nullptr;
+    std::function<std::string()> buildSettingsReport;
+    /// Runs the simulation loop: receives the run log path and the start time; returns the result.
+    std::function<int(const std::string& runLogPath, std::time_t startTime)> runSimulation;
+    /// Clock of the run (tests replace it).
+    std::function<std::time_t()> clock = [] { return std::time(nullptr); };
+};
+
+/// The run log path of a BP map path: lower case, ".asc" replaced by ".log", otherwise ".log"
+/// appended; "newproject.log" when the map path is empty.
+std::string RunLogPathFor(const std::string& bpMapFile);
+
+/// The Run command: checks the project, refreshes the ignition table and the fire weather list, adds
+/// the grass fuel variants to the engine, brackets the run with the run log, reports the result and
+/// removes the variants again. Returns the run's result, or 0 when a check stopped the command.
+int OnRun(CRunCommandInputs& in);
+
+/// The closing block of the run log.
+std::string RunClosingBlock(std::time_t start, std::time_t end, int result);
+
+}  // namespace ashvale

@@ -1,0 +1,80 @@
+// Ashvale - simulation run
+#include "simulation/SimulationStrings.h"
+
+#include "platform/StringTable.h"
+
+namespace ashvale {
+
+namespace {
+
+const CStringTable::Registration s_texts{
+    {IDS_RESULT_COMPLETED, "Simulation completed normally.", "Simulation terminée normalement."},
+    {IDS_RESULT_CALDRIX_ERRORS, "Unable to continue simulation due to errors from Caldrix.",
+     "Impossible de poursuivre la simulation en raison d'erreurs de Caldrix."},
+    {IDS_RESULT_WEATHER_ERRORS, "Unable to continue simulation due to error(s) found in the fire weather list.",
+     "Impossible de poursuivre la simulation en raison d'erreur(s) dans la liste des conditions météorologiques."},
+    {IDS_RESULT_WIND_GRID_ERRORS, "Unable to continue simulation due to error(s) with wind grids.",
+     "Impossible de poursuivre la simulation en raison d'erreur(s) dans les grilles de vent."},
+    {IDS_RESULT_MAX_TRIES, "Exceeded maximum number of tries to get fire of minimum size.",
+     "Nombre maximal d'essais dépassé pour obtenir un feu de taille minimale."},
+    {IDS_RESULT_TEMP_FILES, "Unable to continue simulation due to errors creating temporary files.",
+     "Impossible de poursuivre la simulation en raison d'erreurs de création des fichiers temporaires."},
+    {IDS_RESULT_SPREAD_DAY, "Unable to continue simulation due to errors in the spread day calculation.",
+     "Impossible de poursuivre la simulation en raison d'erreurs dans le calcul des jours de propagation."},
+    {IDS_RESULT_IGNITION_TABLE, "Unable to continue simulation due to errors in the ignition table.",
+     "Impossible de poursuivre la simulation en raison d'erreurs dans la table d'allumage."},
+    {IDS_RESULT_STOPPED, "Simulation stopped by user pressing F5 key.",
+     "Simulation arrêtée par l'utilisateur (touche F5)."},
+    {IDS_RESULT_GENERAL_FAILURE, "General failure of simulation.", "Échec général de la simulation."},
+    {IDS_DICTIONARY_EMPTY, "Dictionary is empty.", "Le dictionnaire est vide."},
+    {IDS_FUEL_GRID_FIRST, "FBP System fuel grid must be imported first.",
+     "La grille des combustibles de la méthode PCI doit d'abord être importée."},
+    {IDS_ENGINE_FAILED, "Errors occurred when sending data to Caldrix.  Ashvale cannot run this simulation.",
+     "Des erreurs se sont produites lors de l'envoi des données à Caldrix.  Ashvale ne peut pas exécuter cette simulation."},
+    {IDS_NO_WEATHER_LIST, "Fire weather list has not been imported yet.",
+     "La liste des conditions météorologiques n'a pas encore été importée."},
+    {IDS_GENERATING_IGNITION_TABLE, "Generating ignition table...", "Création de la table d'allumage..."},
+    {IDS_IGNITION_TABLE_FAILED,
+     "Ignition table creation failed.\nPlease verify the ignitions grids in\nthe Ignitions module before proceeding.",
+     "La création de la table d'allumage a échoué.\nVeuillez vérifier les grilles d'allumage dans\nle module Allumages avant de continuer."},
+    {IDS_IMPORTING_WEATHER_LIST, "Importing fire weather list...",
+     "Importation de la liste des conditions météorologiques..."},
+    {IDS_READY, "Ready", "Prêt"},
+    {IDS_WEATHER_IMPORT_FAILED, "Unable to import fire weather list.  See %1 for details.",
+     "Impossible d'importer la liste des conditions météorologiques.  Voir %1 pour les détails."},
+    {IDS_CURING_INCONSISTENT,
+     "Curing values are inconsistent with seasons.  Please check your dictionary and/or grass curing in the Fire growth module.",
+     "Les valeurs de séchage ne correspondent pas aux saisons.  Veuillez vérifier votre dictionnaire et/ou le séchage de l'herbe dans le module Croissance des feux."},
+    {IDS_MAP_NAME_BLANK, "The output map filename is blank.  Please open the outputs dialog box.",
+     "Le nom du fichier de la carte de sortie est vide.  Veuillez ouvrir la boîte de dialogue des sorties."},
+    {IDS_STATISTICS_NAME_BLANK, "The output statistics filename is blank.  Please open the outputs dialog box.",
+     "Le nom du fichier des statistiques de sortie est vide.  Veuillez ouvrir la boîte de dialogue des sorties."},
+    {IDS_RUNNING_SIMULATION, "Running simulation...", "Simulation en cours..."},
+    {IDS_SIMULATING_ITERATION, "Simulating: iteration %1!d! of %2!d! with %3!d! fires",
+     "Simulation : itération %1!d! de %2!d! avec %3!d! feux"},
+    {IDS_SIMULATION_COMPLETE_ON, "Simulation Complete on %i of %d fires",
+     "Simulation terminée pour %i feux sur %d"},
+};
+
+}  // namespace
+
+std::string SimulationText(int id) {
+    return LoadString(id);
+}
+
+std::string ResultMessage(int result) {
+    switch (result) {
+    case 1: return SimulationText(IDS_RESULT_COMPLETED);
+    case -1: return SimulationText(IDS_RESULT_CALDRIX_ERRORS);
+    case -2: return SimulationText(IDS_RESULT_WEATHER_ERRORS);
+    case -3: return SimulationText(IDS_RESULT_WIND_GRID_ERRORS);
+    case -4: return SimulationText(IDS_RESULT_MAX_TRIES);
+    case -5: return SimulationText(IDS_RESULT_TEMP_FILES);
+    case -6: return SimulationText(IDS_RESULT_SPREAD_DAY);
+    case -7: return SimulationText(IDS_RESULT_IGNITION_TABLE);
+    case -8: return SimulationText(IDS_RESULT_STOPPED);
+    default: return SimulationText(IDS_RESULT_GENERAL_FAILURE);
+    }
+}
+
+}  // namespace ashvale

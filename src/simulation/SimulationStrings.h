@@ -1,0 +1,42 @@
+// Ashvale - simulation run
+#pragma once
+
+#include <string>
+
+namespace ashvale {
+
+/// Texts of the simulation run (numbered string table, range 10000-19999).
+enum : int {
+    IDS_RESULT_COMPLETED = 10001,
+    IDS_RESULT_CALDRIX_ERRORS,
+    IDS_RESULT_WEATHER_ERRORS,
+    IDS_RESULT_WIND_GRID_ERRORS,
+    IDS_RESULT_MAX_TRIES,
+    IDS_RESULT_TEMP_FILES,
+    IDS_RESULT_SPREAD_DAY,
+    IDS_RESULT_IGNITION_TABLE,
+    IDS_RESULT_STOPPED,
+    IDS_RESULT_GENERAL_FAILURE,
+    IDS_DICTIONARY_EMPTY,
+    IDS_FUEL_GRID_FIRST,
+    IDS_ENGINE_FAILED,
+    IDS_NO_WEATHER_LIST,
+    IDS_GENERATING_IGNITION_TABLE,
+    IDS_IGNITION_TABLE_FAILED,
+    IDS_IMPORTING_WEATHER_LIST,
+    IDS_READY,
+    IDS_WEATHER_IMPORT_FAILED,
+    IDS_CURING_INCONSISTENT,
+    IDS_MAP_NAME_BLANK,
+    IDS_STATISTICS_NAME_BLANK,
+    IDS_RUNNING_SIMULATION,
+    IDS_SIMULATING_ITERATION,
+    IDS_SIMULATION_COMPLETE_ON,
+};
+
+/// The text numbered id in the current language.
+std::string SimulationText(int id);
+/// The result message of a run's outcome code.
+std::string ResultMessage(int result);
+
+}  // namespace ashvale
