@@ -5,9 +5,11 @@ namespace ashvale::app {
 
 // Declarations of the sub-commands; each lives in its own file of this folder.
 // (Add a line here and in the list below for a new sub-command.)
+void AddFbpCommand(CLI::App& root, CommandContext& context);
+void AddFwiCommand(CLI::App& root, CommandContext& context);
 
 std::vector<AddCommandFn> AllCommands() {
-    return {};
+    return {AddFbpCommand, AddFwiCommand};
 }
 
 }  // namespace ashvale::app
