@@ -46,7 +46,10 @@ double TimeToCrown(double ros, double rso, double cfb) {
 FbpPrediction Predict(const FbpRequest& request) {
     const FuelType fuel = ResolveGreenUp(request.fuel, true);
     FbpPrediction out;
-    if (fuel.code == FuelCode::NonFuel) return out;
+    if (fuel.code == FuelCode::NonFuel) {  // no fire: every output 0, fire type "NA"
+        out.head.lb = out.head.be = out.head.sf = out.lbt = 0.0;
+        return out;
+    }
 
     const FoliarMoisture foliar = ComputeFoliarMoisture(request.latitude, request.longitude, request.elevation,
                                                         request.julianDay, request.d0);
