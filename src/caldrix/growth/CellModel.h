@@ -1,0 +1,46 @@
+// Ashvale - caldrix fire-growth engine
+#pragma once
+
+#include <cstdint>
+
+#include "caldrix/FuelCode.h"
+
+namespace caldrix::growth {
+
+/// Fire behaviour of one cell during one hour, as the grower uses it. Angles are compass azimuths:
+/// the head fire travels towards RAZ, whose cosine is the northward and sine the eastward part.
+struct CellRates {
+    double ros = 0.0;     ///< head rate of spread, m/min
+    double bros = 0.0;    ///< back rate of spread, m/min
+    double lb = 1.0;      ///< length-to-breadth ratio
+    double cosRaz = 1.0;  ///< cos(RAZ)
+    double sinRaz = 0.0;  ///< sin(RAZ)
+    double alpha = 0.115; ///< acceleration constant of a point ignition, 1/min
+    float rso = 0.0f;     ///< critical surface spread rate for crowning, m/min
+    float sfc = 0.0f;     ///< surface fuel consumption, kg/m²
+    float cfb = 0.0f;     ///< head crown fraction burned, 0-1
+    float cfc = 0.0f;     ///< head crown fuel consumption, kg/m²
+    float tfc = 0.0f;     ///< head total fuel consumption, kg/m²
+    float hfi = 0.0f;     ///< head fire intensity, kW/m
+};
+
+/// What the grower needs to know about the landscape of one scenario. Cells are numbered
+/// row * columns + column with rows counted from the bottom edge. Implementations are read-only
+/// while a fire grows (the grower may call them from the thread growing the fire only).
+class CellModel {
+public:
+    virtual ~CellModel() = default;
+    /// Fuel identity of a cell after the scenario's filters; negative when the cell cannot burn
+    /// (non-fuel, water, NODATA). Two cells with the same key burn alike under the same weather
+    /// and terrain.
+    virtual int FuelKey(std::uint32_t cell) const = 0;
+    /// A radius, in cells, around the cell within which every cell has the same fuel key and no
+    /// firebreak (chessboard distance to the nearest other cell minus one); 0 when unknown.
+    virtual int FreeRadius(std::uint32_t cell) const = 0;
+    /// Width of the firebreak covering the cell, metres; 0 when none does.
+    virtual double FirebreakWidth(std::uint32_t cell) const = 0;
+    /// Behaviour of a burnable cell during timeline hour `hour`.
+    virtual void Rates(std::uint32_t cell, int hour, CellRates& rates) const = 0;
+};
+
+}  // namespace caldrix::growth

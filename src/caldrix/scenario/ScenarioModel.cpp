@@ -1,0 +1,109 @@
+// Ashvale - caldrix fire-growth engine
+#include "scenario/ScenarioModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace caldrix::scenario {
+
+void ScenarioModel::Finish() {
+    const bool hasWindGrids = (windDirections && !windDirections->Empty()) || (windSpeeds && !windSpeeds->Empty());
+    m_uniformTerrain = !(slopeEffect && landscape->HasElevation()) && !hasWindGrids;
+    m_wind.assign(hours.size(), HourWind{});
+    if (hasWindGrids) {
+        for (std::size_t h = 0; h < hours.size(); ++h) {
+            const std::int64_t seconds = firstHourSeconds + static_cast<std::int64_t>(h) * 3600;
+            const int sector = landscape::WindGridFilter::SectorOf(hours[h].windDirection);
+            int speed = 0;
+            if (windDirections && windDirections->AppliesAt(seconds)) {
+                m_wind[h].directions = windDirections->Select(sector, hours[h].windSpeed, speed);
+            }
+            if (windSpeeds && windSpeeds->AppliesAt(seconds)) {
+                m_wind[h].speeds = windSpeeds->Select(sector, hours[h].windSpeed, speed);
+                m_wind[h].speedScale = speed > 0 ? hours[h].windSpeed / speed : 1.0;
+            }
+        }
+    }
+    if (m_uniformTerrain) {
+        m_memo.assign(hours.size() * std::max<std::size_t>(fuels.size(), 1), growth::CellRates{});
+        m_memoSet.assign(m_memo.size(), 0);
+    }
+}
+
+int ScenarioModel::FreeRadius(std::uint32_t cell) const {
+    int radius = landscape->uniformRadius[cell] - 1;
+    for (const auto& raster : firebreaks) radius = std::min(radius, raster->FreeRadius(cell));
+    return std::max(radius, 0);
+}
+
+double ScenarioModel::FirebreakWidth(std::uint32_t cell) const {
+    double width = 0.0;
+    for (const auto& raster : firebreaks) {
+        if (raster->Has(cell)) width = std::max(width, std::max(raster->WidthMetres(), 1e-9));
+    }
+    return width;
+}
+
+void ScenarioModel::Evaluate(const FuelType& fuel, const SpreadConditions& conditions, growth::CellRates& rates) const {
+    const SpreadBehaviour behaviour = ComputeSpread(fuel, conditions);
+    rates.ros = behaviour.ros;
+    rates.bros = behaviour.bros;
+    rates.lb = behaviour.lb;
+    const double raz = behaviour.raz * M_PI / 180.0;
+    rates.cosRaz = std::cos(raz);
+    rates.sinRaz = std::sin(raz);
+    rates.alpha = AccelerationConstant(fuel.code, behaviour.cfb);
+    rates.rso = static_cast<float>(behaviour.rso);
+    rates.sfc = static_cast<float>(behaviour.sfc);
+    rates.cfb = static_cast<float>(behaviour.cfb);
+    rates.cfc = static_cast<float>(behaviour.cfc);
+    rates.tfc = static_cast<float>(behaviour.tfc);
+    rates.hfi = static_cast<float>(behaviour.hfi);
+}
+
+void ScenarioModel::Rates(std::uint32_t cell, int hour, growth::CellRates& rates) const {
+    const int key = FuelKey(cell);
+    if (key < 0 || hour < 0 || hour >= static_cast<int>(hours.size())) {
+        rates = growth::CellRates{};
+        rates.ros = rates.bros = 0.0;
+        return;
+    }
+    std::size_t memo = 0;
+    if (m_uniformTerrain) {
+        memo = static_cast<std::size_t>(hour) * fuels.size() + static_cast<std::size_t>(key);
+        if (m_memoSet[memo]) {
+            rates = m_memo[memo];
+            return;
+        }
+    }
+    const HourlyWeather& weather = hours[hour];
+    SpreadConditions conditions;
+    conditions.ffmc = weather.ffmc;
+    conditions.bui = weather.bui;
+    conditions.windSpeed = weather.windSpeed;
+    conditions.windDirection = weather.windDirection;
+    conditions.fmc = fmcOfDay[static_cast<std::size_t>(hour / 24)];
+    conditions.buiEffect = buiEffect;
+    if (slopeEffect && landscape->HasElevation()) {
+        conditions.slope = landscape->slope[cell];
+        conditions.aspect = landscape->aspect[cell];
+    }
+    if (!m_uniformTerrain) {
+        const HourWind& wind = m_wind[static_cast<std::size_t>(hour)];
+        if (wind.directions) {
+            const float local = (*wind.directions)[cell];
+            if (!std::isnan(local)) conditions.windDirection = local;
+        }
+        if (wind.speeds) {
+            const float local = (*wind.speeds)[cell];
+            if (!std::isnan(local)) conditions.windSpeed = local * wind.speedScale;
+        }
+    }
+    Evaluate(fuels[static_cast<std::size_t>(key)].fuel, conditions, rates);
+    if (m_uniformTerrain) {
+        m_memo[memo] = rates;
+        m_memoSet[memo] = 1;
+    }
+}
+
+}  // namespace caldrix::scenario
