@@ -1,0 +1,437 @@
+// Ashvale - simulation run: the draws, growth and accumulation of one fire
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+#include <caldrix/IEngine.h>
+
+#include "conditions/SpreadDayInfo.h"
+#include "conditions/WeatherCondition.h"
+#include "engine/CaldrixComponent.h"
+#include "engine/FireGrowthModule.h"
+#include "engine/FireScenario.h"
+#include "landscape/AsciiGrid.h"
+#include "platform/MessageFormat.h"
+#include "platform/Reporter.h"
+#include "platform/TimeFormat.h"
+#include "project/ModelSetting.h"
+#include "project/SelectListInfo.h"
+#include "simulation/DataCollector.h"
+
+namespace ashvale {
+
+namespace {
+
+// A landscape whose ignition-table cells hold only cells that cannot ignite would never yield an
+// ignition point: after this many refused points in a row the draw fails (result -7).
+constexpr int kMaxIgnitionDraws = 100000;
+
+/// A distribution percentage from one word: |w mod 1000001| ÷ 10 000, w signed, 0 to 100.
+double Percentage(uint32_t word) {
+    const int32_t w = static_cast<int32_t>(word);
+    return std::abs(w % 1000001) / 10000.0;
+}
+
+/// The ignition table's finer percentage: |w mod 1000000001| ÷ 10 000 000.
+double IgnitionPercentage(uint32_t word) {
+    const int32_t w = static_cast<int32_t>(word);
+    return std::abs(w % 1000000001) / 10000000.0;
+}
+
+int32_t FuelAt(const CAsciiGrid& grid, int column, int row) {
+    return static_cast<int32_t>(grid.m_cells[static_cast<size_t>(grid.m_nrows - 1 - row) * grid.m_ncols + column]);
+}
+
+bool Inside(const CAsciiGrid& grid, int column, int row) {
+    return column >= 0 && row >= 0 && column < grid.m_ncols && row < grid.m_nrows;
+}
+
+int ZoneAt(const CAsciiGrid* grid, bool hasZones, int column, int row) {
+    if (!grid || !hasZones || !grid->HasCells() || !Inside(*grid, column, row)) return -1;
+    const float v = grid->m_cells[static_cast<size_t>(grid->m_nrows - 1 - row) * grid->m_ncols + column];
+    return grid->IsNoData(v) ? -1 : static_cast<int>(v);
+}
+
+}  // namespace
+
+/// The private state of one fire's draws.
+struct CDataCollector::FireDraw {
+    RandomStream location, weather, spread;
+    uint32_t weatherSeed = 0;
+    uint32_t spreadSeed = 0;
+    int column = 0;
+    int row = 0;
+    FireWeather days;
+    std::string startDate;
+};
+
+int CDataCollector::DrawFireCount(const CSimulationInputs& in) {
+    const CSelectListInfo& sel = *in.selections;
+    if (!sel.m_bIgnitionsByDistribution || !in.sampleFireNumber) return sel.m_nIgnitionsConstant;
+    uint32_t word;
+    {
+        std::lock_guard lock(m_streamsLock);
+        word = m_rngFireNumber.Next();
+    }
+    return in.sampleFireNumber(Percentage(word));
+}
+
+bool CDataCollector::CollectIgnitionPoint(const CSimulationInputs& in, RandomStream& location, FireRecord& record) {
+    const CAsciiGrid& fuel = *in.fuelGrid;
+    int h = fuel.m_cellsize > 0 ? static_cast<int>(in.ignitionTableCellSize / fuel.m_cellsize) : 1;
+    if (h < 1) h = 1;
+    for (int attempt = 0; attempt < kMaxIgnitionDraws; ++attempt) {
+        IgnitionTableCell cell;
+        if (!in.sampleIgnitionTable || !in.sampleIgnitionTable(IgnitionPercentage(location.Next()), cell))
+            return false;
+        const uint32_t c = location.Next();
+        const int row = static_cast<int>(c % static_cast<uint32_t>(h)) + h * cell.blockRow;
+        const uint32_t d = location.Next();
+        const int column = static_cast<int>(d % static_cast<uint32_t>(h)) + h * cell.blockColumn;
+        if (!Inside(fuel, column, row)) continue;
+        const float value = fuel.m_cells[static_cast<size_t>(fuel.m_nrows - 1 - row) * fuel.m_ncols + column];
+        if (fuel.IsNoData(value)) continue;
+        const int32_t code = static_cast<int32_t>(value);
+        if (in.isRestricted && in.isRestricted(cell.season, cell.cause, code, cell.fireZone)) continue;
+        record.m_dGridX = column;
+        record.m_dGridY = row;
+        record.m_nWeatherZone = cell.weatherZone;
+        record.m_nFireZone = cell.fireZone;
+        record.m_nCause = cell.cause;
+        record.m_nSeason = cell.season;
+        record.m_nIgnitionFuel = code;
+        return true;
+    }
+    m_errorLog.Write("CollectIgnitionPoint", "no ignitable cell found in the ignition table's cells");
+    return false;
+}
+
+int CDataCollector::DrawFireConditions(const CSimulationInputs& in, FireDraw& draw, FireRecord& record) {
+    const CSelectListInfo& sel = *in.selections;
+    // Spread-event days.
+    const std::vector<CSpreadDayInfo>& entries = *in.spreadDays;
+    const CSpreadDayInfo* entry = entries.empty() ? nullptr : &entries.front();
+    if (sel.m_bSpreadDaysByZone && in.fireZoneGrid) {
+        for (const CSpreadDayInfo& e : entries)
+            if (e.m_nFireZone == record.m_nFireZone) {
+                entry = &e;
+                break;
+            }
+    }
+    int days = 0;
+    if (entry && entry->m_bUseDistribution) {
+        const double percent = Percentage(draw.spread.Next());
+        days = entry->Sample(percent);
+        if (days < 1) m_errorLog.Write("\nCollectSpreadDays:\t", StringPrintf("prob value %lf\n", percent));
+    } else if (entry) {
+        days = entry->m_nConstant;
+    }
+    if (days < 1) return -6;
+    record.m_nSpreadDays = days;
+
+    // Hours of burning of each day.
+    const CBurnHoursInfo* hours = in.fireGrowth->BurnHoursFor(record.m_nSeason);
+    record.m_aHours.clear();
+    for (int i = 0; i < days; ++i) {
+        int h = 0;
+        if (hours) h = hours->m_bUseDistribution ? hours->Sample(Percentage(draw.spread.Next())) : hours->m_nConstant;
+        record.m_aHours.push_back(h);
+    }
+
+    // Days of fire weather.
+    const CWeatherCondition& wx = *in.weather;
+    const int season = record.m_nSeason, zone = record.m_nWeatherZone;
+    const int n = wx.CountRecords(season, zone);
+    draw.days = FireWeather();
+    draw.days.diurnal = wx.IsDiurnal();
+    auto take = [&](int k) {
+        if (draw.days.diurnal) {
+            const DiurnalWeatherRecord* r = wx.FindDiurnalRecord(zone, season, k);
+            if (!r) return false;
+            draw.days.minMax.push_back(r);
+        } else {
+            const DailyWeatherRecord* r = wx.FindRecord(zone, season, k);
+            if (!r) return false;
+            draw.days.daily.push_back(r);
+        }
+        return true;
+    };
+    auto weatherError = [&] {
+        m_trace.Write("\nRunCaldrixCOM skipped *** Weather or Spread day error ***");
+        return -2;
+    };
+    if (sel.m_nWeatherSelectionMethod != 0) {
+        m_trace.Write("q");
+        if (n == 0 || n < days) return weatherError();
+        const int32_t w = static_cast<int32_t>(draw.weather.Next());
+        const int first = std::abs(w % (n - days + 1));
+        for (int k = 1; k <= days; ++k)
+            if (!take(first + k)) return weatherError();
+    } else {
+        m_trace.Write("W");
+        for (int k = 0; k < days; ++k) {
+            if (n == 0) return weatherError();
+            const int32_t w = static_cast<int32_t>(draw.weather.Next());
+            if (!take(std::abs(w % n) + 1)) return weatherError();
+        }
+    }
+    return 0;
+}
+
+int CDataCollector::SimulateFire(const CSimulationInputs& in, int iteration, IterationMask* mask, FireRecord& record) {
+    FireDraw draw;
+    {
+        std::lock_guard lock(m_streamsLock);
+        draw.location.Seed(m_rngLocation.Next());
+        draw.weatherSeed = m_rngWeather.Next();
+        draw.spreadSeed = m_rngSpreadDays.Next();
+    }
+    draw.weather.Seed(draw.weatherSeed);
+    draw.spread.Seed(draw.spreadSeed);
+
+    // Ignition point, drawn again while it falls on non-fuel or water.
+    int redraws = 0;
+    do {
+        m_trace.Write("C");
+        if (!CollectIgnitionPoint(in, draw.location, record) || ++redraws > kMaxIgnitionDraws) {
+            m_errorLog.Write("CollectIgnitionPoint", "returned false");
+            return -7;
+        }
+    } while (record.m_nIgnitionFuel == in.nonFuelCode || record.m_nIgnitionFuel == in.waterCode);
+    draw.column = static_cast<int>(record.m_dGridX);
+    draw.row = static_cast<int>(record.m_dGridY);
+
+    const int conditions = DrawFireConditions(in, draw, record);
+    if (conditions != 0) return conditions;
+
+    // Position inside the ignition cell.
+    uint32_t cs = static_cast<uint32_t>(in.fuelGrid->m_cellsize);
+    if (cs == 0) cs = 1;
+    const uint32_t a = draw.location.Next();
+    const uint32_t b = draw.location.Next();
+    record.m_dGridX = draw.column + static_cast<double>(a % cs) / cs;
+    record.m_dGridY = draw.row + static_cast<double>(b % cs) / cs;
+    draw.startDate = in.medianDate ? in.medianDate(record.m_nSeason) : std::string();
+
+    double x = record.m_dGridX, y = record.m_dGridY;
+    try {
+        in.engine->Grid_ConvertUnits(6, x, y);
+    } catch (const caldrix::Error&) {
+        if (!m_bQuiet && in.reporter) in.reporter->MessageBox("Grid_ConvertUnits error", IReporter::Kind::Error);
+    }
+    record.m_dMapX = x;
+    record.m_dMapY = y;
+    record.m_nIteration = iteration + 1;
+    record.m_aAreaByFuel.assign(in.fuelCodes.size(), 0.0);
+    {
+        std::lock_guard lock(m_replayLock);
+        m_aReplay.push_back({x, y, draw.weatherSeed, draw.spreadSeed, record.m_nSeason});
+    }
+    if (m_trace.IsOn()) {
+        std::lock_guard lock(m_replayLock);
+        m_trace.Printf("\nx %f y %f date %s spreadday %d hour %d count %d season %d zone %d\n", record.m_dGridX,
+                       record.m_dGridY, draw.startDate.c_str(), record.m_nSpreadDays, -1, ++m_nTracedFires,
+                       record.m_nSeason, record.m_nWeatherZone);
+    }
+    return GrowFire(in, draw, mask, record);
+}
+
+int CDataCollector::SimulateListedFire(const CSimulationInputs& in, FireRecord& record) {
+    FireDraw draw;
+    {
+        std::lock_guard lock(m_streamsLock);
+        draw.location.Seed(m_rngLocation.Next());
+        draw.weatherSeed = m_rngWeather.Next();
+        draw.spreadSeed = m_rngSpreadDays.Next();
+    }
+    const CAsciiGrid& fuel = *in.fuelGrid;
+    const int total = static_cast<int>(m_aReplay.size());
+    CRealPoint point;
+    double x = 0, y = 0;
+    for (int misses = 0;; ++misses) {
+        if (misses > total) return -99;
+        {
+            std::lock_guard lock(m_replayCursorLock);
+            if (m_nReplayCursor >= total) m_nReplayCursor = 0;
+            point = m_aReplay[static_cast<size_t>(m_nReplayCursor++)];
+        }
+        x = point.m_dX;
+        y = point.m_dY;
+        try {
+            in.engine->Grid_ConvertUnits(1, x, y);
+        } catch (const caldrix::Error& e) {
+            m_errorLog.Write("Grid_ConvertUnits", EngineErrorText(e));
+            continue;
+        }
+        if (x >= 0 && y >= 0 && x < fuel.m_ncols && y < fuel.m_nrows) break;
+    }
+    if (point.m_nWeatherSeed != 0) draw.weatherSeed = point.m_nWeatherSeed;
+    if (point.m_nSpreadSeed != 0) draw.spreadSeed = point.m_nSpreadSeed;
+    draw.weather.Seed(draw.weatherSeed);
+    draw.spread.Seed(draw.spreadSeed);
+
+    draw.column = static_cast<int>(x);
+    draw.row = static_cast<int>(y);
+    record.m_dGridX = x;
+    record.m_dGridY = y;
+    record.m_dMapX = point.m_dX;
+    record.m_dMapY = point.m_dY;
+    record.m_nIgnitionFuel = FuelAt(fuel, draw.column, draw.row);
+    record.m_nFireZone = ZoneAt(in.fireZoneGrid, in.hasFireZones, draw.column, draw.row);
+    record.m_nWeatherZone = ZoneAt(in.weatherZoneGrid, in.hasWeatherZones, draw.column, draw.row);
+    record.m_nCause = -1;
+    record.m_nSeason = point.m_nSeason != -1 ? point.m_nSeason : in.firstSeason;
+    record.m_nIteration = 0;
+    record.m_aAreaByFuel.assign(in.fuelCodes.size(), 0.0);
+
+    const int conditions = DrawFireConditions(in, draw, record);
+    if (conditions != 0) return conditions;
+    draw.startDate = in.medianDate ? in.medianDate(record.m_nSeason) : std::string();
+    return GrowFire(in, draw, nullptr, record);
+}
+
+int CDataCollector::GrowFire(const CSimulationInputs& in, FireDraw& draw, IterationMask* mask, FireRecord& record) {
+    std::string name;
+    {
+        std::lock_guard lock(m_scenarioCounterLock);
+        name = StringPrintf("SC%d", m_nScenarioCounter++);
+    }
+    FireScenarioContext context;
+    context.engine = in.engine;
+    context.selections = in.selections;
+    context.fireGrowth = in.fireGrowth;
+    context.o1aVariants = in.o1aVariants;
+    context.o1bVariants = in.o1bVariants;
+    context.windDirectionGrids = in.windDirectionGrids;
+    context.windSpeedGrids = in.windSpeedGrids;
+    context.latitude = in.latitude;
+    context.longitude = in.longitude;
+    context.defaultElevation = in.defaultElevation;
+    context.engineThreads = in.engineThreads;
+    context.year = CurrentYear();
+    context.errorLog = &m_errorLog;
+    context.trace = m_trace.IsOn() ? &m_trace : nullptr;
+    const CAsciiGrid& fuel = *in.fuelGrid;
+    context.fuelAt = [&fuel](int column, int row) { return Inside(fuel, column, row) ? FuelAt(fuel, column, row) : 0; };
+
+    FireIgnition fire{record.m_dGridX, record.m_dGridY, record.m_nSeason, record.m_nFireZone, record.m_aHours};
+    int ignitionFuel = record.m_nIgnitionFuel;
+    const int outcome = RunCaldrixCom(context, name, fire, ignitionFuel, draw.startDate, draw.days,
+                                      [&](const std::string& scenario) {
+                                          return CollectFireResults(in, mask, record, scenario);
+                                      });
+    record.m_nIgnitionFuel = ignitionFuel;
+    if (outcome == -1) m_trace.Write("\nUnsuccessful RunCaldrixCOM attempt *** Caldrix error ***");
+    return outcome;
+}
+
+int CDataCollector::CollectFireResults(const CSimulationInputs& in, IterationMask* mask, FireRecord& record,
+                                       const std::string& scenario) {
+    caldrix::IEngine& engine = *in.engine;
+    IReporter* reporter = m_bQuiet ? nullptr : in.reporter;
+    const bool listMode = in.settings->m_nRunMode == 2;
+
+    double area = 0.0;
+    try {
+        area = engine.GetArea(scenario) / 10000.0;
+    } catch (const caldrix::Error& e) {
+        if (reporter) reporter->MessageBox("GetArea " + EngineErrorText(e), IReporter::Kind::Error);
+    }
+    if (!listMode && area < m_dMinFireSize) {
+        record.m_dArea = area;
+        return -1;
+    }
+    if (listMode && area == 0.0) {
+        record.m_dArea = 0.0;
+        std::lock_guard lock(m_fireCounterLock);
+        record.m_nNumber = ++m_nFireCount;
+        return 1;
+    }
+
+    const CAsciiGrid& fuel = *in.fuelGrid;
+    int firstColumn = 0, firstRow = 0, lastColumn = -1, lastRow = -1;
+    try {
+        engine.GetBurnedBox(scenario, firstColumn, firstRow, lastColumn, lastRow);
+    } catch (const caldrix::Error& e) {
+        // The box is unknown: visit no cell.
+        firstColumn = firstRow = 0;
+        lastColumn = lastRow = -1;
+        if (reporter) reporter->MessageBox("GetBurnedBox " + EngineErrorText(e), IReporter::Kind::Error);
+    }
+    firstColumn = std::max(firstColumn, 0);
+    firstRow = std::max(firstRow, 0);
+    lastColumn = std::min(lastColumn, fuel.m_ncols - 1);
+    lastRow = std::min(lastRow, fuel.m_nrows - 1);
+
+    // Burned burnable cells of the box, tallied by fuel.
+    std::map<int32_t, int> tally;
+    std::vector<uint32_t> burned;
+    std::vector<std::pair<int32_t, int32_t>> burnedCells;
+    for (int j = firstRow; j <= lastRow; ++j) {
+        for (int i = firstColumn; i <= lastColumn; ++i) {
+            const size_t index = static_cast<size_t>(fuel.m_nrows - 1 - j) * fuel.m_ncols + i;
+            if (!m_burnable[index] || !engine.IsCellBurned(scenario, i + 0.5, j + 0.5)) continue;
+            ++tally[static_cast<int32_t>(fuel.m_cells[index])];
+            burned.push_back(static_cast<uint32_t>(index));
+            burnedCells.emplace_back(i, j);
+        }
+    }
+
+    // One hold of the BP map lock for the whole fire.
+    std::vector<std::pair<int32_t, int32_t>> marked;
+    {
+        std::lock_guard lock(m_bpMapLock);
+        if (!listMode && mask) {
+            std::vector<uint32_t> fresh;
+            CBPMap& half = (record.m_nIteration % 2 != 0) ? *m_pBPMapOdd : *m_pBPMapEven;
+            for (size_t k = 0; k < burned.size(); ++k) {
+                if (!mask->cells.insert(burned[k]).second) continue;
+                fresh.push_back(burned[k]);
+                marked.push_back(burnedCells[k]);
+            }
+            m_pBPMap->AddBurns(fresh);
+            half.AddBurns(fresh);
+        } else {
+            m_pBPMap->AddBurns(burned);
+            marked = burnedCells;
+        }
+    }
+
+    if (!marked.empty() && m_pOutputs && m_pOutputs->CollectsPerCell()) {
+        if (m_pOutputs->BurnIterationOn())
+            for (const auto& [i, j] : marked) m_pOutputs->AddBurnIteration(i, j, record.m_nIteration);
+        if (m_pOutputs->AnySpecialisedOn()) {
+            std::vector<CellBehaviour> values(marked.size());
+            std::vector<double> reply;
+            for (size_t k = 0; k < marked.size(); ++k) {
+                reply.assign(7, 0.0);
+                if (engine.GetXYParameters(scenario, marked[k].first + 0.5, marked[k].second + 0.5, 21234, reply) != 0) {
+                    if (reporter) reporter->MessageBox("GetXYParameters Error", IReporter::Kind::Error);
+                }
+                for (size_t v = 0; v < 7 && v < reply.size(); ++v) values[k].values[v] = reply[v];
+            }
+            m_pOutputs->AddCellBehaviours(marked, values);
+        }
+    }
+
+    double cellSize = 0.0;
+    try {
+        cellSize = engine.Grid_GetAttribute(10005);
+    } catch (const caldrix::Error& e) {
+        if (reporter) reporter->MessageBox("GetResolution " + EngineErrorText(e), IReporter::Kind::Error);
+    }
+    record.m_dArea = cellSize * static_cast<double>(burned.size()) * cellSize / 10000.0;
+    for (const auto& [code, count] : tally) {
+        for (size_t k = 0; k < in.fuelCodes.size(); ++k)
+            if (in.fuelCodes[k] == code && k < record.m_aAreaByFuel.size())
+                record.m_aAreaByFuel[k] = cellSize * count * cellSize / 10000.0;
+    }
+    {
+        std::lock_guard lock(m_fireCounterLock);
+        record.m_nNumber = ++m_nFireCount;
+    }
+    if (m_pOutputs && m_pOutputs->PerimetersOpen()) m_pOutputs->WritePerimeter(engine, scenario, record, reporter);
+    return 1;
+}
+
+}  // namespace ashvale
