@@ -35,6 +35,14 @@ struct FireSetup {
     std::vector<std::string> vectors;
 };
 
+/// A one-hour fire lit at grid point (x, y).
+inline FireSetup At(double x, double y) {
+    FireSetup setup;
+    setup.ignitionX = x;
+    setup.ignitionY = y;
+    return setup;
+}
+
 class GrowthFixture {
 public:
     GrowthFixture() {
