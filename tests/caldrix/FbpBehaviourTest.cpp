@@ -177,6 +177,49 @@ TEST(FbpBehaviour, acceleration_approaches_steady_state) {
     EXPECT_DOUBLE_EQ(line.dh, line.head.ros * 180);
 }
 
+// The inputs that modify a prediction: a supplied ISI replaces only the head ISI; without the
+// buildup effect BE is 1 but SFC keeps the BUI; C-6 stand data and CBH/CFL overrides move the
+// crowning threshold.
+TEST(FbpBehaviour, inputs_that_modify_the_prediction) {
+    caldrix::FbpRequest base;
+    base.fuel = Fuel(FuelCode::C2);
+    base.windSpeed = 15;
+    const auto computed = caldrix::Predict(base);
+
+    caldrix::FbpRequest supplied = base;
+    supplied.isi = 2 * computed.head.isi;
+    const auto withIsi = caldrix::Predict(supplied);
+    EXPECT_DOUBLE_EQ(withIsi.head.isi, supplied.isi);
+    EXPECT_GT(withIsi.head.ros, computed.head.ros);
+    EXPECT_DOUBLE_EQ(withIsi.head.bros, computed.head.bros);
+    EXPECT_DOUBLE_EQ(withIsi.head.lb, computed.head.lb);
+
+    caldrix::FbpRequest noBe = base;
+    noBe.bui = 120;
+    noBe.buiEffect = false;
+    const auto withoutBe = caldrix::Predict(noBe);
+    EXPECT_EQ(withoutBe.head.be, 1.0);
+    noBe.buiEffect = true;
+    EXPECT_DOUBLE_EQ(withoutBe.head.sfc, caldrix::Predict(noBe).head.sfc);
+
+    caldrix::FbpRequest stand = base;
+    stand.fuel = Fuel(FuelCode::C6);
+    stand.fuel.standDensity = 1200;
+    stand.fuel.standHeight = 15;
+    stand.fmc = 100;
+    const double cbh = -11.2 + 1.06 * 15 + 0.0017 * 1200;
+    EXPECT_NEAR(caldrix::Predict(stand).head.csi, 0.001 * std::pow(cbh, 1.5) * std::pow(460 + 25.9 * 100, 1.5), 1e-9);
+    stand.fuel.crownBaseHeight = 2;  // an override wins over the stand formula
+    EXPECT_NEAR(caldrix::Predict(stand).head.csi, 0.001 * std::pow(2, 1.5) * std::pow(460 + 25.9 * 100, 1.5), 1e-9);
+
+    caldrix::FbpRequest aspen = base;
+    aspen.fuel = Fuel(FuelCode::D1);
+    EXPECT_EQ(caldrix::Predict(aspen).head.cfb, 0.0);
+    aspen.fuel.crownFuelLoad = 0.5;  // a crown fuel load on a crownless fuel lets it crown
+    EXPECT_GT(caldrix::Predict(aspen).head.cfb, 0.0);
+    EXPECT_GT(caldrix::Predict(aspen).head.cfc, 0.0);
+}
+
 // Fuel names as the lookup table writes them, compared without letter case.
 TEST(FbpFuelType, parses_lookup_table_names) {
     struct Case {

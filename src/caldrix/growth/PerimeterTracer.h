@@ -17,7 +17,7 @@ struct PerimeterVertex {
 /// The outline of a fire's burned cells traced along cell edges: every outer ring (clockwise) and
 /// every hole (counter-clockwise), collinear vertices merged, each ring listed without repeating
 /// its first vertex and ended by a (-1, -1) vertex. Outer rings come first, largest first, each
-/// followed by the holes that lie inside it. Cells that touch only at a corner are separate rings.
+/// followed by the holes that lie inside it. Where cells touch only at a corner the ring turns towards the burned side: burned cells make separate rings, unburned ones share one.
 std::vector<PerimeterVertex> TracePerimeter(const Fire& fire, int columns);
 
 }  // namespace caldrix::growth

@@ -102,7 +102,7 @@ int RunFwiCalculator(std::istream& in, std::ostream& out, std::ostream& err, con
         Sequence& sequence = entry->second;
         try {
             const double temp = row.Required("temp", -90.0, 60.0);
-            const double rh = row.Required("rh", 0.0, 1000.0);  // 100 % or more counts as 99.9999 % (daily)
+            const double rh = row.Required("rh", 0.0, 101.0);  // daily: 100 % or more counts as 99.9999 %
             const double ws = row.Required("ws", 0.0, 300.0);
             const double prec = row.Required("prec", 0.0, 1000.0);
             const auto ffmcPrevious = row.Optional("ffmc_prev", 0.0, 101.0);

@@ -303,6 +303,10 @@ double WeatherStream::Attribute(int id) const {
     }
 }
 
+// Lawson's diurnal FFMC (Lawson, Armitage and Hoskins 1996, "Diurnal variation in the Fine Fuel
+// Moisture Code: tables and computer source code", FRDA Report 245) interpolates hourly FFMC from
+// the tables of that report. Those tables are not available to this engine and are not
+// approximated: attribute 10542 selects Van Wagner's hourly equation, as 10540 does.
 std::string WeatherStream::HourlyFfmcMethod() const {
     if (m_noAdjustment) return "none";
     if (m_vanWagner || m_lawson) return "Van Wagner";

@@ -32,7 +32,7 @@ struct FwiDay {
 /// 100 % or more counts as 99.9999 %. Result in [0, 101].
 double DailyFfmc(double previousFfmc, const NoonWeather& weather);
 
-/// Daily DMC (eq. 11-17). latitudeAdjust = false uses the 46 °N day lengths everywhere.
+/// Daily DMC (eq. 11-17). latitudeAdjust = false uses the northern (above 30 °N) day lengths everywhere.
 double DailyDmc(double previousDmc, const NoonWeather& weather, bool latitudeAdjust = true);
 
 /// Daily DC (eq. 18-23). latitudeAdjust = false uses the northern day-length factors everywhere.

@@ -1,0 +1,35 @@
+// Ashvale - application shell: texts of start-up, batch runs, replication and process control
+#include "app/AppStrings.h"
+
+#include "platform/StringTable.h"
+
+namespace ashvale::app {
+
+namespace {
+
+CStringTable::Registration s_texts{
+    {IDS_APP_BATCH_NORMAL, "Batch job normal completion.", "Traitement par lots terminé normalement."},
+    {IDS_APP_BATCH_ERRORS, "Batch job complete with ERRORS.", "Traitement par lots terminé avec des ERREURS."},
+    {IDS_APP_REPLICATION_SAVE_FIRST, "Please save the current ASV file before running replication.",
+     "Veuillez enregistrer le fichier ASV courant avant de lancer la réplication."},
+    {IDS_APP_REPLICATION_RUNNING, "Running replication . . .", "Réplication en cours . . ."},
+    {IDS_APP_THROTTLE_FEWER, "Use fewer processes", "Utiliser moins de processus"},
+    {IDS_APP_THROTTLE_NORMAL, "Use the normal number of processes", "Utiliser le nombre normal de processus"},
+    {IDS_APP_THROTTLE_LOTS, "Use lots of processes", "Utiliser beaucoup de processus"},
+    {IDS_APP_PROCESS_CONTROL, "Process control", "Contrôle des processus"},
+    {IDS_APP_VERSION, "4.7.4", "4.7.4"},
+    {IDS_APP_RELEASE_DATE, "January 30, 2018", "30 janvier 2018"},
+    {IDS_APP_ABOUT_VERSION, "Ashvale version %s, %s", "Ashvale version %s, %s"},
+    {IDS_APP_CANNOT_OPEN_DOCUMENT, "Failed to open document.", "Impossible d'ouvrir le document."},
+    {IDS_APP_CANNOT_OPEN_TRANSPORT, "Can not open Ashvale transport file: '%1'",
+     "Impossible d'ouvrir le fichier de transport Ashvale : '%1'"},
+    {IDS_APP_NEW_PROJECT, "New Project", "Nouveau projet"},
+};
+
+}  // namespace
+
+std::string AppText(int id) {
+    return LoadString(id);
+}
+
+}  // namespace ashvale::app

@@ -1,0 +1,123 @@
+// Ashvale - application shell: batch runs
+#include "app/BatchRun.h"
+
+#include <cerrno>
+#include <cstdio>
+
+#include "app/AppStrings.h"
+#include "platform/Archive.h"
+#include "platform/MessageFormat.h"
+#include "platform/Paths.h"
+#include "platform/Reporter.h"
+#include "platform/RunLog.h"
+#include "platform/TimeFormat.h"
+
+namespace ashvale::app {
+
+void CBatchLog::Create(const std::string& path) {
+    m_path = path;
+    std::FILE* f = std::fopen(path.c_str(), "w");
+    m_open = f != nullptr;
+    if (f) std::fclose(f);
+}
+
+void CBatchLog::Append(const std::string& text) {
+    if (m_open) AppendToFile(m_path, text);
+}
+
+std::string BatchLogPathFor(const std::string& listPath) {
+    if (EndsWithNoCase(listPath, ".txt")) return listPath.substr(0, listPath.size() - 4) + ".log";
+    return listPath + ".log";
+}
+
+std::string BatchJobPathFor(const std::string& projectPath) {
+    return projectPath + "b";
+}
+
+void WriteBatchJob(const std::string& jobPath, const std::string& projectPath) {
+    CArchive ar = CArchive::OpenForStore(jobPath);
+    ar.WriteString(projectPath);
+    ar.Close();
+}
+
+std::string ReadBatchJob(const std::string& jobPath) {
+    CArchive ar = CArchive::OpenForLoad(jobPath);
+    return ar.ReadString();
+}
+
+bool ReadBatchList(const std::string& listPath, std::vector<std::string>& entries) {
+    entries.clear();
+    std::FILE* f = std::fopen(NativePath(listPath).c_str(), "r");
+    if (!f) return false;
+    char buffer[259];
+    while (std::fgets(buffer, sizeof(buffer), f)) {
+        std::string entry(buffer);
+        if (!entry.empty() && entry.back() == '\n') {
+            entry.pop_back();
+            if (!entry.empty() && entry.back() == '\r') entry.pop_back();
+        }
+        entries.push_back(entry);
+    }
+    std::fclose(f);
+    return true;
+}
+
+bool RunProjectEntry(std::string projectPath, CBatchLog& log, const BatchEnvironment& env) {
+    if (!projectPath.empty() && projectPath.back() == '\n') projectPath.pop_back();
+    const std::string started = FormatLogTime(env.clock());
+    const std::string heading = "Simulation: " + projectPath + " at " + started + "\n";
+
+    std::FILE* probe = projectPath.empty() ? nullptr : std::fopen(NativePath(projectPath).c_str(), "rb");
+    if (!probe) {
+        log.Append(heading + "\t*** Error: input file does not exist\n");
+        return false;
+    }
+    std::fclose(probe);
+
+    const std::string jobPath = BatchJobPathFor(NativePath(projectPath));
+    try {
+        WriteBatchJob(jobPath, projectPath);
+    } catch (const CArchiveException&) {
+        // The second instance cannot be given its job file: it cannot be started.
+        log.Append(heading + StringPrintf("CreateProcess failed (%d)\n", errno != 0 ? errno : EIO));
+        return false;
+    }
+    ChildOutcome outcome = env.launcher->RunAndWait({env.executable, jobPath});
+    if (!outcome.started) {
+        log.Append(heading + StringPrintf("CreateProcess failed (%d)\n", outcome.error));
+        return false;
+    }
+    std::string lines = heading;
+    const std::string ended = FormatLogTime(env.clock());
+    if (outcome.exitAvailable) {
+        lines += "Run completed at " + ended + " with code " + std::to_string(outcome.exitCode) + ".\n";
+        if (outcome.exitCode != 0) lines += "\t*** Errors were detected ***\n";
+    } else {
+        lines += "Run completed at " + ended + " with no error code available.\n";
+    }
+    log.Append(lines);
+    DeleteFileQuietly(jobPath);
+    return true;
+}
+
+bool RunBatch(const std::string& listPath, const BatchEnvironment& env, IReporter& reporter) {
+    CBatchLog log;
+    log.Create(BatchLogPathFor(listPath));
+    const std::string header =
+        "Starting batch: " + listPath + "\n" + "start time: " + FormatLogTime(env.clock()) + "\n";
+    std::vector<std::string> entries;
+    if (!ReadBatchList(listPath, entries)) {
+        log.Append(header + "Error opening batch file\n");
+        reporter.MessageBox(AppText(IDS_APP_BATCH_ERRORS), IReporter::Kind::Warning);
+        return false;
+    }
+    log.Append(header);
+    bool allOk = true;
+    for (const std::string& entry : entries) allOk = RunProjectEntry(entry, log, env) && allOk;
+    log.Append("Batch complete at: " + FormatLogTime(env.clock()) + "\n");
+    reporter.MessageBox(AppText(allOk ? IDS_APP_BATCH_NORMAL : IDS_APP_BATCH_ERRORS),
+                        allOk ? IReporter::Kind::Information : IReporter::Kind::Warning);
+    return allOk;
+}
+
+}  // namespace ashvale::app

@@ -1,0 +1,85 @@
+// Ashvale - landscape
+#include "landscape/FuelGrid.h"
+
+#include <algorithm>
+#include <unordered_set>
+
+#include "landscape/FuelLookup.h"
+#include "landscape/LandscapeStrings.h"
+#include "platform/Archive.h"
+#include "platform/MessageFormat.h"
+#include "platform/Reporter.h"
+
+namespace ashvale {
+
+CFuelGrid::CFuelGrid() = default;
+CFuelGrid::~CFuelGrid() = default;
+
+int CFuelGrid::LoadFuelGrid(const std::string& path, const CFuelLookup& lookup, IReporter& reporter)
+{
+    m_pRaster.reset();
+    m_aValues.clear();
+    auto raster = std::make_unique<CFuelGrid_tag>(path, &lookup);
+    reporter.SetStatusText(LandscapeText(IDS_LAND_LOADING_FUEL));
+    const int result = raster->ReadGrid();
+    if (result != CAsciiGrid::kReadOk) {
+        reporter.SetStatusText({});
+        return result;
+    }
+
+    const int32_t nodata = TruncateCell(raster->m_nodata);
+    std::vector<int32_t> values;
+    std::unordered_set<int32_t> seen;
+    for (float cell : raster->m_cells) {
+        const int32_t value = TruncateCell(cell);
+        if (value == nodata || seen.count(value))
+            continue;
+        if (!lookup.Find(value)) {
+            reporter.SetStatusText(LandscapeText(IDS_LAND_ERROR_LOADING_FUEL));
+            reporter.MessageBox(FormatMessage(LandscapeText(IDS_LAND_FUEL_VALUE_NOT_IN_LUT),
+                                              {path, static_cast<int64_t>(value)}),
+                                IReporter::Kind::Error);
+            return kLoadNotInLookup;
+        }
+        seen.insert(value);
+        values.push_back(value);
+    }
+    m_aValues = std::move(values);
+    m_pRaster = std::move(raster);
+    reporter.SetStatusText({});
+    return kLoadOk;
+}
+
+bool CFuelGrid::RemoveValue(int32_t value)
+{
+    const auto it = std::find(m_aValues.begin(), m_aValues.end(), value);
+    if (it == m_aValues.end())
+        return false;
+    m_aValues.erase(it);
+    return true;
+}
+
+void CFuelGrid::ClearFuelGrid()
+{
+    m_pRaster.reset();
+    m_csTitle.clear();
+    m_csPath.clear();
+}
+
+void CFuelGrid::SerializeValues(CArchive& ar)
+{
+    if (ar.IsStoring()) {
+        ar.WriteCount(m_aValues.size());
+        for (int32_t v : m_aValues)
+            ar.WriteInt32(v);
+        return;
+    }
+    const uint64_t n = ar.ReadCount();
+    if (ar.Remaining() < n * 4)
+        throw CArchiveException(CArchiveException::endOfFile, ar.FileName(), "fuel value list cut short");
+    m_aValues.clear();
+    for (uint64_t i = 0; i < n; ++i)
+        m_aValues.push_back(ar.ReadInt32());
+}
+
+}  // namespace ashvale

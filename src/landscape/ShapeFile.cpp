@@ -1,0 +1,245 @@
+// Ashvale - landscape: the perimeter shapefile
+#include "landscape/ShapeFile.h"
+
+#include <numeric>
+#include <sys/stat.h>
+#include <filesystem>
+
+#include <cpl_conv.h>
+#include <cpl_error.h>
+#include <gdal.h>
+#include <ogr_api.h>
+
+#include "landscape/AsciiGrid.h"
+#include "landscape/FuelLookup.h"
+#include "landscape/GdalHandles.h"
+#include "landscape/LandscapeStrings.h"
+#include "platform/MessageFormat.h"
+#include "platform/Paths.h"
+#include "platform/Reporter.h"
+
+namespace ashvale {
+
+namespace {
+
+constexpr int kAttributeIds[12] = {IDS_SHP_FIELD_FIRE,     IDS_SHP_FIELD_ITERATION,   IDS_SHP_FIELD_COLUMN,
+                                   IDS_SHP_FIELD_ROW,      IDS_SHP_FIELD_CAUSE,       IDS_SHP_FIELD_SEASON,
+                                   IDS_SHP_FIELD_ZONE,     IDS_SHP_FIELD_WX_ZONE,     IDS_SHP_FIELD_SP_EVENT,
+                                   IDS_SHP_FIELD_HRS_BURNING, IDS_SHP_FIELD_IGN_FUEL, IDS_SHP_FIELD_TOT_AB};
+constexpr OGRFieldType kAttributeTypes[12] = {OFTInteger, OFTInteger, OFTReal,    OFTReal,    OFTInteger, OFTInteger,
+                                              OFTInteger, OFTInteger, OFTInteger, OFTInteger, OFTInteger, OFTReal};
+
+std::string Cut10(const std::string& name)
+{
+    return name.substr(0, 10);
+}
+
+bool IsFolder(const std::string& path)
+{
+    struct stat st{};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool CreateField(OGRLayerH layer, const std::string& name, OGRFieldType type)
+{
+    OGRFieldDefnH field = OGR_Fld_Create(name.c_str(), type);
+    const OGRErr err = OGR_L_CreateField(layer, field, TRUE);
+    OGR_Fld_Destroy(field);
+    return err == OGRERR_NONE;
+}
+
+}  // namespace
+
+CShapeFile::CShapeFile() = default;
+
+CShapeFile::~CShapeFile()
+{
+    Close();
+}
+
+std::vector<std::string> CShapeFile::AttributeFieldNames()
+{
+    std::vector<std::string> names;
+    for (int id : kAttributeIds)
+        names.push_back(Cut10(LandscapeText(id)));
+    return names;
+}
+
+bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelValues, const CFuelLookup& lookup)
+{
+    if (m_bOpen)
+        return false;
+    EnsureGdalRegistered();
+    CGdalQuietErrors quiet;
+    GDALDriverH driver = GDALGetDriverByName("ESRI Shapefile");
+    if (!driver)
+        return false;
+
+    const std::string native = NativePath(path);
+    std::string folder = IsFolder(native) ? native : FolderOf(native);
+    if (folder.empty())
+        folder.assign(1, '.');
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (!IsFolder(folder))
+        return false;
+    const char* drivers[] = {"ESRI Shapefile", nullptr};
+    GDALDatasetH ds = GDALOpenEx(folder.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, drivers, nullptr, nullptr);
+    if (!ds)
+        ds = GDALCreate(driver, folder.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+    if (!ds)
+        return false;
+
+    std::string layerName = FileTitleOf(native);
+    if (layerName.empty())  // a folder path ending with a separator: the folder's own name
+        layerName = std::filesystem::path(native).parent_path().filename().string();
+    for (int i = 0; i < GDALDatasetGetLayerCount(ds); ++i) {
+        OGRLayerH existing = GDALDatasetGetLayer(ds, i);
+        if (existing && layerName == OGR_L_GetName(existing)) {
+            if (GDALDatasetDeleteLayer(ds, i) != OGRERR_NONE) {
+                GDALClose(ds);
+                return false;
+            }
+            break;
+        }
+    }
+    OGRLayerH layer = GDALDatasetCreateLayer(ds, layerName.c_str(), nullptr, wkbPolygon, nullptr);
+    if (!layer) {
+        GDALClose(ds);
+        return false;
+    }
+
+    const std::vector<std::string> names = AttributeFieldNames();
+    for (size_t i = 0; i < names.size(); ++i)
+        if (!CreateField(layer, names[i], kAttributeTypes[i])) {
+            GDALClose(ds);
+            return false;
+        }
+    // One field per burnable fuel of the grid. Two values of the same fuel type ask for the same name;
+    // the driver then adjusts the second, and each value keeps its own field.
+    m_aFuelFields.assign(fuelValues.size(), -1);
+    for (size_t i = 0; i < fuelValues.size(); ++i) {
+        std::string fuelType;
+        if (!lookup.FuelTypeOf(fuelValues[i], fuelType) || EqualsNoCase(fuelType, "non-fuel"))
+            continue;
+        if (!CreateField(layer, Cut10(fuelType), OFTReal)) {
+            GDALClose(ds);
+            return false;
+        }
+        m_aFuelFields[i] = OGR_FD_GetFieldCount(OGR_L_GetLayerDefn(layer)) - 1;
+    }
+    m_hDataset = ds;
+    m_hLayer = layer;
+    m_bOpen = true;
+    return true;
+}
+
+bool CShapeFile::BeginFeature(const PerimeterAttributes& fire, const std::vector<int32_t>& fuelValues,
+                              const CFuelLookup& lookup)
+{
+    if (!m_bOpen)
+        return false;
+    DiscardFeature();
+    OGRFeatureH feature = OGR_F_Create(OGR_L_GetLayerDefn(static_cast<OGRLayerH>(m_hLayer)));
+    if (!feature)
+        return false;
+    m_hFeature = feature;
+    const std::vector<std::string> names = AttributeFieldNames();
+    auto setInt = [&](size_t i, int32_t v) {
+        const int index = OGR_F_GetFieldIndex(feature, names[i].c_str());
+        if (index >= 0)
+            OGR_F_SetFieldInteger(feature, index, v);
+    };
+    auto setReal = [&](size_t i, double v) {
+        const int index = OGR_F_GetFieldIndex(feature, names[i].c_str());
+        if (index >= 0)
+            OGR_F_SetFieldDouble(feature, index, v);
+    };
+    setInt(0, fire.number);
+    setInt(1, fire.iteration);
+    setReal(2, fire.mapX);
+    setReal(3, fire.mapY);
+    setInt(4, fire.cause);
+    setInt(5, fire.season);
+    setInt(6, fire.fireZone);
+    setInt(7, fire.weatherZone);
+    setInt(8, fire.spreadDays);
+    setInt(9, std::accumulate(fire.hours.begin(), fire.hours.end(), 0));
+    setInt(10, fire.ignitionFuel);
+    setReal(11, fire.area);
+    for (size_t i = 0; i < fuelValues.size() && i < m_aFuelFields.size(); ++i) {
+        if (m_aFuelFields[i] < 0)
+            continue;
+        std::string fuelType;
+        if (!lookup.FuelTypeOf(fuelValues[i], fuelType) || EqualsNoCase(fuelType, "non-fuel"))
+            continue;
+        OGR_F_SetFieldDouble(feature, m_aFuelFields[i], i < fire.areaByFuel.size() ? fire.areaByFuel[i] : 0.0);
+    }
+    m_hPolygon = OGR_G_CreateGeometry(wkbPolygon);
+    return m_hPolygon != nullptr;
+}
+
+bool CShapeFile::AddRing(int n, const double* x, const double* y)
+{
+    if (!m_hPolygon || n < 0)
+        return false;
+    OGRGeometryH ring = OGR_G_CreateGeometry(wkbLinearRing);
+    if (!ring)
+        return false;
+    for (int i = 0; i < n; ++i)
+        OGR_G_AddPoint_2D(ring, x[i], y[i]);
+    return OGR_G_AddGeometryDirectly(static_cast<OGRGeometryH>(m_hPolygon), ring) == OGRERR_NONE;
+}
+
+bool CShapeFile::WriteFeature(IReporter& reporter)
+{
+    if (!m_hFeature || !m_hPolygon)
+        return false;
+    CGdalQuietErrors quiet;
+    CPLErrorReset();
+    OGRGeometryH polygon = static_cast<OGRGeometryH>(m_hPolygon);
+    OGRFeatureH feature = static_cast<OGRFeatureH>(m_hFeature);
+    OGR_G_CloseRings(polygon);
+    OGR_F_SetGeometry(feature, polygon);
+    if (OGR_L_CreateFeature(static_cast<OGRLayerH>(m_hLayer), feature) != OGRERR_NONE) {
+        reporter.MessageBox(StringPrintf(LandscapeText(IDS_SHP_FEATURE_ERROR).c_str(), CPLGetLastErrorMsg()),
+                            IReporter::Kind::Error);
+        DiscardFeature();
+        return false;
+    }
+    DiscardFeature();
+    return true;
+}
+
+void CShapeFile::DiscardFeature()
+{
+    if (m_hFeature)
+        OGR_F_Destroy(static_cast<OGRFeatureH>(m_hFeature));
+    if (m_hPolygon)
+        OGR_G_DestroyGeometry(static_cast<OGRGeometryH>(m_hPolygon));
+    m_hFeature = nullptr;
+    m_hPolygon = nullptr;
+}
+
+bool CShapeFile::Flush()
+{
+    if (!m_bOpen)
+        return false;
+    GDALFlushCache(static_cast<GDALDatasetH>(m_hDataset));
+    return OGR_L_SyncToDisk(static_cast<OGRLayerH>(m_hLayer)) == OGRERR_NONE;
+}
+
+bool CShapeFile::Close()
+{
+    DiscardFeature();
+    if (!m_bOpen)
+        return false;
+    GDALClose(static_cast<GDALDatasetH>(m_hDataset));
+    m_hDataset = nullptr;
+    m_hLayer = nullptr;
+    m_aFuelFields.clear();
+    m_bOpen = false;
+    return true;
+}
+
+}  // namespace ashvale

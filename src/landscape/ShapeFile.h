@@ -1,0 +1,70 @@
+// Ashvale - landscape
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace ashvale {
+
+class CFuelLookup;
+class IReporter;
+
+/// The attributes of one fire's perimeter feature (filled from the run's fire record).
+struct PerimeterAttributes {
+    int32_t number = 0;
+    int32_t iteration = 0;
+    double mapX = 0.0;  ///< ignition x, map units
+    double mapY = 0.0;  ///< ignition y, map units
+    int32_t cause = 0;
+    int32_t season = 0;
+    int32_t fireZone = -1;
+    int32_t weatherZone = -1;
+    int32_t spreadDays = 0;
+    std::vector<int32_t> hours;  ///< hours of burning of each spread-event day
+    int32_t ignitionFuel = 0;
+    double area = 0.0;              ///< hectares
+    std::vector<double> areaByFuel;  ///< hectares per value of the fuel value list, same positions
+};
+
+/// Writes the perimeter of every fire as one polygon feature of a shapefile layer through OGR. Not
+/// thread-safe: the run uses it only under its perimeter lock.
+class CShapeFile {
+public:
+    CShapeFile();
+    ~CShapeFile();
+    CShapeFile(const CShapeFile&) = delete;
+    CShapeFile& operator=(const CShapeFile&) = delete;
+
+    /// Opens the folder of `path` (or `path` itself when it is a folder) as a shapefile data source,
+    /// creating it when needed, replaces the layer named after the file title and creates its fields:
+    /// the twelve fire attributes, then one real field per fuel value whose fuel type is not
+    /// "non-fuel". False when already open or on any failure.
+    bool Open(const std::string& path, const std::vector<int32_t>& fuelValues, const CFuelLookup& lookup);
+    /// Starts the feature of one fire and sets its attributes.
+    bool BeginFeature(const PerimeterAttributes& fire, const std::vector<int32_t>& fuelValues,
+                      const CFuelLookup& lookup);
+    /// Adds one ring of n points (map units) to the feature's polygon.
+    bool AddRing(int n, const double* x, const double* y);
+    /// Closes the rings, sets the polygon and writes the feature. On failure shows "Feature Creation
+    /// Error in AddVector: %s" with GDAL's reason through `reporter` and returns false.
+    bool WriteFeature(IReporter& reporter);
+    bool Flush();
+    bool Close();
+    bool IsOpen() const { return m_bOpen; }
+
+    /// The field names of the twelve fire attributes in the user's language, cut to 10 characters.
+    static std::vector<std::string> AttributeFieldNames();
+
+private:
+    void DiscardFeature();
+
+    bool m_bOpen = false;
+    void* m_hDataset = nullptr;  ///< GDALDatasetH, owned
+    void* m_hLayer = nullptr;    ///< OGRLayerH, owned by the dataset
+    void* m_hFeature = nullptr;  ///< OGRFeatureH, owned
+    void* m_hPolygon = nullptr;  ///< OGRGeometryH, owned
+    std::vector<int> m_aFuelFields;  ///< field index per fuel value position; -1 for non-fuel
+};
+
+}  // namespace ashvale

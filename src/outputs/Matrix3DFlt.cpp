@@ -1,0 +1,404 @@
+// Ashvale - outputs
+#include "outputs/Matrix3DFlt.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <memory>
+#include <new>
+
+#include "landscape/AsciiGrid.h"
+#include "landscape/LocaleScope.h"
+#include "outputs/OutputsStrings.h"
+#include "platform/Paths.h"
+#include "platform/Reporter.h"
+#include "project/AdvFileCollection.h"
+
+namespace ashvale {
+
+namespace {
+
+// One value of one cell. The key orders cells as the raw table lists them: column by column from the
+// left and, within a column, row by row from the bottom (key = i × rows + j).
+struct Entry {
+    uint32_t key;
+    float value;
+};
+
+// Ascending by cell, then by value; NaN (which the engine does not give) sorts last in its cell, so
+// that the order stays a strict weak order.
+bool EntryLess(const Entry& a, const Entry& b)
+{
+    if (a.key != b.key)
+        return a.key < b.key;
+    const bool an = std::isnan(a.value), bn = std::isnan(b.value);
+    if (an || bn)
+        return !an && bn;
+    return a.value < b.value;
+}
+
+constexpr uint32_t kPageBits = 10;
+constexpr uint32_t kPageSize = 1u << kPageBits;
+
+// Summary of the cells of one page (summary mode).
+struct SummaryPage {
+    uint32_t count[kPageSize] = {};
+    float minimum[kPageSize];
+    float maximum[kPageSize];
+    double sum[kPageSize] = {};
+};
+
+struct FileCloser {
+    void operator()(FILE* f) const
+    {
+        if (f)
+            std::fclose(f);
+    }
+};
+
+}  // namespace
+
+struct CMatrix3DFlt::Impl {
+    // value mode: every value, sorted up to `sorted`, the rest in arrival order
+    mutable std::vector<Entry> values;
+    mutable size_t sorted = 0;
+    // summary mode
+    std::vector<std::unique_ptr<SummaryPage>> pages;
+    uint64_t arrivals = 0;
+
+    void EnsureSorted() const
+    {
+        if (sorted == values.size())
+            return;
+        auto middle = values.begin() + static_cast<std::ptrdiff_t>(sorted);
+        std::sort(middle, values.end(), EntryLess);
+        std::inplace_merge(values.begin(), middle, values.end(), EntryLess);
+        sorted = values.size();
+    }
+
+    // The sorted values of one cell.
+    std::pair<const Entry*, const Entry*> Cell(uint32_t key) const
+    {
+        EnsureSorted();
+        const Entry probe{key, 0.0f};
+        auto lo = std::lower_bound(values.begin(), values.end(), probe,
+                                   [](const Entry& a, const Entry& b) { return a.key < b.key; });
+        auto hi = std::upper_bound(lo, values.end(), probe,
+                                   [](const Entry& a, const Entry& b) { return a.key < b.key; });
+        return {values.data() + (lo - values.begin()), values.data() + (hi - values.begin())};
+    }
+
+    const SummaryPage* Page(uint32_t key, uint32_t& slot) const
+    {
+        slot = key & (kPageSize - 1);
+        const size_t p = key >> kPageBits;
+        return p < pages.size() ? pages[p].get() : nullptr;
+    }
+};
+
+CMatrix3DFlt::CMatrix3DFlt() : m_impl(std::make_unique<Impl>()) {}
+CMatrix3DFlt::~CMatrix3DFlt() = default;
+
+bool CMatrix3DFlt::Allocate(int32_t columns, int32_t rows, bool keepValues, IReporter* reporter)
+{
+    m_impl = std::make_unique<Impl>();
+    m_nColumns = 0;
+    m_nRows = 0;
+    m_bKeepValues = keepValues;
+    const uint64_t cells = static_cast<uint64_t>(std::max(columns, 0)) * static_cast<uint64_t>(std::max(rows, 0));
+    try {
+        if (columns <= 0 || rows <= 0 || cells > std::numeric_limits<uint32_t>::max())
+            throw std::bad_alloc();
+        if (!keepValues)
+            m_impl->pages.resize(static_cast<size_t>((cells + kPageSize - 1) >> kPageBits));
+    } catch (const std::bad_alloc&) {
+        m_impl = std::make_unique<Impl>();
+        if (reporter)
+            reporter->MessageBox(OutputsText(IDS_MATRIXFLT_ALLOC));
+        return false;
+    }
+    m_nColumns = columns;
+    m_nRows = rows;
+    return true;
+}
+
+bool CMatrix3DFlt::InsertSorted(int32_t i, int32_t j, float value)
+{
+    if (!IsAllocated() || i < 0 || j < 0 || i >= m_nColumns || j >= m_nRows)
+        return false;
+    const uint32_t key = static_cast<uint32_t>(i) * static_cast<uint32_t>(m_nRows) + static_cast<uint32_t>(j);
+    try {
+        if (m_bKeepValues) {
+            m_impl->values.push_back({key, value});
+            return true;
+        }
+        auto& page = m_impl->pages[key >> kPageBits];
+        if (!page)
+            page = std::make_unique<SummaryPage>();
+        const uint32_t s = key & (kPageSize - 1);
+        if (page->count[s] == 0 || value < page->minimum[s])
+            page->minimum[s] = value;
+        if (page->count[s] == 0 || value > page->maximum[s])
+            page->maximum[s] = value;
+        ++page->count[s];
+        page->sum[s] += value;
+        ++m_impl->arrivals;
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+namespace {
+bool Inside(int32_t i, int32_t j, int32_t columns, int32_t rows)
+{
+    return i >= 0 && j >= 0 && i < columns && j < rows;
+}
+}  // namespace
+
+int CMatrix3DFlt::CellCount(int32_t i, int32_t j) const
+{
+    if (!Inside(i, j, m_nColumns, m_nRows))
+        return 0;
+    const uint32_t key = static_cast<uint32_t>(i) * static_cast<uint32_t>(m_nRows) + static_cast<uint32_t>(j);
+    if (m_bKeepValues) {
+        auto [b, e] = m_impl->Cell(key);
+        return static_cast<int>(e - b);
+    }
+    uint32_t s;
+    const SummaryPage* page = m_impl->Page(key, s);
+    return page ? static_cast<int>(page->count[s]) : 0;
+}
+
+float CMatrix3DFlt::CellSum(int32_t i, int32_t j) const
+{
+    if (!Inside(i, j, m_nColumns, m_nRows))
+        return 0.0f;
+    const uint32_t key = static_cast<uint32_t>(i) * static_cast<uint32_t>(m_nRows) + static_cast<uint32_t>(j);
+    if (m_bKeepValues) {
+        auto [b, e] = m_impl->Cell(key);
+        float sum = 0.0f;
+        for (const Entry* p = b; p != e; ++p)
+            sum += p->value;
+        return sum;
+    }
+    uint32_t s;
+    const SummaryPage* page = m_impl->Page(key, s);
+    return page ? static_cast<float>(page->sum[s]) : 0.0f;
+}
+
+float CMatrix3DFlt::CellMinimum(int32_t i, int32_t j) const
+{
+    if (!Inside(i, j, m_nColumns, m_nRows))
+        return 0.0f;
+    const uint32_t key = static_cast<uint32_t>(i) * static_cast<uint32_t>(m_nRows) + static_cast<uint32_t>(j);
+    if (m_bKeepValues) {
+        auto [b, e] = m_impl->Cell(key);
+        return b == e ? 0.0f : b->value;
+    }
+    uint32_t s;
+    const SummaryPage* page = m_impl->Page(key, s);
+    return page && page->count[s] ? page->minimum[s] : 0.0f;
+}
+
+float CMatrix3DFlt::CellMaximum(int32_t i, int32_t j) const
+{
+    if (!Inside(i, j, m_nColumns, m_nRows))
+        return 0.0f;
+    const uint32_t key = static_cast<uint32_t>(i) * static_cast<uint32_t>(m_nRows) + static_cast<uint32_t>(j);
+    if (m_bKeepValues) {
+        auto [b, e] = m_impl->Cell(key);
+        return b == e ? 0.0f : (e - 1)->value;
+    }
+    uint32_t s;
+    const SummaryPage* page = m_impl->Page(key, s);
+    return page && page->count[s] ? page->maximum[s] : 0.0f;
+}
+
+namespace {
+// The values of one cell copied out (they are contiguous in the sorted list, but as Entry pairs).
+std::vector<float> Values(const void* begin, const void* end)
+{
+    const Entry* b = static_cast<const Entry*>(begin);
+    const Entry* e = static_cast<const Entry*>(end);
+    std::vector<float> out;
+    out.reserve(static_cast<size_t>(e - b));
+    for (const Entry* p = b; p != e; ++p)
+        out.push_back(p->value);
+    return out;
+}
+}  // namespace
+
+float MedianOfSorted(const float* x, size_t n)
+{
+    if (n == 0)
+        return 0.0f;
+    const size_t k = n / 2;
+    if (n % 2 == 1)
+        return x[k];
+    return (x[k] + x[k - 1]) * 0.5f;
+}
+
+float PercentileOfSorted(const float* x, size_t n, int p)
+{
+    if (p < 0 || p > 100 || n == 0)
+        return -1.0f;
+    const float rank = static_cast<float>(p / 100.0 * static_cast<double>(n - 1) + 1.0);
+    if (rank == 1.0f)
+        return x[0];
+    if (rank == static_cast<float>(n))
+        return x[n - 1];
+    const size_t m = static_cast<size_t>(rank);
+    const float f = rank - static_cast<float>(m);
+    const float lower = x[m - 1];
+    if (f == 0.0f)
+        return lower;
+    return lower + (x[m] - lower) * f;
+}
+
+float CMatrix3DFlt::CellMedian(int32_t i, int32_t j) const
+{
+    if (!m_bKeepValues)
+        return -1.0f;
+    if (!Inside(i, j, m_nColumns, m_nRows))
+        return 0.0f;
+    const uint32_t key = static_cast<uint32_t>(i) * static_cast<uint32_t>(m_nRows) + static_cast<uint32_t>(j);
+    auto [b, e] = m_impl->Cell(key);
+    const std::vector<float> v = Values(b, e);
+    return MedianOfSorted(v.data(), v.size());
+}
+
+float CMatrix3DFlt::CellPercentile(int32_t i, int32_t j, int p) const
+{
+    if (!m_bKeepValues || !Inside(i, j, m_nColumns, m_nRows))
+        return -1.0f;
+    const uint32_t key = static_cast<uint32_t>(i) * static_cast<uint32_t>(m_nRows) + static_cast<uint32_t>(j);
+    auto [b, e] = m_impl->Cell(key);
+    const std::vector<float> v = Values(b, e);
+    return PercentileOfSorted(v.data(), v.size(), p);
+}
+
+uint64_t CMatrix3DFlt::ValueCount() const
+{
+    return m_bKeepValues ? m_impl->values.size() : m_impl->arrivals;
+}
+
+bool CMatrix3DFlt::WriteRawTable() const
+{
+    if (!IsAllocated() || !m_bKeepValues)
+        return false;
+    m_impl->EnsureSorted();
+    CLocaleScope cLocale;
+    std::vector<char> buffer(1 << 16);  // outlives the file
+    std::unique_ptr<FILE, FileCloser> file(std::fopen(NativePath(m_csPath).c_str(), "w"));
+    if (!file)
+        return false;
+    FILE* f = file.get();
+    std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
+    std::fprintf(f, "%s,\t%s,\t%s\n", "column", "row", m_csTitle.c_str());
+    const std::vector<Entry>& values = m_impl->values;
+    size_t next = 0;
+    uint32_t key = 0;
+    for (int32_t i = 0; i < m_nColumns; ++i) {
+        for (int32_t j = 0; j < m_nRows; ++j, ++key) {
+            std::fprintf(f, "%ld, %ld", static_cast<long>(i) + 1, static_cast<long>(j) + 1);
+            for (; next < values.size() && values[next].key == key; ++next)
+                std::fprintf(f, ", %f", static_cast<double>(values[next].value));
+            std::fputc('\n', f);
+        }
+    }
+    const bool ok = !std::ferror(f);
+    return std::fclose(file.release()) == 0 && ok;
+}
+
+bool CMatrix3DFlt::WriteStatisticGrids(const CAsciiGrid& fuelGrid, const CAdvFileCollection& files) const
+{
+    if (!IsAllocated())
+        return false;
+    enum { kAvg, kMax, kMin, kMed, kP1, kP2, kP3, kCount };
+    const std::array<int32_t, kCount> wanted = {files.m_bAverage,  files.m_bMaximum,     files.m_bMinimum,
+                                                files.m_bMedian,   files.m_bPercentile1, files.m_bPercentile2,
+                                                files.m_bPercentile3};
+    const std::array<const std::string*, kCount> paths = {
+        &files.m_csAverageFile, &files.m_csMaximumFile,     &files.m_csMinimumFile,     &files.m_csMedianFile,
+        &files.m_csPercentile1File, &files.m_csPercentile2File, &files.m_csPercentile3File};
+    const std::array<int, 3> percents = {files.m_nPercentile1, files.m_nPercentile2, files.m_nPercentile3};
+    if (!m_bKeepValues && (wanted[kMed] || wanted[kP1] || wanted[kP2] || wanted[kP3]))
+        return false;  // summary mode keeps no values to rank
+
+    std::array<std::unique_ptr<CAsciiGrid>, kCount> grids;
+    for (int s = 0; s < kCount; ++s) {
+        if (!wanted[s])
+            continue;
+        grids[s] = std::make_unique<CAsciiGrid>(fuelGrid, CAsciiGrid::GeometryOnly{});
+        grids[s]->m_cells.assign(fuelGrid.CellCount(), 0.0f);
+    }
+    // The fuel grid may differ in size from the matrix only through a caller's mistake: stay inside both.
+    const int32_t columns = std::min(m_nColumns, fuelGrid.m_ncols);
+    const int32_t rows = std::min(m_nRows, fuelGrid.m_nrows);
+    auto place = [&](uint32_t key, const std::array<float, kCount>& stat) {
+        const int32_t i = static_cast<int32_t>(key / static_cast<uint32_t>(m_nRows));
+        const int32_t j = static_cast<int32_t>(key % static_cast<uint32_t>(m_nRows));
+        if (i >= columns || j >= rows)
+            return;
+        const size_t index = static_cast<size_t>(fuelGrid.m_nrows - 1 - j) * static_cast<size_t>(fuelGrid.m_ncols) +
+                             static_cast<size_t>(i);
+        for (int s = 0; s < kCount; ++s)
+            if (grids[s])
+                grids[s]->m_cells[index] = stat[s];
+    };
+
+    if (m_bKeepValues) {
+        m_impl->EnsureSorted();
+        const std::vector<Entry>& values = m_impl->values;
+        std::vector<float> cell;
+        for (size_t b = 0; b < values.size();) {
+            size_t e = b;
+            cell.clear();
+            float sum = 0.0f;
+            while (e < values.size() && values[e].key == values[b].key) {
+                cell.push_back(values[e].value);
+                sum += values[e].value;
+                ++e;
+            }
+            if (sum != 0.0f) {
+                const size_t n = cell.size();
+                std::array<float, kCount> stat{};
+                stat[kAvg] = sum / static_cast<float>(n);
+                stat[kMax] = cell.back();
+                stat[kMin] = cell.front();
+                stat[kMed] = MedianOfSorted(cell.data(), n);
+                for (int k = 0; k < 3; ++k)
+                    if (wanted[kP1 + k])
+                        stat[kP1 + k] = PercentileOfSorted(cell.data(), n, percents[k]);
+                place(values[b].key, stat);
+            }
+            b = e;
+        }
+    } else {
+        for (size_t p = 0; p < m_impl->pages.size(); ++p) {
+            const SummaryPage* page = m_impl->pages[p].get();
+            if (!page)
+                continue;
+            for (uint32_t s = 0; s < kPageSize; ++s) {
+                if (page->count[s] == 0 || page->sum[s] == 0.0)
+                    continue;
+                std::array<float, kCount> stat{};
+                stat[kAvg] = static_cast<float>(page->sum[s] / page->count[s]);
+                stat[kMax] = page->maximum[s];
+                stat[kMin] = page->minimum[s];
+                place(static_cast<uint32_t>(p << kPageBits) + s, stat);
+            }
+        }
+    }
+
+    bool ok = true;
+    for (int s = 0; s < kCount; ++s)
+        if (grids[s] && !grids[s]->WriteRealGrid(*paths[s]))
+            ok = false;
+    return ok;
+}
+
+}  // namespace ashvale

@@ -1,0 +1,136 @@
+// Ashvale - outputs
+#include "outputs/Matrix3DInt.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <limits>
+#include <new>
+
+#include "landscape/LocaleScope.h"
+#include "outputs/OutputsStrings.h"
+#include "platform/Paths.h"
+#include "platform/Reporter.h"
+
+namespace ashvale {
+
+namespace {
+
+// One value of one cell; key = i × rows + j, the raw table's order.
+struct Entry {
+    uint32_t key;
+    int32_t value;
+};
+
+bool KeyLess(const Entry& a, const Entry& b) { return a.key < b.key; }
+
+struct FileCloser {
+    void operator()(FILE* f) const
+    {
+        if (f)
+            std::fclose(f);
+    }
+};
+
+}  // namespace
+
+struct CMatrix3DInt::Impl {
+    // sorted by cell up to `sorted` (arrival order kept within a cell), the rest in arrival order
+    mutable std::vector<Entry> values;
+    mutable size_t sorted = 0;
+
+    void EnsureSorted() const
+    {
+        if (sorted == values.size())
+            return;
+        auto middle = values.begin() + static_cast<std::ptrdiff_t>(sorted);
+        // both steps are stable, so a cell's values keep the order in which they were added
+        std::stable_sort(middle, values.end(), KeyLess);
+        std::inplace_merge(values.begin(), middle, values.end(), KeyLess);
+        sorted = values.size();
+    }
+};
+
+CMatrix3DInt::CMatrix3DInt() : m_impl(std::make_unique<Impl>()) {}
+CMatrix3DInt::~CMatrix3DInt() = default;
+
+bool CMatrix3DInt::Allocate(int32_t columns, int32_t rows, IReporter* reporter)
+{
+    m_impl = std::make_unique<Impl>();
+    m_nColumns = 0;
+    m_nRows = 0;
+    const uint64_t cells = static_cast<uint64_t>(std::max(columns, 0)) * static_cast<uint64_t>(std::max(rows, 0));
+    if (columns <= 0 || rows <= 0 || cells > std::numeric_limits<uint32_t>::max()) {
+        if (reporter)
+            reporter->MessageBox(OutputsText(IDS_MATRIXINT_ALLOC));
+        return false;
+    }
+    m_nColumns = columns;
+    m_nRows = rows;
+    return true;
+}
+
+bool CMatrix3DInt::Append(int32_t i, int32_t j, int32_t value)
+{
+    if (!IsAllocated() || i < 0 || j < 0 || i >= m_nColumns || j >= m_nRows)
+        return false;
+    try {
+        m_impl->values.push_back(
+            {static_cast<uint32_t>(i) * static_cast<uint32_t>(m_nRows) + static_cast<uint32_t>(j), value});
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    return true;
+}
+
+std::vector<int32_t> CMatrix3DInt::CellValues(int32_t i, int32_t j) const
+{
+    std::vector<int32_t> out;
+    if (!IsAllocated() || i < 0 || j < 0 || i >= m_nColumns || j >= m_nRows)
+        return out;
+    m_impl->EnsureSorted();
+    const Entry probe{static_cast<uint32_t>(i) * static_cast<uint32_t>(m_nRows) + static_cast<uint32_t>(j), 0};
+    auto range = std::equal_range(m_impl->values.begin(), m_impl->values.end(), probe, KeyLess);
+    for (auto p = range.first; p != range.second; ++p)
+        out.push_back(p->value);
+    return out;
+}
+
+int CMatrix3DInt::CellCount(int32_t i, int32_t j) const
+{
+    return static_cast<int>(CellValues(i, j).size());
+}
+
+uint64_t CMatrix3DInt::ValueCount() const
+{
+    return m_impl->values.size();
+}
+
+bool CMatrix3DInt::WriteRawTable() const
+{
+    if (!IsAllocated())
+        return false;
+    m_impl->EnsureSorted();
+    CLocaleScope cLocale;
+    std::vector<char> buffer(1 << 16);  // outlives the file
+    std::unique_ptr<FILE, FileCloser> file(std::fopen(NativePath(m_csPath).c_str(), "w"));
+    if (!file)
+        return false;
+    FILE* f = file.get();
+    std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
+    std::fprintf(f, "%s,\t%s,\t%s\n", "column", "row", m_csTitle.c_str());
+    const std::vector<Entry>& values = m_impl->values;
+    size_t next = 0;
+    uint32_t key = 0;
+    for (int32_t i = 0; i < m_nColumns; ++i) {
+        for (int32_t j = 0; j < m_nRows; ++j, ++key) {
+            std::fprintf(f, "%ld, %ld", static_cast<long>(i) + 1, static_cast<long>(j) + 1);
+            for (; next < values.size() && values[next].key == key; ++next)
+                std::fprintf(f, ", %d", values[next].value);
+            std::fputc('\n', f);
+        }
+    }
+    const bool ok = !std::ferror(f);
+    return std::fclose(file.release()) == 0 && ok;
+}
+
+}  // namespace ashvale

@@ -1,0 +1,55 @@
+// Ashvale - outputs texts
+#pragma once
+
+#include <string>
+
+namespace ashvale {
+
+enum : int {
+    IDS_MATRIXFLT_ALLOC = 70001,
+    IDS_MATRIXINT_ALLOC,
+    IDS_ALLOC_BURN_ITERATION,
+    IDS_ALLOC_FI,
+    IDS_ALLOC_ROS,
+    IDS_ALLOC_CFC,
+    IDS_ALLOC_SFC,
+    IDS_ALLOC_CFB,
+    IDS_ALLOC_TFC,
+    IDS_OPEN_SHAPEFILE,
+    IDS_ADD_FIRE_FRONT,
+
+    IDS_TITLE_BURN_ITERATIONS = 70101,
+    IDS_TITLE_FI,
+    IDS_TITLE_ROS,
+    IDS_TITLE_CFC,
+    IDS_TITLE_SFC,
+    IDS_TITLE_CFB,
+    IDS_TITLE_TFC,
+
+    IDS_NAME_FI = 70201,
+    IDS_NAME_ROS,
+    IDS_NAME_SFC,
+    IDS_NAME_CFC,
+    IDS_NAME_TFC,
+    IDS_NAME_CFB,
+
+    IDS_NO_BPMAP_NAME = 70301,
+    IDS_NO_STATISTICS_NAME,
+    IDS_CANNOT_CREATE_FILE,
+    IDS_BPMAP_BLANK,
+    IDS_STATISTICS_BLANK,
+    IDS_PERCENTILE_INVALID,
+    IDS_PERCENTILE_RANGE,
+    IDS_STATISTIC_SELECTION,
+    IDS_SPECIALIZED_CAPTION,
+    IDS_SPECIALIZED_NONE,
+    IDS_SPECIALIZED_FBP,
+    IDS_SPECIALIZED_PERIM,
+    IDS_SPECIALIZED_BURN,
+    IDS_SPECIALIZED_REPLAY,
+};
+
+/// The outputs text numbered id in the current language ("???" when missing).
+std::string OutputsText(int id);
+
+}  // namespace ashvale

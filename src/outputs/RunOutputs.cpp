@@ -1,0 +1,263 @@
+// Ashvale - outputs
+#include "outputs/RunOutputs.h"
+
+#include <cstdio>
+
+#include "caldrix/IEngine.h"
+#include "landscape/AsciiGrid.h"
+#include "outputs/FireRecord.h"
+#include "outputs/OutputsStrings.h"
+#include "platform/MessageFormat.h"
+#include "platform/Paths.h"
+#include "platform/Reporter.h"
+#include "project/ModelSetting.h"
+
+namespace ashvale {
+
+namespace {
+
+const CAdvFileCollection& Collection(const CModelSetting& s, FbpVariable v)
+{
+    switch (v) {
+    case FbpVariable::FI: return s.m_advFI;
+    case FbpVariable::ROS: return s.m_advROS;
+    case FbpVariable::CFC: return s.m_advCFC;
+    case FbpVariable::SFC: return s.m_advSFC;
+    case FbpVariable::CFB: return s.m_advCFB;
+    case FbpVariable::TFC: return s.m_advTFC;
+    }
+    return s.m_advFI;
+}
+
+int AllocationMessage(FbpVariable v)
+{
+    switch (v) {
+    case FbpVariable::FI: return IDS_ALLOC_FI;
+    case FbpVariable::ROS: return IDS_ALLOC_ROS;
+    case FbpVariable::CFC: return IDS_ALLOC_CFC;
+    case FbpVariable::SFC: return IDS_ALLOC_SFC;
+    case FbpVariable::CFB: return IDS_ALLOC_CFB;
+    case FbpVariable::TFC: return IDS_ALLOC_TFC;
+    }
+    return IDS_ALLOC_FI;
+}
+
+// Statistics that need the values themselves rather than a running summary.
+bool NeedsValues(const CAdvFileCollection& c)
+{
+    return c.m_bRaw || c.m_bMedian || c.m_bPercentile1 || c.m_bPercentile2 || c.m_bPercentile3;
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text)
+{
+    FILE* f = std::fopen(NativePath(path).c_str(), "w");
+    if (!f)
+        return false;
+    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+}  // namespace
+
+const char* FbpVariableTitle(FbpVariable v)
+{
+    switch (v) {
+    case FbpVariable::FI: return "Fire intensity (kW/m)";
+    case FbpVariable::ROS: return "Rate of spread (m/min)";
+    case FbpVariable::CFC: return "Crown fuel consumption (kg/m^2)";
+    case FbpVariable::SFC: return "Surface fuel consumption (kg/m^2)";
+    case FbpVariable::CFB: return "Crown fraction burned (percent)";
+    case FbpVariable::TFC: return "Total fuel consumption (kg/m^2)";
+    }
+    return "";
+}
+
+int FbpVariableValueIndex(FbpVariable v)
+{
+    switch (v) {
+    case FbpVariable::FI: return CellBehaviour::kFI;
+    case FbpVariable::ROS: return CellBehaviour::kROS;
+    case FbpVariable::CFC: return CellBehaviour::kCFC;
+    case FbpVariable::SFC: return CellBehaviour::kSFC;
+    case FbpVariable::CFB: return CellBehaviour::kCFB;
+    case FbpVariable::TFC: return CellBehaviour::kTFC;
+    }
+    return 0;
+}
+
+CRunOutputs::CRunOutputs() = default;
+
+CRunOutputs::~CRunOutputs()
+{
+    ClosePerimeters();
+}
+
+bool CRunOutputs::AnySpecialisedOn() const
+{
+    for (bool on : m_abVariable)
+        if (on)
+            return true;
+    return false;
+}
+
+void CRunOutputs::Prepare(const CModelSetting& settings, const CAsciiGrid& fuelGrid, IReporter* reporter)
+{
+    ClosePerimeters();
+    m_pSettings = &settings;
+    m_pFuelGrid = &fuelGrid;
+    const int32_t columns = fuelGrid.m_ncols, rows = fuelGrid.m_nrows;
+
+    m_bBurnIteration = false;
+    m_burnIterations.Allocate(0, 0);  // frees the previous run's values
+    if (!settings.m_csBurnIterationFile.empty()) {
+        m_bBurnIteration = m_burnIterations.Allocate(columns, rows);
+        if (!m_bBurnIteration && reporter)
+            reporter->MessageBox(OutputsText(IDS_ALLOC_BURN_ITERATION));
+    }
+    for (int k = 0; k < kFbpVariableCount; ++k) {
+        const FbpVariable v = static_cast<FbpVariable>(k);
+        const CAdvFileCollection& c = Collection(settings, v);
+        m_abVariable[k] = false;
+        m_aMatrix[k].Allocate(0, 0);
+        if (!c.HasSelection())
+            continue;
+        m_abVariable[k] = m_aMatrix[k].Allocate(columns, rows, NeedsValues(c));
+        if (!m_abVariable[k] && reporter)
+            reporter->MessageBox(OutputsText(AllocationMessage(v)));
+    }
+}
+
+bool CRunOutputs::OpenPerimeters(std::unique_ptr<IPerimeterSink> sink, const std::string& projectionText,
+                                 IReporter* reporter)
+{
+    std::lock_guard<std::mutex> lock(m_perimeterMutex);
+    const std::string path = m_pSettings ? m_pSettings->m_csPerimeterFile : std::string();
+    if (!sink) {
+        if (reporter)
+            reporter->MessageBox(FormatMessage(OutputsText(IDS_OPEN_SHAPEFILE), {path}));
+        return false;
+    }
+    m_pPerimeters = std::move(sink);
+    if (!path.empty())
+        WriteTextFile(ReplaceExtension(path, ".prj"), projectionText);
+    return true;
+}
+
+void CRunOutputs::AddBurnIteration(int32_t i, int32_t j, int32_t iteration)
+{
+    if (!m_bBurnIteration)
+        return;
+    std::lock_guard<std::mutex> lock(m_burnIterationMutex);
+    m_burnIterations.Append(i, j, iteration);
+}
+
+void CRunOutputs::AddCellBehaviour(int32_t i, int32_t j, const CellBehaviour& values)
+{
+    for (int k = 0; k < kFbpVariableCount; ++k) {
+        if (!m_abVariable[k])
+            continue;
+        const float value = static_cast<float>(values.values[FbpVariableValueIndex(static_cast<FbpVariable>(k))]);
+        std::lock_guard<std::mutex> lock(m_aMatrixMutex[k]);
+        m_aMatrix[k].InsertSorted(i, j, value);
+    }
+}
+
+void CRunOutputs::AddCellBehaviours(const std::vector<std::pair<int32_t, int32_t>>& cells,
+                                    const std::vector<CellBehaviour>& values)
+{
+    const size_t n = std::min(cells.size(), values.size());
+    for (int k = 0; k < kFbpVariableCount; ++k) {
+        if (!m_abVariable[k])
+            continue;
+        const int index = FbpVariableValueIndex(static_cast<FbpVariable>(k));
+        std::lock_guard<std::mutex> lock(m_aMatrixMutex[k]);
+        for (size_t c = 0; c < n; ++c)
+            m_aMatrix[k].InsertSorted(cells[c].first, cells[c].second, static_cast<float>(values[c].values[index]));
+    }
+}
+
+bool CRunOutputs::WritePerimeter(caldrix::IEngine& engine, const std::string& scenario, const FireRecord& record,
+                                 IReporter* reporter)
+{
+    if (!m_pPerimeters)
+        return true;
+    // The final front is the last part of the engine's stored vertices. Everything is read from the
+    // engine first, outside the perimeter lock, so an engine error leaves no half-written feature.
+    const int count = engine.Perimeter_GetCount(scenario);
+    const int total = engine.Perimeter_GetTotal(scenario);
+    const int first = total - count;
+    std::vector<IPerimeterSink::Ring> rings;
+    IPerimeterSink::Ring ring;
+    for (int i = 0; i < count; ++i) {
+        double x = 0.0, y = 0.0;
+        engine.Perimeter_GetVertex(scenario, first + i, x, y);
+        if (x == -1.0) {
+            if (!ring.empty()) {
+                ring.push_back(ring.front());
+                rings.push_back(std::move(ring));
+            }
+            ring.clear();
+            continue;
+        }
+        engine.Grid_ConvertUnits(6, x, y);
+        ring.emplace_back(x, y);
+    }
+    if (!ring.empty())
+        rings.push_back(std::move(ring));  // left open: added without a closing point
+
+    std::lock_guard<std::mutex> lock(m_perimeterMutex);
+    if (!m_pPerimeters)
+        return true;
+    bool ok = m_pPerimeters->BeginFeature(record);
+    for (const auto& r : rings) {
+        if (!m_pPerimeters->AddRing(r)) {
+            ok = false;
+            if (reporter)
+                reporter->MessageBox(OutputsText(IDS_ADD_FIRE_FRONT));
+        }
+    }
+    return m_pPerimeters->EndFeature() && ok;
+}
+
+void CRunOutputs::WriteOutputs(const std::vector<CRealPoint>* replay)
+{
+    if (!m_pSettings || !m_pFuelGrid)
+        return;
+    if (m_bBurnIteration) {
+        std::lock_guard<std::mutex> lock(m_burnIterationMutex);
+        m_burnIterations.m_csTitle = OutputsText(IDS_TITLE_BURN_ITERATIONS);
+        m_burnIterations.m_csPath = m_pSettings->m_csBurnIterationFile;
+        m_burnIterations.WriteRawTable();
+    }
+    for (int k = 0; k < kFbpVariableCount; ++k) {
+        if (!m_abVariable[k])
+            continue;
+        const FbpVariable v = static_cast<FbpVariable>(k);
+        const CAdvFileCollection& c = Collection(*m_pSettings, v);
+        std::lock_guard<std::mutex> lock(m_aMatrixMutex[k]);
+        m_aMatrix[k].WriteStatisticGrids(*m_pFuelGrid, c);
+        if (c.m_bRaw) {
+            m_aMatrix[k].m_csTitle = OutputsText(IDS_TITLE_FI + k);
+            m_aMatrix[k].m_csPath = c.m_csRawFile;
+            m_aMatrix[k].WriteRawTable();
+        }
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_perimeterMutex);
+        if (m_pPerimeters)
+            m_pPerimeters->Flush();
+    }
+    if (replay && !m_pSettings->m_csReplayListFile.empty())
+        WriteReplayList(m_pSettings->m_csReplayListFile, *replay);
+}
+
+void CRunOutputs::ClosePerimeters()
+{
+    std::lock_guard<std::mutex> lock(m_perimeterMutex);
+    if (m_pPerimeters) {
+        m_pPerimeters->Close();
+        m_pPerimeters.reset();
+    }
+}
+
+}  // namespace ashvale

@@ -1,0 +1,125 @@
+// Ashvale - outputs
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "outputs/Matrix3DFlt.h"
+#include "outputs/Matrix3DInt.h"
+#include "outputs/RealPoint.h"
+
+namespace caldrix {
+class IEngine;
+}
+
+namespace ashvale {
+
+class CAsciiGrid;
+class CModelSetting;
+class IReporter;
+struct FireRecord;
+
+/// Where the fire perimeters go: one feature per fire made of rings of map points. The perimeter
+/// shapefile writer implements it; the calls come under the run's perimeter lock.
+class IPerimeterSink {
+public:
+    using Ring = std::vector<std::pair<double, double>>;
+    virtual ~IPerimeterSink() = default;
+    /// Starts the feature of a fire (its attributes come from the record).
+    virtual bool BeginFeature(const FireRecord& record) = 0;
+    /// Adds one ring to the current feature; false when it cannot be added.
+    virtual bool AddRing(const Ring& ring) = 0;
+    /// Finishes the current feature.
+    virtual bool EndFeature() = 0;
+    virtual void Flush() = 0;
+    virtual void Close() = 0;
+};
+
+/// The specialised fire-behaviour variables, in the order the outputs are written.
+enum class FbpVariable { FI = 0, ROS, CFC, SFC, CFB, TFC };
+constexpr int kFbpVariableCount = 6;
+
+/// The seven reals the engine gives for one burned cell (request 21234), in the engine's order.
+struct CellBehaviour {
+    enum : int { kROS = 0, kFI = 1, kUnused = 2, kSFC = 3, kCFB = 4, kCFC = 5, kTFC = 6 };
+    std::array<double, 7> values{};
+};
+
+/// The per-cell outputs of one run: the burn iteration table, the six specialised fire-behaviour
+/// matrices and the perimeter shapefile. Prepared at run start, filled by the fires, written at every
+/// auto-save and at the end. Every output has its own lock inside this object, so worker threads may
+/// call the Add and Write operations at any time.
+class CRunOutputs {
+public:
+    CRunOutputs();
+    ~CRunOutputs();
+    CRunOutputs(const CRunOutputs&) = delete;
+    CRunOutputs& operator=(const CRunOutputs&) = delete;
+
+    /// Run start: allocates, for the landscape's columns and rows, the burn iteration table when
+    /// `m_csBurnIterationFile` is set and each specialised output that has a selection (a failed
+    /// allocation shows its message and leaves that output off). Keeps a reference to `settings` and
+    /// `fuelGrid` for the writes; both must outlive the run. The perimeter sink, when the settings ask
+    /// for perimeters, is opened by OpenPerimeters.
+    void Prepare(const CModelSetting& settings, const CAsciiGrid& fuelGrid, IReporter* reporter);
+    /// Opens the perimeter shapefile through `sink` (null = it could not be created: shows "Could not
+    /// open shapefile '%1'" with the path) and writes the projection text beside it (".prj").
+    bool OpenPerimeters(std::unique_ptr<IPerimeterSink> sink, const std::string& projectionText, IReporter* reporter);
+
+    bool BurnIterationOn() const { return m_bBurnIteration; }
+    bool VariableOn(FbpVariable v) const { return m_abVariable[static_cast<int>(v)]; }
+    bool AnySpecialisedOn() const;
+    /// True when any per-cell output is on (burn iteration table or a specialised output).
+    bool CollectsPerCell() const { return m_bBurnIteration || AnySpecialisedOn(); }
+    bool PerimetersOpen() const { return m_pPerimeters != nullptr; }
+
+    /// Records that cell (i, j from the bottom) burned in `iteration` (burn iteration lock).
+    void AddBurnIteration(int32_t i, int32_t j, int32_t iteration);
+    /// Adds the values of one burned cell to every specialised output that is on, each under its
+    /// own lock.
+    void AddCellBehaviour(int32_t i, int32_t j, const CellBehaviour& values);
+    /// The same for all burned cells of a fire: each matrix is locked once for the whole list.
+    void AddCellBehaviours(const std::vector<std::pair<int32_t, int32_t>>& cells,
+                           const std::vector<CellBehaviour>& values);
+
+    /// Writes the final front of the scenario's fire as one feature (perimeter lock). Returns false
+    /// when a ring could not be added (after showing "Cannot add fire front to shapefile." unless
+    /// `reporter` is null). Engine errors propagate as caldrix::Error.
+    bool WritePerimeter(caldrix::IEngine& engine, const std::string& scenario, const FireRecord& record,
+                        IReporter* reporter);
+
+    /// Auto-save and end of run: burn iteration table, the statistic grids and raw tables of the
+    /// specialised outputs, perimeter flush; then the replay list when `replay` is given and
+    /// `m_csReplayListFile` is set. The caller holds its replay list lock while passing the list.
+    void WriteOutputs(const std::vector<CRealPoint>* replay);
+    /// Closes the perimeter shapefile.
+    void ClosePerimeters();
+
+    /// For tests and the benchmarks.
+    const CMatrix3DFlt& Matrix(FbpVariable v) const { return m_aMatrix[static_cast<int>(v)]; }
+    const CMatrix3DInt& BurnIterations() const { return m_burnIterations; }
+
+private:
+    const CModelSetting* m_pSettings = nullptr;
+    const CAsciiGrid* m_pFuelGrid = nullptr;
+    bool m_bBurnIteration = false;
+    std::array<bool, kFbpVariableCount> m_abVariable{};
+    CMatrix3DInt m_burnIterations;
+    std::array<CMatrix3DFlt, kFbpVariableCount> m_aMatrix;
+    std::unique_ptr<IPerimeterSink> m_pPerimeters;
+    std::mutex m_burnIterationMutex;
+    std::array<std::mutex, kFbpVariableCount> m_aMatrixMutex;
+    std::mutex m_perimeterMutex;
+};
+
+/// Table header of each variable's raw table ("Fire intensity (kW/m)", ...).
+const char* FbpVariableTitle(FbpVariable v);
+/// Index into the engine's seven values of each variable.
+int FbpVariableValueIndex(FbpVariable v);
+
+}  // namespace ashvale

@@ -1,0 +1,213 @@
+// Ashvale - caldrix fire-growth engine tests
+#include <cmath>
+#include <thread>
+
+#include <gtest/gtest.h>
+
+#include "GrowthFixture.h"
+
+namespace caldrix::testing {
+namespace {
+
+int32_t CodeOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const Error& error) {
+        return error.code();
+    }
+    return 0;
+}
+
+// Fires grown at once on several threads equal, cell for cell and value for value, the same fires
+// grown one after the other.
+TEST(Engine, concurrent_fires_equal_sequential_ones) {
+    GrowthFixture fixture;
+    // Mixed fuels, slope and a lake, so that every code path of the grower takes part.
+    fixture.Load(150, 150, 20, [](int c, int r) {
+        if ((c - 100) * (c - 100) + (r - 60) * (r - 60) < 80) return kWater;
+        return ((c / 10 + r / 7) % 3 == 0) ? kD1 : (((c + 2 * r) / 13) % 4 == 0 ? kGrass : kC2);
+    }, [](int c, int r) { return 800.0 + 3.0 * r + 20.0 * std::sin(c / 9.0); });
+    const int fires = 12;
+    auto setupOf = [](int i) {
+        FireSetup setup;
+        setup.ignitionX = 30.5 + 5 * i;
+        setup.ignitionY = 40.25 + 5 * (i % 5);
+        setup.hours = {2 + i % 3, 1};
+        setup.acceleration = i % 2 == 0;
+        return setup;
+    };
+    auto weatherOf = [](int i) {
+        ConstantWeather weather;
+        weather.wd = 30.0 * i;
+        weather.ws = 10 + i;
+        return weather;
+    };
+    std::vector<std::vector<Engine::BurnedCell>> sequential(fires), concurrent(fires);
+    for (int i = 0; i < fires; ++i) {
+        sequential[i] = fixture.engine->BurnedCells(fixture.Grow("A" + std::to_string(i), setupOf(i), weatherOf(i)));
+    }
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = t; i < fires; i += 4) {
+                concurrent[i] = fixture.engine->BurnedCells(fixture.Grow("B" + std::to_string(i), setupOf(i), weatherOf(i)));
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    for (int i = 0; i < fires; ++i) {
+        SCOPED_TRACE("fire " + std::to_string(i));
+        ASSERT_GT(sequential[i].size(), 20u);
+        ASSERT_EQ(sequential[i].size(), concurrent[i].size());
+        for (std::size_t k = 0; k < sequential[i].size(); ++k) {
+            const auto& a = sequential[i][k];
+            const auto& b = concurrent[i][k];
+            ASSERT_TRUE(a.column == b.column && a.row == b.row && a.arrivalMinutes == b.arrivalMinutes &&
+                        a.intensity == b.intensity && a.tfc == b.tfc);
+        }
+        EXPECT_EQ(fixture.engine->Perimeter_GetCount("A" + std::to_string(i)),
+                  fixture.engine->Perimeter_GetCount("B" + std::to_string(i)));
+    }
+}
+
+// What the program reads back: area, box, cell queries, fire behaviour, and the clean-up calls.
+TEST(Engine, results_of_a_fire_and_clean_up) {
+    GrowthFixture fixture;
+    fixture.Load(80, 60, 10, [](int, int) { return kC2; });
+    FireSetup setup;
+    setup.ignitionX = 20.5;
+    setup.ignitionY = 30.5;
+    const std::string fire = fixture.Grow("SC7", setup);
+    const auto cells = fixture.engine->BurnedCells(fire);
+    EXPECT_DOUBLE_EQ(fixture.engine->GetArea(fire), cells.size() * 100.0);
+    int c0, r0, c1, r1;
+    fixture.engine->GetBurnedBox(fire, c0, r0, c1, r1);
+    EXPECT_LE(c0, 20);
+    EXPECT_GT(c1, 40);  // the head runs east
+    EXPECT_TRUE(r0 < 30 && r1 > 30);
+    std::vector<double> values;
+    ASSERT_EQ(fixture.engine->GetXYParameters(fire, c1 + 0.5, 30.5, 21234, values), 0);
+    const SpreadBehaviour head = GrowthFixture::Expected(FuelCode::C2, {});
+    ASSERT_EQ(values.size(), 7u);
+    EXPECT_NEAR(values[0], head.ros, 1e-3 * head.ros);     // the head cell burned at the head rate
+    EXPECT_NEAR(values[1], head.hfi, 1e-3 * head.hfi);
+    EXPECT_NEAR(values[4], head.cfb * 100.0, 1e-3);
+    EXPECT_NEAR(values[6], head.tfc, 1e-4);
+    EXPECT_NE(fixture.engine->GetXYParameters(fire, 79.5, 59.5, 21234, values), 0);
+
+    fixture.engine->Scenario_Reset(fire);
+    EXPECT_EQ(fixture.engine->GetArea(fire), 0.0);
+    fixture.engine->Ignition_Delete(fire);
+    fixture.engine->WxStream_Delete(fire, fire);
+    fixture.engine->WxStation_Delete(fire);
+    fixture.engine->Scenario_Delete(fire);
+    EXPECT_EQ(CodeOf([&] { fixture.engine->GetArea(fire); }), E_INVALIDARG_CODE);
+}
+
+// Bad names, identifiers and inputs are errors with the HRESULT codes the program reports.
+TEST(Engine, bad_calls_raise_engine_errors) {
+    GrowthFixture fixture;
+    Engine& e = *fixture.engine;
+    EXPECT_EQ(CodeOf([&] { e.ImportFuelGrid("", fixture.Path("none.asc")); }), E_FAIL_CODE);  // no lookup yet
+    fixture.Load(20, 20, 10, [](int c, int) { return c < 10 ? kC2 : kWater; });
+    double x = 0, y = 0;
+    std::vector<double> values;
+    const std::vector<std::pair<const char*, std::function<void()>>> calls = {
+        {"unknown scenario", [&] { e.Simulate("nothing", -1); }},
+        {"scenario twice", [&] { e.Scenario_Create("S"); e.Scenario_Create("S"); }},
+        {"unknown grid attribute", [&] { e.Grid_GetAttribute(12345); }},
+        {"read-only grid attribute", [&] { e.Grid_SetAttribute(10005, 3); }},
+        {"unknown text attribute", [&] { e.GetTextAttribute(207); }},
+        {"unknown conversion", [&] { e.Grid_ConvertUnits(2, x, y); }},
+        {"unknown option", [&] { e.Scenario_SetOption("S", 13, 1); }},
+        {"option 12 not 0", [&] { e.Scenario_SetOption("S", 12, 1); }},
+        {"unknown request", [&] { e.GetXYParameters("S", 1, 1, 21235, values); }},
+        {"unknown fuel type", [&] { e.FuelType_GetIndex("C-9"); }},
+        {"bad time", [&] { e.Scenario_SetTime("S", "2026-07-01 00:00:00", "2026-07-02T00:00:00"); }},
+        {"odd ignition points", [&] { e.Ignition_Create("I"); e.Ignition_Set("I", 0, 100, {1.0}); }},
+        {"vertex out of range", [&] { e.Perimeter_GetVertex("S", 0, x, y); }},
+        {"unknown fuel attribute", [&] { e.FuelType_SetAttribute(0, 15512, 1); }},
+    };
+    for (const auto& [what, call] : calls) {
+        EXPECT_EQ(CodeOf(call), E_INVALIDARG_CODE) << what;
+    }
+    // A fuel code missing from the lookup table is named; the landscape keeps the last good grid.
+    const std::string bad = fixture.WriteGrid("bad", 3, 3, 10, [](int, int) { return 7; });
+    try {
+        e.ImportFuelGrid("", bad);
+        ADD_FAILURE() << "no error";
+    } catch (const Error& error) {
+        EXPECT_EQ(error.code(), E_INVALIDARG_CODE);
+        EXPECT_NE(std::string(error.description()).find("Fuel code 7"), std::string::npos);
+    }
+    EXPECT_EQ(e.Frame().columns, 20);
+    // Prepare refuses a scenario whose stream does not cover its burning hours.
+    fixture.Grow("ok", At(5.5, 5.5));
+    e.Scenario_Create("late");
+    e.Scenario_SetTime("late", "2026-07-05T00:00:00", "2026-07-05T23:59:59");
+    e.Scenario_SetDefaultBurnCondition("late", 0, 1, 12, 20, 0, 100, 0);
+    e.Ignition_Create("late");
+    e.Ignition_Set("late", 0, 100, {5.5, 5.5});
+    e.Scenario_AddIgnition("late", "late");
+    e.Scenario_AddWxStream("late", "ok", "ok");
+    EXPECT_EQ(CodeOf([&] { e.Scenario_Prepare("late"); }), E_FAIL_CODE);
+}
+
+// Grid frame: unit conversion both ways, cell size, location of the lower-left corner through PROJ.
+TEST(Engine, grid_frame_units_and_location) {
+    GrowthFixture fixture;
+    fixture.Load(10, 8, 25, [](int, int) { return kC2; });
+    Engine& e = *fixture.engine;
+    EXPECT_EQ(e.Grid_GetAttribute(10005), 25.0);
+    EXPECT_EQ(e.Grid_GetAttribute(10102), 0.0);  // no elevation grid
+    double x = 500050, y = 6000100;
+    e.Grid_ConvertUnits(1, x, y);
+    EXPECT_DOUBLE_EQ(x, 2.0);
+    EXPECT_DOUBLE_EQ(y, 4.0);
+    e.Grid_ConvertUnits(6, x, y);
+    EXPECT_DOUBLE_EQ(x, 500050);
+    EXPECT_DOUBLE_EQ(y, 6000100);
+    double latitude = 0, longitude = 0;
+    e.GetGridLLCLocation(latitude, longitude);
+    // UTM 11N easting 500000 lies on the central meridian, 117 W; northing 6000000 is about 54.148 N.
+    EXPECT_NEAR(longitude * 180 / M_PI, -117.0, 1e-6);
+    EXPECT_NEAR(latitude * 180 / M_PI, 54.148, 0.005);
+    EXPECT_EQ(e.GetTextAttribute(205), "Caldrix 1.0.0");
+
+    std::filesystem::remove(fixture.Path("fuel.prj"));
+    e.ImportFuelGrid("", fixture.Path("fuel.asc"));
+    e.GetGridLLCLocation(latitude, longitude);
+    EXPECT_EQ(latitude, 1000.0);
+    EXPECT_EQ(longitude, 1000.0);
+}
+
+// A grass variant made as the program makes it (clone, curing, filter) changes only the
+// scenarios that insert its filter.
+TEST(Engine, replace_filter_applies_to_its_scenario_only) {
+    GrowthFixture fixture;
+    fixture.Load(100, 100, 10, [](int, int) { return kGrass; });
+    Engine& e = *fixture.engine;
+    const int base = e.FuelType_GetIndex("O-1a");
+    const int variant = e.FuelType_Clone("O-1a", "O-1a_95");
+    e.FuelType_SetAttribute(variant, 15511, 95);
+    e.FuelType_SetAttribute(variant, 15590, 3.5);
+    e.ReplaceFilter_Create("O-1a_95");
+    e.ReplaceFilter_Set("O-1a_95", base, variant);
+    EXPECT_EQ(e.FuelType_GetIndex("o-1a_95"), variant);
+    FireSetup setup = At(50.5, 50.5);
+    const double plain = e.GetArea(fixture.Grow("plain", setup));
+    e.Scenario_Create("cured");
+    e.Scenario_InsertFilter("cured", "O-1a_95", 0);
+    e.Scenario_Delete("cured");
+    // Grow a scenario with the filter: Grow creates it, so insert before preparing again.
+    fixture.Grow("cured", setup);
+    e.Scenario_InsertFilter("cured", "O-1a_95", 0);
+    e.Scenario_Prepare("cured");
+    e.Simulate("cured", -1);
+    EXPECT_GT(e.GetArea("cured"), 2.0 * plain);  // 95 % cured grass burns much faster than 60 %
+    e.Simulate("plain", -1);
+    EXPECT_EQ(e.GetArea("plain"), plain);
+}
+
+}  // namespace
+}  // namespace caldrix::testing

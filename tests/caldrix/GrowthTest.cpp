@@ -1,0 +1,163 @@
+// Ashvale - caldrix fire-growth engine tests
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "GrowthFixture.h"
+
+namespace caldrix::testing {
+namespace {
+
+// Homogeneous C-2, flat, constant weather, one burning hour, no acceleration: the burned shape is the
+// FBP ellipse (area 5 %, head distance 3 %, length-to-breadth 10 %) whatever the wind's bearing
+// relative to the grid and the cell size.
+TEST(Growth, homogeneous_fire_takes_the_fbp_ellipse) {
+    struct Case {
+        double windFrom, cellSize;
+    };
+    const Case cases[] = {{270, 10}, {225, 10}, {250, 10}, {160, 10}, {13, 10},
+                          {270, 15}, {225, 15}, {250, 15}, {160, 15}, {13, 15}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("wind from " + std::to_string(c.windFrom) + ", cell " + std::to_string(c.cellSize) + " m");
+        GrowthFixture fixture;
+        const int size = static_cast<int>(3000 / c.cellSize);
+        fixture.Load(size, size, c.cellSize, [](int, int) { return kC2; });
+        ConstantWeather weather;
+        weather.wd = c.windFrom;
+        FireSetup setup;
+        setup.ignitionX = size / 2 + 0.3;
+        setup.ignitionY = size / 2 + 0.6;
+        const std::string fire = fixture.Grow("SC0", setup, weather);
+
+        const SpreadBehaviour fbp = GrowthFixture::Expected(FuelCode::C2, weather);
+        const double head = fbp.ros * 60.0, back = fbp.bros * 60.0;
+        const double ellipseArea = M_PI * (head + back) * (head + back) / (4.0 * fbp.lb);
+        const FireShape shape =
+            MeasureFireShape(fixture.Cells(fire), c.cellSize, setup.ignitionX, setup.ignitionY, fbp.raz);
+        EXPECT_NEAR(fixture.engine->GetArea(fire) / ellipseArea, 1.0, 0.05);
+        EXPECT_NEAR(shape.headDistance / head, 1.0, 0.03);
+        EXPECT_NEAR((shape.length / shape.breadth) / fbp.lb, 1.0, 0.10);
+    }
+}
+
+// Water, non-fuel and a firebreak line across the landscape stop a fire; with breaching allowed an
+// intense fire crosses a narrow break but not a wide one.
+TEST(Growth, barriers_stop_the_fire_unless_it_breaches_a_break) {
+    struct Case {
+        const char* what;
+        int barrierFuel;       // fuel of column 30 (0: a firebreak vector there instead)
+        double breakMetres;
+        bool breaching;
+        bool crosses;
+    };
+    const Case cases[] = {
+        {"water", kWater, 0, false, false},
+        {"non-fuel", kNonFuel, 0, false, false},
+        {"firebreak", 0, 10, false, false},
+        {"breached narrow firebreak", 0, 10, true, true},
+        {"wide firebreak", 0, 100, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GrowthFixture fixture;
+        const double cell = 10;
+        fixture.Load(60, 40, cell, [&](int column, int) { return column == 30 && c.barrierFuel ? c.barrierFuel : kC2; });
+        FireSetup setup;
+        setup.ignitionX = 12.5;
+        setup.ignitionY = 20.5;
+        setup.hours = {2};
+        setup.breaching = c.breaching;
+        if (!c.barrierFuel) {
+            // A north-south line through column 30 (map x = 500305).
+            const std::string path = fixture.Path("break.geojson");
+            std::ofstream(path) << R"({"type":"FeatureCollection","features":[{"type":"Feature","properties":{},)"
+                                   R"("geometry":{"type":"LineString","coordinates":[[500305,5999000],[500305,6001000]]}}]})";
+            fixture.engine->Import_Vector("Vector 0", path);
+            fixture.engine->Vector_SetWidth("Vector 0", c.breakMetres / cell);
+            setup.vectors = {"Vector 0"};
+        }
+        ConstantWeather weather;  // wind from the west: the head runs east into the barrier
+        weather.ws = 30;
+        const std::string fire = fixture.Grow("SC1", setup, weather);
+        bool beyond = false;
+        const double half = 0.5 * c.breakMetres / cell;
+        for (const auto& [column, row] : fixture.Cells(fire)) beyond = beyond || column > 31 + half;
+        EXPECT_TRUE(fixture.engine->IsCellBurned(fire, 29.5 - half, 20.5));
+        EXPECT_EQ(beyond, c.crosses);
+        if (c.barrierFuel) {
+            EXPECT_FALSE(fixture.engine->IsCellBurned(fire, 30.5, 20.5));
+        }
+    }
+}
+
+// A 0-hour burning window burns the ignition cell alone; two 1-hour days end where one 2-hour day
+// does, the second resuming from the first day's front.
+TEST(Growth, burning_windows_hold_and_resume_the_front) {
+    GrowthFixture fixture;
+    fixture.Load(200, 200, 10, [](int, int) { return kC2; });
+    FireSetup setup;
+    setup.ignitionX = 60.5;
+    setup.ignitionY = 100.5;
+    setup.hours = {0};
+    const std::string none = fixture.Grow("none", setup);
+    EXPECT_DOUBLE_EQ(fixture.engine->GetArea(none), 100.0);
+    EXPECT_TRUE(fixture.engine->IsCellBurned(none, 60.5, 100.5));
+
+    setup.hours = {1};
+    const double oneDay = fixture.engine->GetArea(fixture.Grow("one", setup));
+    setup.hours = {1, 1};
+    const double twoDays = fixture.engine->GetArea(fixture.Grow("two", setup));
+    setup.hours = {2};
+    const double twoHours = fixture.engine->GetArea(fixture.Grow("long", setup));
+    EXPECT_GT(twoDays, 3.0 * oneDay);
+    EXPECT_NEAR(twoDays / twoHours, 1.0, 0.02);
+}
+
+// On a plane rising to the north, without wind, the fire runs upslope.
+TEST(Growth, slope_drives_the_fire_upslope) {
+    GrowthFixture fixture;
+    fixture.Load(120, 120, 10, [](int, int) { return kC2; }, [](int, int row) { return 1000.0 + 4.0 * row; });
+    ConstantWeather calm;
+    calm.ws = 0;
+    FireSetup setup;
+    setup.ignitionX = 60.5;
+    setup.ignitionY = 60.5;
+    setup.hours = {2};
+    int north = 0, south = 0;
+    for (const auto& [column, row] : fixture.Cells(fixture.Grow("slope", setup, calm))) {
+        north = std::max(north, row - 60);
+        south = std::max(south, 60 - row);
+    }
+    EXPECT_GT(north, 2 * south);
+
+    setup.slope = false;  // option 3 off: a circle
+    north = south = 0;
+    for (const auto& [column, row] : fixture.Cells(fixture.Grow("flat", setup, calm))) {
+        north = std::max(north, row - 60);
+        south = std::max(south, 60 - row);
+    }
+    EXPECT_NEAR(north, south, 1);
+}
+
+// With the plot-edge stop the fire ends as soon as it burns an edge cell.
+TEST(Growth, plot_edge_stop_ends_the_fire_at_the_edge) {
+    GrowthFixture fixture;
+    fixture.Load(40, 40, 10, [](int, int) { return kC2; });
+    FireSetup setup;
+    setup.ignitionX = 20.5;
+    setup.ignitionY = 20.5;
+    setup.hours = {2};
+    const double free = fixture.engine->GetArea(fixture.Grow("free", setup));
+    setup.edgeStop = true;
+    const std::string stopped = fixture.Grow("stopped", setup);
+    const auto cells = fixture.Cells(stopped);
+    EXPECT_LT(fixture.engine->GetArea(stopped), free);
+    ASSERT_FALSE(cells.empty());
+    EXPECT_EQ(cells.back().first, 39);  // the last cell burned is the first one on the (east) edge
+    int edgeCells = 0;
+    for (const auto& [column, row] : cells) edgeCells += column == 0 || row == 0 || column == 39 || row == 39;
+    EXPECT_EQ(edgeCells, 1);
+}
+
+}  // namespace
+}  // namespace caldrix::testing
