@@ -1,0 +1,306 @@
+// Ashvale - fire-growth engine interface
+#include "engine/LandscapeSetup.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "caldrix/IEngine.h"
+#include "engine/CaldrixComponent.h"
+#include "engine/EngineStrings.h"
+#include "landscape/FuelLookup.h"
+#include "landscape/LandscapeGrids.h"
+#include "platform/MessageFormat.h"
+#include "platform/Paths.h"
+#include "platform/Reporter.h"
+#include "platform/TempFiles.h"
+
+namespace ashvale {
+
+namespace {
+
+constexpr const char* kPrefix = "ASV";
+constexpr int kAttributeCellSize = 10005;
+constexpr int kAttributeMedianElevation = 10102;
+constexpr const char* kShapeExtensions[] = {".shp", ".shx", ".dbf", ".prj"};
+
+enum class WriteResult { ok, cannotCreate, cannotWrite };
+
+WriteResult WriteBytes(const std::string& path, const void* data, size_t size)
+{
+    FILE* f = std::fopen(NativePath(path).c_str(), "wb");
+    if (!f)
+        return WriteResult::cannotCreate;
+    const bool written = size == 0 || std::fwrite(data, 1, size, f) == size;
+    const bool closed = std::fclose(f) == 0;
+    return written && closed ? WriteResult::ok : WriteResult::cannotWrite;
+}
+
+// The landscape's projection text: the projection file as read into memory, else the fuel raster's own.
+std::string ProjectionText(const CLandscapeGrids& landscape)
+{
+    if (!landscape.m_aProjectionContents.empty())
+        return std::string(landscape.m_aProjectionContents.begin(), landscape.m_aProjectionContents.end());
+    if (landscape.m_fuelGrid.m_pRaster)
+        return landscape.m_fuelGrid.m_pRaster->m_projection;
+    return {};
+}
+
+// Deletes a base name's reserved file (made by MakeTempFile) once its companions are gone.
+void DeleteBase(const std::string& pathWithExtension)
+{
+    if (!pathWithExtension.empty())
+        DeleteFileQuietly(WithoutExtension(pathWithExtension));
+}
+
+void Show(IReporter& reporter, int id)
+{
+    reporter.MessageBox(EngineSetupText(id), IReporter::Kind::Error);
+}
+
+}  // namespace
+
+void ConvertGridLocation(double& latitude, double& longitude)
+{
+    if (latitude == 1000.0 && longitude == 1000.0)
+        return;
+    const double pi = 3.141592653589793;
+    latitude = std::fmod(latitude * 180.0 / pi, 90.0);
+    longitude = std::fmod(longitude * 180.0 / pi, 180.0);
+}
+
+bool WriteTemporaryFiles(const CLandscapeGrids& landscape, const CFuelLookup& lookup, TempFileNames& names,
+                         IReporter& reporter)
+{
+    const std::string projection = ProjectionText(landscape);
+
+    // 1. lookup table
+    DeleteFileQuietly(names.m_csTempLookupTable);
+    names.m_csTempLookupTable = MakeTempFile(kPrefix);
+    if (names.m_csTempLookupTable.empty() || !lookup.ExportLut(names.m_csTempLookupTable)) {
+        Show(reporter, IDS_ENG_TEMP_LOOKUP);
+        return false;
+    }
+
+    // 2. projection of the fuel grid
+    DeleteFileQuietly(names.m_csTempProjection);
+    DeleteFileQuietly(names.m_csTempFuelGrid);
+    DeleteBase(names.m_csTempProjection);
+    const std::string base = MakeTempFile(kPrefix);
+    names.m_csTempProjection = base.empty() ? std::string() : base + ".PRJ";
+    names.m_csTempFuelGrid.clear();
+    const WriteResult prj = base.empty() ? WriteResult::cannotCreate
+                                         : WriteBytes(names.m_csTempProjection, projection.data(), projection.size());
+    if (prj == WriteResult::cannotCreate) {
+        Show(reporter, IDS_ENG_TEMP_PROJECTION_CREATE);
+        return false;
+    }
+    if (prj == WriteResult::cannotWrite) {
+        Show(reporter, IDS_ENG_TEMP_PROJECTION_WRITE);
+        return false;
+    }
+
+    // 3. fuel grid, integers
+    names.m_csTempFuelGrid = base + ".ASC";
+    const CFuelGrid_tag* fuel = landscape.m_fuelGrid.m_pRaster.get();
+    if (!fuel || !fuel->WriteIntGrid(names.m_csTempFuelGrid))
+        Show(reporter, IDS_ENG_TEMP_FUEL);
+
+    // 4. elevation grid and its projection
+    DeleteFileQuietly(names.m_csTempElevation);
+    DeleteFileQuietly(names.m_csTempElevationProjection);
+    DeleteBase(names.m_csTempElevationProjection);
+    names.m_csTempElevation.clear();
+    names.m_csTempElevationProjection.clear();
+    if (landscape.m_pElevation) {
+        const std::string elevationBase = MakeTempFile(kPrefix);
+        if (elevationBase.empty()) {
+            Show(reporter, IDS_ENG_TEMP_ELEVATION_PROJECTION);
+            return false;
+        }
+        names.m_csTempElevation = elevationBase + ".ASC";
+        if (!landscape.m_pElevation->WriteIntGrid(names.m_csTempElevation))
+            Show(reporter, IDS_ENG_TEMP_FUEL);
+        names.m_csTempElevationProjection = elevationBase + ".PRJ";
+        const WriteResult r = WriteBytes(names.m_csTempElevationProjection, projection.data(), projection.size());
+        if (r == WriteResult::cannotCreate) {
+            Show(reporter, IDS_ENG_TEMP_ELEVATION_PROJECTION);
+            return false;
+        }
+        if (r == WriteResult::cannotWrite) {
+            Show(reporter, IDS_ENG_TEMP_PROJECTION_WRITE);
+            return false;
+        }
+    }
+
+    // 5. firebreak shapefiles
+    for (int slot = 0; slot < kVectorSlots; ++slot) {
+        std::string& vectorBase = names.m_aTempFirebreaks[static_cast<size_t>(slot)];
+        if (!vectorBase.empty()) {
+            for (const char* extension : kShapeExtensions)
+                DeleteFileQuietly(vectorBase + extension);
+            DeleteFileQuietly(vectorBase);
+        }
+        vectorBase.clear();
+        const CFirebreakSlot& firebreak = landscape.m_aFirebreaks[static_cast<size_t>(slot)];
+        if (!firebreak.IsUsed() || firebreak.m_aShp.empty())
+            continue;
+        vectorBase = MakeTempFile(kPrefix);
+        if (vectorBase.empty())
+            continue;
+        // A firebreak that cannot be copied makes its import fail with the engine's own message.
+        WriteBytes(vectorBase + ".shp", firebreak.m_aShp.data(), firebreak.m_aShp.size());
+        WriteBytes(vectorBase + ".shx", firebreak.m_aShx.data(), firebreak.m_aShx.size());
+        WriteBytes(vectorBase + ".dbf", firebreak.m_aDbf.data(), firebreak.m_aDbf.size());
+        if (!firebreak.m_aPrj.empty())
+            WriteBytes(vectorBase + ".prj", firebreak.m_aPrj.data(), firebreak.m_aPrj.size());
+    }
+    return true;
+}
+
+void DeleteTemporaryFiles(TempFileNames& names)
+{
+    DeleteFileQuietly(names.m_csTempLookupTable);
+    DeleteFileQuietly(names.m_csTempProjection);
+    DeleteFileQuietly(names.m_csTempFuelGrid);
+    DeleteBase(names.m_csTempProjection);
+    DeleteFileQuietly(names.m_csTempElevation);
+    DeleteFileQuietly(names.m_csTempElevationProjection);
+    DeleteBase(names.m_csTempElevationProjection);
+    for (std::string& base : names.m_aTempFirebreaks) {
+        if (base.empty())
+            continue;
+        for (const char* extension : kShapeExtensions)
+            DeleteFileQuietly(base + extension);
+        DeleteFileQuietly(base);
+    }
+    names = TempFileNames();
+}
+
+bool ImportLandscape(caldrix::IEngine* engine, const LandscapeImportPaths& paths, IReporter& reporter, bool quiet,
+                     bool hasMainWindow, bool& engineFailed)
+{
+    if (paths.projection.empty() || paths.fuelGrid.empty()) {
+        engineFailed = true;
+        return false;
+    }
+    const char* tag = "ImportFuelsLookup ";
+    const char* printed = "ImportFuelsLookup %s\n";
+    try {
+        if (!engine)
+            throw caldrix::Error(caldrix::E_FAIL_CODE, "no engine instance");
+        if (!paths.lookup.empty())
+            engine->ImportFuelsLookup(paths.lookup);
+        tag = "ImportFuelGrid ";
+        printed = "ImportFuelGrid %s\n";
+        engine->ImportFuelGrid("", paths.fuelGrid);
+        tag = "ImportElevationSlopeAspect ";
+        printed = "ImportElevationSlopeAspect %s";
+        if (!paths.elevation.empty())
+            engine->ImportElevationSlopeAspect("", paths.elevation);
+        tag = "Import_Vector ";
+        printed = "Import_Vector %s";
+        for (int slot = 0; slot < kVectorSlots; ++slot) {
+            const std::string& base = paths.vectorBases[static_cast<size_t>(slot)];
+            if (base.empty())
+                continue;
+            const std::string name = StringPrintf("Vector %d", slot);
+            engine->Import_Vector(name, base + ".shp");
+            const double cellSize = engine->Grid_GetAttribute(kAttributeCellSize);
+            if (cellSize > 1e-5)
+                engine->Vector_SetWidth(name, paths.firebreakWidths[static_cast<size_t>(slot)] / cellSize);
+        }
+    } catch (const caldrix::Error& e) {
+        const std::string error = EngineErrorText(e);
+        if (!hasMainWindow) {
+            std::printf(printed, error.c_str());
+            std::fflush(stdout);
+        } else if (!quiet) {
+            reporter.MessageBox(tag + error, IReporter::Kind::Error);
+        }
+        engineFailed = true;
+        return false;
+    }
+    return true;
+}
+
+int SendLandscapeToEngine(LandscapeSetupContext& c)
+{
+    IReporter& reporter = *c.reporter;
+    bool& failed = *c.engineFailed;
+    CLandscapeGrids& landscape = *c.landscape;
+
+    // 1. the previous instance and what belonged to its runs
+    c.component->Shutdown(&reporter, c.quiet);
+    if (c.dropRunState)
+        c.dropRunState();
+    // 2.
+    if (c.clearIgnitionTable)
+        c.clearIgnitionTable();
+    // 3.
+    if (!WriteTemporaryFiles(landscape, *c.fuelLookup, *c.tempFiles, reporter)) {
+        Show(reporter, IDS_ENG_TEMP_FILES);
+        failed = true;
+        return 0;
+    }
+    // 4.
+    failed = false;
+    if (!c.component->Create(reporter, c.quiet))
+        failed = true;
+    caldrix::IEngine* engine = c.component->Engine();
+    // 5.
+    LandscapeImportPaths paths;
+    paths.lookup = c.tempFiles->m_csTempLookupTable;
+    paths.projection = c.tempFiles->m_csTempProjection;
+    paths.fuelGrid = c.tempFiles->m_csTempFuelGrid;
+    paths.elevation = c.tempFiles->m_csTempElevation;
+    paths.vectorBases = c.tempFiles->m_aTempFirebreaks;
+    for (int slot = 0; slot < kVectorSlots; ++slot)
+        paths.firebreakWidths[static_cast<size_t>(slot)] = landscape.m_aFirebreaks[static_cast<size_t>(slot)].m_fWidth;
+    if (!ImportLandscape(engine, paths, reporter, c.quiet, c.hasMainWindow, failed))
+        return 0;
+    // 6. lower-left corner
+    double latitude = 0.0, longitude = 0.0;
+    try {
+        engine->GetGridLLCLocation(latitude, longitude);
+        ConvertGridLocation(latitude, longitude);
+    } catch (const caldrix::Error& e) {
+        latitude = longitude = 0.0;
+        if (!c.quiet)
+            reporter.MessageBox("GetGridLLCLocation " + EngineErrorText(e), IReporter::Kind::Error);
+    }
+    landscape.m_dLatitude = latitude;
+    landscape.m_dLongitude = longitude;
+    // 7. median elevation
+    try {
+        landscape.m_dDefaultElevation = engine->Grid_GetAttribute(kAttributeMedianElevation);
+    } catch (const caldrix::Error& e) {
+        if (!c.quiet)
+            reporter.MessageBox("GetGridMedianElevation " + EngineErrorText(e), IReporter::Kind::Error);
+    }
+    // 8.
+    if (c.discardUnfitIgnitionGrids)
+        c.discardUnfitIgnitionGrids();
+    // 9. wind filters start empty
+    try {
+        engine->Filter_WxLandscape_Reset("WDsec", 0);
+        engine->Filter_WxLandscape_Reset("WDsec", 1);
+        engine->Filter_WxLandscape_Reset("WSsec", 0);
+        engine->Filter_WxLandscape_Reset("WSsec", 1);
+    } catch (const caldrix::Error&) {
+        // a filter that does not exist yet needs no reset
+    }
+    // 10. wind grids
+    if (c.importWindDirectionGrids && !c.importWindDirectionGrids(*engine)) {
+        Show(reporter, IDS_ENG_WIND_DIRECTION_REMOVED);
+        if (c.removeWindDirectionGrids)
+            c.removeWindDirectionGrids();
+    }
+    if (c.importWindSpeedGrids && !c.importWindSpeedGrids(*engine)) {
+        Show(reporter, IDS_ENG_WIND_SPEED_REMOVED);
+        if (c.removeWindSpeedGrids)
+            c.removeWindSpeedGrids();
+    }
+    return 1;
+}
+
+}  // namespace ashvale

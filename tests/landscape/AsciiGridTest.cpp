@@ -1,0 +1,249 @@
+// Reading, comparing, masking and writing grids.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "LandscapeFixtures.h"
+#include "landscape/AsciiGrid.h"
+#include "platform/Archive.h"
+#include "project/ZoneLookup.h"
+
+using namespace ashvale;
+using ashvale::test::AsciiGrid;
+using ashvale::test::ReadText;
+using ashvale::test::RunTool;
+using ashvale::test::TempDir;
+using ashvale::test::ToolOutput;
+using ashvale::test::WriteText;
+
+namespace {
+
+CAsciiGrid MemoryGrid(int ncols, int nrows, std::vector<float> cells, double cellsize = 100.0, double nodata = -9999.0)
+{
+    CAsciiGrid grid;
+    grid.InitGrid(ncols, nrows, 1000.0, 2000.0, cellsize, static_cast<int32_t>(nodata));
+    grid.m_nodata = nodata;
+    grid.m_cells = std::move(cells);
+    grid.m_geoTransform = {1000.0, cellsize, 0.0, 2000.0 + nrows * cellsize, 0.0, -cellsize};
+    return grid;
+}
+
+}  // namespace
+
+TEST(AsciiGridWrite, ascii_text_is_byte_exact)
+{
+    TempDir dir;
+    CAsciiGrid grid = MemoryGrid(2, 2, {2.9f, -2.9f, -9999.0f, 0.0f}, 25.4);
+    grid.m_xllcorner = 1.5;
+    grid.m_yllcorner = 2.25;
+
+    ASSERT_TRUE(grid.WriteAsciiInt(dir.Path("int.asc")));
+    EXPECT_EQ(ReadText(dir.Path("int.asc")),
+              "ncols   2\nnrows   2\nxllcorner  1.5000000000\nyllcorner  2.2500000000\ncellsize  25\n"
+              "NODATA_value  -9999\n2 -2 \n-9999 0 \n");
+
+    ASSERT_TRUE(grid.WriteAsciiReal(dir.Path("real.asc")));
+    EXPECT_EQ(ReadText(dir.Path("real.asc")),
+              "ncols   2\nnrows   2\nxllcorner  1.5000000000\nyllcorner  2.2500000000\ncellsize  25\n"
+              "NODATA_value  -9999.000000\n    2.90    -2.90 \n-9999.00     0.00 \n");
+
+    EXPECT_FALSE(grid.WriteAsciiInt(dir.Path("no/such/folder.asc")));
+    CAsciiGrid noCells(grid, CAsciiGrid::GeometryOnly{});
+    EXPECT_FALSE(noCells.WriteAsciiReal(dir.Path("empty.asc")));
+}
+
+TEST(AsciiGridWrite, extension_chooses_the_format)
+{
+    struct Case {
+        const char* name;
+        bool tiff;
+    };
+    const Case cases[] = {{"a.tif", true},   {"b.TIF", true},   {"c.Tif", true}, {"d.tiff", false},
+                          {"e.TIFF", false}, {"f.asc", false}, {"g", false},     {"h.tif.asc", false}};
+    TempDir dir;
+    const CAsciiGrid grid = MemoryGrid(2, 1, {1.0f, 2.0f});
+    for (const Case& c : cases) {
+        for (bool integer : {true, false}) {
+            const std::string path = dir.Path(std::string(integer ? "i_" : "r_") + c.name);
+            ASSERT_TRUE(integer ? grid.WriteIntGrid(path) : grid.WriteRealGrid(path)) << path;
+            const std::string head = ReadText(path).substr(0, 4);
+            EXPECT_EQ(head == std::string("II*\0", 4), c.tiff) << path;
+            EXPECT_EQ(head == "ncol", !c.tiff) << path;
+        }
+    }
+}
+
+TEST(AsciiGridRead, files_written_by_gdal_tools_read_back_and_round_trip)
+{
+    TempDir dir;
+    WriteText(dir.Path("src.asc"), AsciiGrid({{1, 2, 3}, {-9999, 5, 6}}, 500.0, 700.0, 30.0));
+    ASSERT_EQ(RunTool("gdal_translate -of GTiff -ot Int16 " + dir.Path("src.asc") + " " + dir.Path("gdal.tif")), 0);
+    ASSERT_EQ(RunTool("gdal_translate -of AAIGrid " + dir.Path("gdal.tif") + " " + dir.Path("gdal.asc")), 0);
+
+    for (const std::string name : {"gdal.tif", "gdal.asc"}) {
+        CAsciiGrid grid(dir.Path(name));
+        ASSERT_EQ(grid.ReadGrid(), CAsciiGrid::kReadOk) << name;
+        EXPECT_EQ(grid.m_ncols, 3);
+        EXPECT_EQ(grid.m_nrows, 2);
+        EXPECT_DOUBLE_EQ(grid.m_xllcorner, 500.0);
+        EXPECT_DOUBLE_EQ(grid.m_yllcorner, 700.0);
+        EXPECT_DOUBLE_EQ(grid.m_cellsize, 30.0);
+        EXPECT_DOUBLE_EQ(grid.m_nodata, -9999.0);
+        EXPECT_EQ(grid.m_cells, (std::vector<float>{1, 2, 3, -9999, 5, 6}));
+        EXPECT_DOUBLE_EQ(grid.m_minValue, 1.0);  // NODATA left out of the statistics
+        EXPECT_DOUBLE_EQ(grid.m_maxValue, 6.0);
+
+        // Written back in both forms and read again: the same grid.
+        for (const std::string out : {"back.tif", "back.asc"}) {
+            ASSERT_TRUE(grid.WriteIntGrid(dir.Path(out)));
+            CAsciiGrid again(dir.Path(out));
+            ASSERT_EQ(again.ReadGrid(), CAsciiGrid::kReadOk) << out;
+            EXPECT_EQ(again.m_cells, grid.m_cells) << out;
+            EXPECT_DOUBLE_EQ(again.m_xllcorner, 500.0) << out;
+            EXPECT_DOUBLE_EQ(again.m_yllcorner, 700.0) << out;
+            EXPECT_DOUBLE_EQ(again.m_nodata, -9999.0) << out;
+        }
+    }
+
+    // The GeoTIFF carries the program's tags, LZW compression and the band types asked for.
+    CAsciiGrid grid(dir.Path("gdal.tif"));
+    ASSERT_EQ(grid.ReadGrid(), CAsciiGrid::kReadOk);
+    ASSERT_TRUE(grid.WriteIntGrid(dir.Path("int16.tif")));
+    ASSERT_TRUE(grid.WriteRealGrid(dir.Path("float32.tif")));
+    const std::string info = ToolOutput("gdalinfo " + dir.Path("int16.tif"));
+    EXPECT_NE(info.find("TIFFTAG_SOFTWARE=Ashvale"), std::string::npos) << info;
+    EXPECT_NE(info.find("TIFFTAG_DATETIME="), std::string::npos);
+    EXPECT_NE(info.find("COMPRESSION=LZW"), std::string::npos);
+    EXPECT_NE(info.find("Type=Int16"), std::string::npos);
+    EXPECT_NE(ToolOutput("gdalinfo " + dir.Path("float32.tif")).find("Type=Float32"), std::string::npos);
+}
+
+TEST(AsciiGridRead, result_codes_and_the_zone_value_check)
+{
+    TempDir dir;
+    CZoneLookup zones;
+    zones.Add("North", 1);
+    zones.Add("South", 2);
+    WriteText(dir.Path("good.asc"), AsciiGrid({{1, 2}, {-9999, 2.7}}));
+    WriteText(dir.Path("bad.asc"), AsciiGrid({{1, 2}, {3, -9999}}));
+    // A raster GDAL reads but that has no georeferencing.
+    WriteText(dir.Path("plain.pgm"), std::string("P5\n2 2\n255\n") + std::string("\x01\x02\x01\x02", 4));
+
+    CAsciiGrid good(dir.Path("good.asc"), &zones);
+    EXPECT_EQ(good.ReadGrid(), CAsciiGrid::kReadOk);  // 2.7 truncates to the code 2
+
+    CAsciiGrid grid(dir.Path("good.asc"), &zones);
+    ASSERT_EQ(grid.ReadGrid(), CAsciiGrid::kReadOk);
+    const std::vector<float> before = grid.m_cells;
+    EXPECT_EQ(grid.ReadGrid(dir.Path("bad.asc")), CAsciiGrid::kReadBadValue);
+    EXPECT_EQ(grid.ReadGrid(dir.Path("plain.pgm")), CAsciiGrid::kReadNoGeoTransform);
+    EXPECT_EQ(grid.ReadGrid(dir.Path("missing.asc")), CAsciiGrid::kReadCannotOpen);
+    EXPECT_EQ(grid.m_cells, before);  // failed reads keep the grid as it was
+    EXPECT_EQ(grid.m_ncols, 2);
+}
+
+TEST(AsciiGridRead, undefined_nodata_takes_gdal_default)
+{
+    TempDir dir;
+    WriteText(dir.Path("src.asc"), AsciiGrid({{0, 0.5}, {-9999, 3}}));
+    ASSERT_EQ(RunTool("gdal_translate -a_nodata none -ot Float32 -of GTiff " + dir.Path("src.asc") + " " +
+                      dir.Path("nn.tif")),
+              0);
+    CAsciiGrid grid(dir.Path("nn.tif"));
+    ASSERT_EQ(grid.ReadGrid(), CAsciiGrid::kReadOk);
+    // GDAL reports 0 for a GeoTIFF band without NODATA; only cells holding exactly 0 count as NODATA.
+    EXPECT_EQ(grid.m_nodata, 0.0);
+    EXPECT_EQ(grid.m_cells, (std::vector<float>{0.0f, 0.5f, -9999.0f, 3.0f}));
+    EXPECT_TRUE(grid.IsNoData(grid.m_cells[0]));
+    EXPECT_FALSE(grid.IsNoData(grid.m_cells[1]));
+    EXPECT_FALSE(grid.IsNoData(grid.m_cells[2]));
+    EXPECT_DOUBLE_EQ(grid.m_minValue, -9999.0);  // -9999 is plain data here
+}
+
+TEST(AsciiGridGeometry, within_a_hundredth_of_a_cell_is_the_same_grid)
+{
+    struct Case {
+        const char* what;
+        int ncols;
+        double cellsize, dx, dy;
+        bool differs;
+    };
+    const Case cases[] = {
+        {"identical", 3, 100.0, 0.0, 0.0, false},
+        {"shifted a two-hundredth", 3, 100.0, 0.5, -0.5, false},
+        {"shifted exactly a hundredth", 3, 100.0, 1.0, 0.0, false},
+        {"shifted a tenth in x", 3, 100.0, 10.0, 0.0, true},
+        {"shifted a tenth in y", 3, 100.0, 0.0, -10.0, true},
+        {"cell size differs in the tenth decimal", 3, 100.0000000001, 0.0, 0.0, true},
+        {"column count differs", 4, 100.0, 0.0, 0.0, true},
+    };
+    for (const Case& c : cases) {
+        CAsciiGrid fuel = MemoryGrid(3, 2, std::vector<float>(6, 1.0f));
+        CAsciiGrid other = MemoryGrid(c.ncols, 2, std::vector<float>(static_cast<size_t>(c.ncols) * 2, 1.0f), c.cellsize);
+        other.m_xllcorner += c.dx;
+        other.m_yllcorner += c.dy;
+        EXPECT_EQ(other.GeometryDiffers(fuel), c.differs) << c.what;
+        if (!c.differs) {  // takes the fuel grid's corner exactly
+            EXPECT_EQ(other.m_xllcorner, fuel.m_xllcorner) << c.what;
+            EXPECT_EQ(other.m_yllcorner, fuel.m_yllcorner) << c.what;
+        }
+    }
+}
+
+TEST(AsciiGridMask, counts_only_cells_that_change)
+{
+    CAsciiGrid fuel = MemoryGrid(3, 2, {1, 2, -9999, 4, 5, 6});
+    CAsciiGrid zone = MemoryGrid(3, 2, {-1, 7, -1, -1, 7, 7}, 100.0, -1.0);
+    EXPECT_EQ(fuel.MaskNoData(zone), 2);  // cell 2 was NODATA already
+    EXPECT_EQ(fuel.m_changedCount, 2);
+    EXPECT_EQ(fuel.m_cells, (std::vector<float>{-9999, 2, -9999, -9999, 5, 6}));
+    EXPECT_EQ(fuel.MaskNoData(zone), 0);
+    EXPECT_EQ(fuel.m_changedCount, 0);
+}
+
+TEST(AsciiGridMemory, init_grid_fills_every_byte_with_one)
+{
+    CAsciiGrid grid;
+    grid.m_geoTransform = {9, 9, 9, 9, 9, 9};
+    grid.InitGrid(4, 3, 10.0, 20.0, 50.0, -9999);
+    ASSERT_EQ(grid.m_cells.size(), 12u);
+    uint32_t bits;
+    std::memcpy(&bits, &grid.m_cells[7], 4);
+    EXPECT_EQ(bits, 0x01010101u);
+    EXPECT_GT(grid.m_cells[0], 0.0f);
+    EXPECT_EQ(grid.m_cells[0], grid.m_cells[11]);
+    EXPECT_DOUBLE_EQ(grid.m_nodata, -9999.0);
+    EXPECT_EQ(grid.m_geoTransform[0], 9.0);  // left alone
+}
+
+TEST(AsciiGridRecord, round_trip_and_statistics_widened_not_reset)
+{
+    CAsciiGrid grid = MemoryGrid(2, 2, {5.5f, -9999.0f, 7.0f, 8.0f});
+    std::vector<uint8_t> bytes;
+    {
+        CArchive ar = CArchive::ToMemory(bytes);
+        grid.SerializeGrid(ar);
+        ar.Close();
+    }
+    ASSERT_EQ(bytes.size(), 8u + 32u + 16u);
+
+    CAsciiGrid read;
+    read.m_minValue = 6.0;
+    read.m_maxValue = 7.5;
+    CArchive in = CArchive::FromMemory(bytes.data(), bytes.size());
+    read.SerializeGrid(in);
+    EXPECT_EQ(read.m_cells, grid.m_cells);
+    EXPECT_EQ(read.m_ncols, 2);
+    EXPECT_DOUBLE_EQ(read.m_xllcorner, 1000.0);
+    EXPECT_DOUBLE_EQ(read.m_minValue, -9999.0);  // NODATA counts too
+    EXPECT_DOUBLE_EQ(read.m_maxValue, 8.0);
+
+    CAsciiGrid cut;
+    CArchive shortIn = CArchive::FromMemory(bytes.data(), bytes.size() - 2);
+    try {
+        cut.SerializeGrid(shortIn);
+        FAIL() << "a record cut short must raise";
+    } catch (const CArchiveException& e) {
+        EXPECT_EQ(e.m_cause, CArchiveException::endOfFile);
+    }
+}
