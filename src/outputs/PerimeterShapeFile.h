@@ -1,0 +1,22 @@
+// Ashvale - outputs
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "outputs/RunOutputs.h"
+
+namespace ashvale {
+
+class CFuelLookup;
+class IReporter;
+
+/// Opens the perimeter shapefile of a run at `path` (the fields follow the fuel grid's values and the
+/// fuel lookup, both of which must outlive the sink) and returns it as the run's perimeter sink; null
+/// when the shapefile cannot be created. Feature errors are shown through `reporter` (may be null).
+std::unique_ptr<IPerimeterSink> OpenPerimeterShapeFile(const std::string& path, const std::vector<int32_t>& fuelValues,
+                                                       const CFuelLookup& lookup, IReporter* reporter);
+
+}  // namespace ashvale
