@@ -7,9 +7,11 @@ namespace ashvale::app {
 // (Add a line here and in the list below for a new sub-command.)
 void AddFbpCommand(CLI::App& root, CommandContext& context);
 void AddFwiCommand(CLI::App& root, CommandContext& context);
+void AddRenderCommand(CLI::App& root, CommandContext& context);
+void AddDemoCommand(CLI::App& root, CommandContext& context);
 
 std::vector<AddCommandFn> AllCommands() {
-    return {AddFbpCommand, AddFwiCommand};
+    return {AddFbpCommand, AddFwiCommand, AddRenderCommand, AddDemoCommand};
 }
 
 }  // namespace ashvale::app

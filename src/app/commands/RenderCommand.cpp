@@ -1,0 +1,80 @@
+// Ashvale - command line: `ashvale render`, the BP map as a PNG picture.
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/MapRender.h"
+#include "app/commands/Command.h"
+#include "landscape/AsciiGrid.h"
+#include "landscape/FuelLookup.h"
+
+namespace ashvale::app {
+
+namespace {
+
+struct RenderArgs {
+    std::string map, output, fuel, lookup;
+    bool count = false;
+    int width = 960;
+};
+
+int RunRender(const RenderArgs& a) {
+    CAsciiGrid map;
+    int rc = map.ReadGrid(a.map);
+    if (rc != CAsciiGrid::kReadOk) {
+        std::cerr << "ashvale render: cannot read the BP map " << a.map
+                  << (rc == CAsciiGrid::kReadNoGeoTransform ? " (no geotransform)" : "") << "\n";
+        return 1;
+    }
+    RenderOptions options;
+    options.asCount = a.count;
+    options.minimumWidth = a.width;
+    CAsciiGrid fuel;
+    CFuelLookup lookup;
+    if (!a.fuel.empty()) {
+        if (fuel.ReadGrid(a.fuel) != CAsciiGrid::kReadOk) {
+            std::cerr << "ashvale render: cannot read the fuel grid " << a.fuel << "\n";
+            return 1;
+        }
+        if (fuel.m_ncols != map.m_ncols || fuel.m_nrows != map.m_nrows) {
+            std::cerr << "ashvale render: the fuel grid " << a.fuel << " (" << fuel.m_ncols << " x " << fuel.m_nrows
+                      << ") does not match the BP map (" << map.m_ncols << " x " << map.m_nrows << ")\n";
+            return 1;
+        }
+        if (a.lookup.empty()) {
+            lookup.LoadDefaults();
+        } else if (lookup.ImportLut(a.lookup) != CFuelLookup::kImportOk) {
+            std::cerr << "ashvale render: cannot read the fuel lookup table " << a.lookup << ": "
+                      << lookup.LastImportError() << "\n";
+            return 1;
+        }
+        options.fuelGrid = &fuel;
+        options.fuelLookup = &lookup;
+    }
+    CImage image = RenderBPMap(map, options);
+    if (!WritePng(image, a.output)) {
+        std::cerr << "ashvale render: cannot write " << a.output << "\n";
+        return 1;
+    }
+    std::cout << a.output << ": " << image.width << " x " << image.height << " pixels\n";
+    return 0;
+}
+
+}  // namespace
+
+void AddRenderCommand(CLI::App& root, CommandContext& context) {
+    CLI::App* command = root.add_subcommand("render", "Draw a BP map as a PNG picture with its legend");
+    auto args = std::make_shared<RenderArgs>();
+    command->add_option("map", args->map, "BP map (any raster GDAL reads: ESRI ASCII grid, GeoTIFF)")->required();
+    command->add_option("output", args->output, "PNG file to write")->required();
+    command->add_flag("--count", args->count, "The map holds burn counts (default: percent burn probability)");
+    command->add_option("--fuel", args->fuel,
+                        "Fuel grid of the landscape: unburned water and non-fuel cells show the fuel colours");
+    command->add_option("--lut", args->lookup, "Fuel lookup table for --fuel (default: the built-in table)");
+    command->add_option("--width", args->width, "Smallest picture width in pixels")
+        ->capture_default_str()
+        ->check(CLI::Range(1, 20000));
+    command->callback([&context, args] { context.exitCode = RunRender(*args); });
+}
+
+}  // namespace ashvale::app
