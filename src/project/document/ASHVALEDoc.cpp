@@ -6,7 +6,6 @@
 #include "conditions/BurningConditionsMod.h"
 #include "conditions/GreenupRules.h"
 #include "engine/CaldrixComponent.h"
-#include "landscape/ShapeFile.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
 #include "project/document/DocumentStrings.h"
@@ -38,12 +37,7 @@ CASHVALEDoc::CASHVALEDoc(IReporter& reporter) : m_reporter(reporter) {
 
 CASHVALEDoc::~CASHVALEDoc() {
     DeleteContents();
-    if (m_pEngine) {
-        try {
-            m_pEngine->UnInitialize();
-        } catch (const caldrix::Error&) {
-        }
-    }
+    m_engine.Shutdown(nullptr, true);
 }
 
 void CASHVALEDoc::Notify(int hint) {
@@ -65,7 +59,7 @@ bool CASHVALEDoc::OnNewDocument() {
     return true;
 }
 
-void CASHVALEDoc::DeleteTemporaryFiles() {
+void CASHVALEDoc::DeleteProjectTemporaryFiles() {
     TempFileNames& t = m_tempFiles;
     const bool transport = ToLower(ExtensionOf(m_csPathName)) == ".asvt";
     auto deleteSlotFiles = [](const std::string& base) {
@@ -114,7 +108,7 @@ void CASHVALEDoc::DeleteTemporaryFiles() {
 }
 
 void CASHVALEDoc::DeleteContents() {
-    DeleteTemporaryFiles();
+    DeleteProjectTemporaryFiles();
     if (!m_fuelLookup.IsEmpty()) m_fuelLookup.Clear();
     m_landscape.Reset();
     m_seasons.Clear();
@@ -142,35 +136,15 @@ void CASHVALEDoc::DeleteContents() {
 
 int CASHVALEDoc::SendLandscapeToEngine(bool hasMainWindow) {
     LandscapeSetupContext c;
-    c.engine = &m_pEngine;
-    c.createEngine = CreateEngineInstance;
+    c.component = &m_engine;
     c.engineFailed = &m_collector.m_bEngineFailed;
     c.tempFiles = &m_tempFiles;
-    c.sources.writeLookupTable = [this](const std::string& path) { return m_fuelLookup.ExportLut(path); };
-    c.sources.projectionText.assign(m_landscape.m_aProjectionContents.begin(),
-                                    m_landscape.m_aProjectionContents.end());
-    c.sources.fuelGrid = m_landscape.m_fuelGrid.m_pRaster.get();
-    c.sources.elevationGrid = m_landscape.m_pElevation.get();
-    for (int i = 0; i < kFirebreakSlots; ++i) {
-        const CFirebreakSlot& slot = m_landscape.m_aFirebreaks[static_cast<size_t>(i)];
-        FirebreakFiles& files = c.sources.firebreaks[static_cast<size_t>(i)];
-        files.m_bPresent = !slot.m_csPath.empty() && !slot.m_aShp.empty();
-        files.m_aShp = slot.m_aShp;
-        files.m_aShx = slot.m_aShx;
-        files.m_aDbf = slot.m_aDbf;
-        files.m_aPrj = slot.m_aPrj;
-        files.m_dWidth = slot.m_fWidth;
-        c.firebreakWidths[static_cast<size_t>(i)] = slot.m_fWidth;
-    }
-    c.latitude = &m_landscape.m_dLatitude;
-    c.longitude = &m_landscape.m_dLongitude;
-    c.defaultElevation = &m_landscape.m_dDefaultElevation;
+    c.landscape = &m_landscape;
+    c.fuelLookup = &m_fuelLookup;
     c.reporter = &m_reporter;
     c.quiet = m_bBatch != 0;
     c.hasMainWindow = hasMainWindow;
-    c.dropRunState = [this] {
-        m_collector.m_pSummary.reset();
-    };
+    c.dropRunState = [this] { m_collector.Reset(); };
     c.clearIgnitionTable = [this] { m_ignitionTable.ClearTable(); };
     c.discardUnfitIgnitionGrids = [this] {
         if (m_landscape.HasFuelGrid() && !m_ignitionGrids.MatchesFuelGrid(*m_landscape.m_fuelGrid.m_pRaster))
@@ -192,3 +166,5 @@ bool CASHVALEDoc::ReimportWeatherList() {
     m_csWeatherFileName = path;
     return true;
 }
+
+}  // namespace ashvale

@@ -13,6 +13,7 @@
 #include "conditions/SpreadDayInfo.h"
 #include "conditions/WeatherCondition.h"
 #include "conditions/WeatherInfo.h"
+#include "engine/CaldrixComponent.h"
 #include "engine/FireGrowthModule.h"
 #include "engine/LandscapeSetup.h"
 #include "ignitions/EscapedFire.h"
@@ -94,7 +95,8 @@ public:
     std::string BuildSettingsReport() const;
 
     /// The engine instance of the loaded landscape (null before a landscape was sent).
-    caldrix::IEngine* Engine() const { return m_pEngine.get(); }
+    caldrix::IEngine* Engine() const { return m_engine.Engine(); }
+    CCaldrixComponent& EngineComponent() { return m_engine; }
     IReporter& Reporter() const { return m_reporter; }
     void SetViews(IDocumentViews* views) { m_pViews = views; }
     void SetRunResultViews(IRunResultViews* views) { m_pRunViews = views; }
@@ -144,14 +146,14 @@ public:
     int m_nEngineThreads = 1;
 
 private:
-    void DeleteTemporaryFiles();
+    void DeleteProjectTemporaryFiles();
     bool ReimportWeatherList();
     CSimulationInputs SimulationInputs();
 
     IReporter& m_reporter;
     IDocumentViews* m_pViews = nullptr;
     IRunResultViews* m_pRunViews = nullptr;
-    std::unique_ptr<caldrix::IEngine> m_pEngine;
+    CCaldrixComponent m_engine;
     std::string m_csPathName;
     std::string m_csTitle;
     bool m_bModified = false;

@@ -3,7 +3,7 @@
 
 #include "conditions/GreenupRules.h"
 #include "engine/CaldrixComponent.h"
-#include "landscape/ShapeFile.h"
+#include "outputs/PerimeterShapeFile.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
 #include "project/document/ASHVALEDoc.h"
@@ -19,13 +19,25 @@ std::string FuelTypeName(const CFuelLookup& lookup, int32_t code) {
     return name;
 }
 
+// The first zone code of a list (-1 for an empty list).
+int32_t FirstCode(const CZoneLookup& zones) {
+    int32_t code = -1;
+    zones.CodeAt(0, code);
+    return code;
+}
+
+// A zone list holding only the entry -1 means "no zones".
+bool HasZones(const CZoneLookup& zones) {
+    return !zones.IsEmpty() && !(zones.Count() == 1 && FirstCode(zones) == -1);
+}
+
 }  // namespace
 
 CSimulationInputs CASHVALEDoc::SimulationInputs() {
     CSimulationInputs in;
     in.settings = &m_settings;
     in.selections = &m_selections;
-    in.engine = m_pEngine.get();
+    in.engine = m_engine.Engine();
     in.reporter = &m_reporter;
 
     const CAsciiGrid* fuel = m_landscape.m_fuelGrid.m_pRaster.get();
@@ -34,8 +46,8 @@ CSimulationInputs CASHVALEDoc::SimulationInputs() {
     for (int32_t code : in.fuelCodes) in.fuelNames.push_back(FuelTypeName(m_fuelLookup, code));
     in.fireZoneGrid = m_ignitionTable.m_bFireZoneGrid ? m_pFireZoneGrid.get() : nullptr;
     in.weatherZoneGrid = m_ignitionTable.m_bWeatherZoneGrid ? m_pWeatherZoneGrid.get() : nullptr;
-    in.hasFireZones = !m_fireZones.IsEmpty() && m_fireZones.CodeAt(0) != -1;
-    in.hasWeatherZones = !m_weatherZones.IsEmpty() && m_weatherZones.CodeAt(0) != -1;
+    in.hasFireZones = HasZones(m_fireZones);
+    in.hasWeatherZones = HasZones(m_weatherZones);
     in.projectionText.assign(m_landscape.m_aProjectionContents.begin(), m_landscape.m_aProjectionContents.end());
     in.latitude = m_landscape.m_dLatitude;
     in.longitude = m_landscape.m_dLongitude;
@@ -96,14 +108,14 @@ int CASHVALEDoc::OnRun() {
     run.dictionaryHasEmptyList =
         m_seasons.IsEmpty() || m_causes.IsEmpty() || m_fireZones.IsEmpty() || m_weatherZones.IsEmpty();
     run.hasFuelGrid = m_landscape.HasFuelGrid();
-    run.engineFailed = m_collector.m_bEngineFailed || !m_pEngine;
+    run.engineFailed = m_collector.m_bEngineFailed || !m_engine;
     run.hasWeatherList = !m_aWeatherFiles.empty();
     run.ignitionTableCurrent = m_ignitionTable.TableExists();
     run.generateIgnitionTable = [this] {
         if (m_ignitionGrids.IsEmpty() && m_landscape.HasFuelGrid())
             m_ignitionGrids.AddRandomGrids(m_seasons, m_causes, *m_landscape.m_fuelGrid.m_pRaster);
-        const int defaultFireZone = m_fireZones.IsEmpty() ? -1 : m_fireZones.CodeAt(0);
-        const int defaultWeatherZone = m_weatherZones.IsEmpty() ? -1 : m_weatherZones.CodeAt(0);
+        const int defaultFireZone = FirstCode(m_fireZones);
+        const int defaultWeatherZone = FirstCode(m_weatherZones);
         return m_ignitionTable.BuildTable(&m_ignitionGrids,
                                           m_ignitionTable.m_bFireZoneGrid ? m_pFireZoneGrid.get() : nullptr,
                                           defaultFireZone,
@@ -124,7 +136,7 @@ int CASHVALEDoc::OnRun() {
     run.o1bEngineName = FuelTypeName(m_fuelLookup, m_fuelLookup.m_nO1bValue);
     run.o1aVariants = &m_fuelLookup.m_mapO1aVariants;
     run.o1bVariants = &m_fuelLookup.m_mapO1bVariants;
-    run.engine = m_pEngine.get();
+    run.engine = m_engine.Engine();
     run.bpMapFile = m_settings.m_csBPMapFile;
     run.statisticsFile = m_settings.m_csStatisticsFile;
     run.runLog = &m_runLog;
@@ -133,8 +145,9 @@ int CASHVALEDoc::OnRun() {
         m_collector.m_csErrorLog = runLogPath;
         m_collector.m_runStart = start;
         m_collector.m_bQuiet = m_bBatch != 0;
-        m_collector.m_perimeterFactory = [](const std::string& path) -> std::unique_ptr<IPerimeterSink> {
-            return CreatePerimeterSink(path);
+        m_collector.m_perimeterFactory = [this](const std::string& path) {
+            return OpenPerimeterShapeFile(path, m_landscape.m_fuelGrid.m_aValues, m_fuelLookup,
+                                          m_bBatch ? nullptr : &m_reporter);
         };
         CSimulationInputs in = SimulationInputs();
         return m_collector.Run(in);
