@@ -31,6 +31,15 @@ void SetEngineFactory(EngineFactory factory) {
     g_factory = std::move(factory);
 }
 
+std::unique_ptr<caldrix::IEngine> CreateEngineInstance() {
+    EngineFactory factory;
+    {
+        std::lock_guard lock(g_factoryMutex);
+        factory = g_factory;
+    }
+    return factory ? factory() : nullptr;
+}
+
 std::string SystemMessageText(int32_t code, const std::string& description) {
     switch (static_cast<uint32_t>(code)) {
     case 0x80004005u: return "Unspecified error";

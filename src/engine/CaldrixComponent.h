@@ -16,6 +16,8 @@ class IReporter;
 /// doubles.
 using EngineFactory = std::function<std::unique_ptr<caldrix::IEngine>()>;
 void SetEngineFactory(EngineFactory factory);
+/// A new engine instance from the installed factory; null when none is installed.
+std::unique_ptr<caldrix::IEngine> CreateEngineInstance();
 
 /// The system's text for an engine result code ("Unspecified error" for E_FAIL, ...), or the
 /// engine's own description when the code has no standard text.

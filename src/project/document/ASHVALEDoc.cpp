@@ -1,0 +1,170 @@
+// Ashvale - project document
+#include "project/document/ASHVALEDoc.h"
+
+#include <algorithm>
+
+#include "conditions/BurningConditionsMod.h"
+#include "conditions/GreenupRules.h"
+#include "engine/CaldrixComponent.h"
+#include "platform/Paths.h"
+#include "platform/Reporter.h"
+#include "project/document/DocumentStrings.h"
+#include "simulation/RunLogReport.h"
+
+namespace ashvale {
+
+namespace {
+
+constexpr double kTimeZoneHours[CASHVALEDoc::kTimeZoneCount] = {
+    -11, -10, -9, -8, -7, -6, -5, -4, -3.5, -3, -1, 0, 1, 2, 2, 3, 3, 4, 5, 5.5, 6, 7, 8, 8, 9, 9.5, 10, 10, 11, 11.5, 12};
+
+// View notifications (see the desktop's views).
+constexpr int kHintZoneGrids = 550;
+
+CSpreadDayInfo DefaultSpreadDays() {
+    CSpreadDayInfo entry;
+    entry.m_nConstant = 1;
+    entry.m_bUseDistribution = 0;
+    entry.m_nFireZone = -1;
+    return entry;
+}
+
+}  // namespace
+
+CASHVALEDoc::CASHVALEDoc(IReporter& reporter) : m_reporter(reporter) {
+    for (int k = 0; k < kTimeZoneCount; ++k) m_aTimeZoneOffsets[k] = static_cast<int32_t>(kTimeZoneHours[k] * 3600.0);
+}
+
+CASHVALEDoc::~CASHVALEDoc() {
+    DeleteContents();
+    m_engine.Shutdown(nullptr, true);
+}
+
+void CASHVALEDoc::Notify(int hint) {
+    if (m_bBatch && hint != kHintZoneGrids) return;
+    if (m_pViews) m_pViews->OnDocumentNotification(hint);
+}
+
+bool CASHVALEDoc::OnNewDocument() {
+    m_csTitle = DocumentText(IDS_NEW_PROJECT);
+    m_csPathName.clear();
+    m_pIgnitionRules = std::make_unique<CFuelRules>(&m_seasons, &m_causes, &m_fuelLookup, &m_fireZones);
+    m_pFireGrowth = std::make_unique<CFireGrowthModule>(m_seasons, m_fireZones);
+    m_fuelLookup.LoadDefaults();
+    m_aSpreadDays.clear();
+    m_aSpreadDays.push_back(DefaultSpreadDays());
+    m_bTransport = 0;
+    m_nTimeZone = -1;
+    m_bModified = false;
+    return true;
+}
+
+void CASHVALEDoc::DeleteProjectTemporaryFiles() {
+    TempFileNames& t = m_tempFiles;
+    const bool transport = ToLower(ExtensionOf(m_csPathName)) == ".asvt";
+    auto deleteSlotFiles = [](const std::string& base) {
+        for (const char* ext : {".shp", ".shx", ".dbf", ".prj"}) DeleteFileQuietly(base + ext);
+    };
+    if (!transport) {
+        // An ordinary project never deletes a file that is one of its own inputs.
+        const std::string elevationPath = m_landscape.m_csElevationPath;
+        if (!t.m_csTempElevation.empty() && t.m_csTempElevation != elevationPath) {
+            DeleteFileQuietly(t.m_csTempElevation);
+            DeleteFileQuietly(t.m_csTempElevationProjection);
+        }
+        t.m_csTempElevation.clear();
+        t.m_csTempElevationProjection.clear();
+        DeleteFileQuietly(t.m_csTempLookupTable);
+        t.m_csTempLookupTable.clear();
+        if (!t.m_csTempFuelGrid.empty() && t.m_csTempFuelGrid != m_landscape.m_fuelGrid.m_csPath)
+            DeleteFileQuietly(t.m_csTempFuelGrid);
+        t.m_csTempFuelGrid.clear();
+        if (t.m_csTempProjection != m_landscape.m_csProjectionPath) DeleteFileQuietly(t.m_csTempProjection);
+        t.m_csTempProjection.clear();
+        for (size_t i = 0; i < t.m_aTempFirebreaks.size(); ++i) {
+            std::string& base = t.m_aTempFirebreaks[i];
+            if (base.empty()) continue;
+            if (WithoutExtension(m_landscape.m_aFirebreaks[i].m_csPath) != base) deleteSlotFiles(base);
+            base.clear();
+        }
+        return;
+    }
+    // A project read from a transport file: every input lives in a temporary copy.
+    for (std::string* name : {&t.m_csTempElevation, &t.m_csTempElevationProjection, &t.m_csTempLookupTable,
+                              &t.m_csTempFuelGrid, &t.m_csTempProjection, &m_csTempWeatherZoneGrid,
+                              &m_csTempFireZoneGrid}) {
+        DeleteFileQuietly(*name);
+        name->clear();
+    }
+    for (std::string& base : t.m_aTempFirebreaks) {
+        if (!base.empty()) deleteSlotFiles(base);
+        base.clear();
+    }
+    if (!m_csWeatherFileName.empty()) DeleteFileQuietly(m_csWeatherFileName);
+    m_csWeatherFileName.clear();
+    for (const auto& info : m_aWeatherFiles) DeleteFileQuietly(info->m_csPath);
+    DeleteFileQuietly(m_settings.IgnitionListFile());
+    m_settings.IgnitionListFile().clear();
+}
+
+void CASHVALEDoc::DeleteContents() {
+    DeleteProjectTemporaryFiles();
+    if (!m_fuelLookup.IsEmpty()) m_fuelLookup.Clear();
+    m_landscape.Reset();
+    m_seasons.Clear();
+    m_causes.Clear();
+    m_fireZones.Clear();
+    m_weatherZones.Clear();
+    m_ignitionGrids.ClearGrids();
+    m_ignitionTable = CIgnitionLocation();
+    m_pIgnitionRules.reset();
+    m_fireNumTable.Clear();
+    m_weather.Clear();
+    m_csWeatherFileName.clear();
+    m_selections.Reset();
+    m_aRuleFiles.clear();
+    m_aWeatherFiles.clear();
+    m_aSpreadDays.clear();
+    m_collector.Reset();
+    m_pFireGrowth.reset();
+    m_settings.Reset();
+    m_pFireZoneGrid.reset();
+    m_pWeatherZoneGrid.reset();
+    m_aSpreadDays.shrink_to_fit();
+    m_escapedFire.Clear();
+}
+
+int CASHVALEDoc::SendLandscapeToEngine(bool hasMainWindow) {
+    LandscapeSetupContext c;
+    c.component = &m_engine;
+    c.engineFailed = &m_collector.m_bEngineFailed;
+    c.tempFiles = &m_tempFiles;
+    c.landscape = &m_landscape;
+    c.fuelLookup = &m_fuelLookup;
+    c.reporter = &m_reporter;
+    c.quiet = m_bBatch != 0;
+    c.hasMainWindow = hasMainWindow;
+    c.dropRunState = [this] { m_collector.Reset(); };
+    c.clearIgnitionTable = [this] { m_ignitionTable.ClearTable(); };
+    c.discardUnfitIgnitionGrids = [this] {
+        if (m_landscape.HasFuelGrid() && !m_ignitionGrids.MatchesFuelGrid(*m_landscape.m_fuelGrid.m_pRaster))
+            m_ignitionGrids.ClearGrids();
+    };
+    return ashvale::SendLandscapeToEngine(c);
+}
+
+bool CASHVALEDoc::ReimportWeatherList() {
+    const size_t index = static_cast<size_t>(std::max(0, m_selections.m_nWeatherListIndex));
+    if (index >= m_aWeatherFiles.size()) return false;
+    const std::string& path = m_aWeatherFiles[index]->m_csPath;
+    const bool diurnal = m_selections.m_bDiurnalWeather != 0;
+    const CWeatherCondition::SeasonMap seasons = CBurningConditionsMod::SeasonMapOf(m_seasons);
+    m_weather.Clear();
+    if (m_weather.CheckFile(path, seasons, m_weatherZones, diurnal, m_aSpreadDays) != 1) return false;
+    m_weather.Clear();
+    if (m_weather.ImportFile(path, seasons, m_weatherZones, diurnal) != 1) return false;
+    m_csWeatherFileName = path;
+    return true;
+}
+
+}  // namespace ashvale

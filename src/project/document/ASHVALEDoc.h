@@ -1,0 +1,162 @@
+// Ashvale - project document
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <caldrix/IEngine.h>
+
+#include "conditions/SpreadDayInfo.h"
+#include "conditions/WeatherCondition.h"
+#include "conditions/WeatherInfo.h"
+#include "engine/CaldrixComponent.h"
+#include "engine/FireGrowthModule.h"
+#include "engine/LandscapeSetup.h"
+#include "ignitions/EscapedFire.h"
+#include "ignitions/FireNumTable.h"
+#include "ignitions/FuelRules.h"
+#include "ignitions/IgnitionLocation.h"
+#include "ignitions/IgnitionManager.h"
+#include "landscape/FuelLookup.h"
+#include "landscape/LandscapeGrids.h"
+#include "landscape/ZoneGrid.h"
+#include "platform/RunLog.h"
+#include "project/Cause.h"
+#include "project/ModelSetting.h"
+#include "project/Season.h"
+#include "project/SelectListInfo.h"
+#include "project/ZoneLookup.h"
+#include "simulation/DataCollector.h"
+#include "simulation/RunCommand.h"
+
+namespace ashvale {
+
+class CArchive;
+class IReporter;
+
+/// A legacy reference to an ignition rules file (projects of version 8 or older).
+struct CIgnitionRulesInfo {
+    std::string m_csPath;
+    std::string m_csName;
+};
+
+/// Receives the numbered notifications the document sends while a project is read (the desktop's
+/// views implement it).
+class IDocumentViews {
+public:
+    virtual ~IDocumentViews() = default;
+    virtual void OnDocumentNotification(int hint) = 0;
+};
+
+/// The project document: the one aggregate of a burn-probability project. It owns the dictionary,
+/// the landscape, the ignition inputs, the burning conditions, the fire growth settings, the
+/// simulation and output settings, the simulation engine object of the current run, the run log and
+/// the names of the temporary files the project made. One document lives for the whole process;
+/// New and Open empty it (DeleteContents) and refill it.
+class CASHVALEDoc {
+public:
+    static constexpr int kTimeZoneCount = 31;
+    static constexpr int kProjectVersion = 30;
+
+    /// `reporter` shows the document's messages; it must outlive the document.
+    explicit CASHVALEDoc(IReporter& reporter);
+    ~CASHVALEDoc();
+    CASHVALEDoc(const CASHVALEDoc&) = delete;
+    CASHVALEDoc& operator=(const CASHVALEDoc&) = delete;
+
+    /// A new, empty project titled "New Project" with the default lookup table.
+    bool OnNewDocument();
+    /// Empties the project (temporary files deleted by the rules of ordinary and transport projects).
+    void DeleteContents();
+    /// Reads a project (or, for ".asvb", a batch job file); a damaged file leaves an empty project.
+    bool OnOpenDocument(const std::string& path);
+    /// Writes the project to a file (plain archive).
+    bool OnSaveDocument(const std::string& path);
+    /// The project record.
+    void Serialize(CArchive& ar);
+
+    bool IsModified() const { return m_bModified; }
+    void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+    const std::string& GetPathName() const { return m_csPathName; }
+    void SetPathName(const std::string& path) { m_csPathName = path; }
+    const std::string& GetTitle() const { return m_csTitle; }
+    void SetTitle(const std::string& title) { m_csTitle = title; }
+
+    /// Writes the landscape's temporary files and loads them into a fresh engine instance.
+    /// 1 on success, 0 otherwise (runs are then refused).
+    int SendLandscapeToEngine(bool hasMainWindow = true);
+    /// The Run command. Returns the run's result (0 when a check refused to run).
+    int OnRun();
+    /// The settings report at the head of the run log.
+    std::string BuildSettingsReport() const;
+
+    /// The engine instance of the loaded landscape (null before a landscape was sent).
+    caldrix::IEngine* Engine() const { return m_engine.Engine(); }
+    CCaldrixComponent& EngineComponent() { return m_engine; }
+    IReporter& Reporter() const { return m_reporter; }
+    void SetViews(IDocumentViews* views) { m_pViews = views; }
+    void SetRunResultViews(IRunResultViews* views) { m_pRunViews = views; }
+    /// Sends a view notification (none while unattended, except 550).
+    void Notify(int hint);
+
+    // dictionary
+    CSeason m_seasons;
+    CCause m_causes;
+    CZoneLookup m_fireZones;
+    CZoneLookup m_weatherZones;
+    // ignitions
+    CEscapedFire m_escapedFire;
+    std::unique_ptr<CZoneGrid> m_pFireZoneGrid;
+    std::unique_ptr<CZoneGrid> m_pWeatherZoneGrid;
+    CFuelLookup m_fuelLookup;
+    CIgnitionManager m_ignitionGrids;
+    CIgnitionLocation m_ignitionTable;
+    CDataCollector m_collector;
+    std::unique_ptr<CFuelRules> m_pIgnitionRules;
+    std::unique_ptr<CFireGrowthModule> m_pFireGrowth;
+    CLandscapeGrids m_landscape;
+    CWeatherCondition m_weather;
+    std::string m_csWeatherFileName;  ///< path of the list loaded into m_weather
+    CFireNumTable m_fireNumTable;
+    std::array<int32_t, kTimeZoneCount> m_aTimeZoneOffsets{};
+    int32_t m_nTimeZone = -1;
+    CSelectListInfo m_selections;
+    std::vector<std::unique_ptr<CWeatherInfo>> m_aWeatherFiles;
+    std::vector<CSpreadDayInfo> m_aSpreadDays;
+    std::vector<std::unique_ptr<CIgnitionRulesInfo>> m_aRuleFiles;
+    CModelSetting m_settings;
+    RunLog m_runLog;
+    uint8_t m_bBatch = 0;
+    int32_t m_bTransport = 0;
+
+    // temporary files
+    TempFileNames m_tempFiles;
+    std::string m_csTempWeatherZoneGrid;
+    std::string m_csTempFireZoneGrid;
+
+    // engine version texts (read once at start-up)
+    std::string m_csEngineVersion;
+    std::string m_csEngineVersionDetail;
+    /// Engine threads per worker and workers of a run (process control).
+    int m_nWorkers = 1;
+    int m_nEngineThreads = 1;
+
+private:
+    void DeleteProjectTemporaryFiles();
+    bool ReimportWeatherList();
+    CSimulationInputs SimulationInputs();
+
+    IReporter& m_reporter;
+    IDocumentViews* m_pViews = nullptr;
+    IRunResultViews* m_pRunViews = nullptr;
+    CCaldrixComponent m_engine;
+    std::string m_csPathName;
+    std::string m_csTitle;
+    bool m_bModified = false;
+};
+
+}  // namespace ashvale

@@ -1,0 +1,201 @@
+// Ashvale - project document: the Run command and the settings report
+#include <algorithm>
+
+#include "conditions/GreenupRules.h"
+#include "engine/CaldrixComponent.h"
+#include "outputs/PerimeterShapeFile.h"
+#include "platform/Paths.h"
+#include "platform/Reporter.h"
+#include "project/document/ASHVALEDoc.h"
+#include "simulation/RunLogReport.h"
+
+namespace ashvale {
+
+namespace {
+
+std::string FuelTypeName(const CFuelLookup& lookup, int32_t code) {
+    std::string name;
+    lookup.FuelTypeOf(code, name);
+    return name;
+}
+
+// The first zone code of a list (-1 for an empty list).
+int32_t FirstCode(const CZoneLookup& zones) {
+    int32_t code = -1;
+    zones.CodeAt(0, code);
+    return code;
+}
+
+// A zone list holding only the entry -1 means "no zones".
+bool HasZones(const CZoneLookup& zones) {
+    return !zones.IsEmpty() && !(zones.Count() == 1 && FirstCode(zones) == -1);
+}
+
+}  // namespace
+
+CSimulationInputs CASHVALEDoc::SimulationInputs() {
+    CSimulationInputs in;
+    in.settings = &m_settings;
+    in.selections = &m_selections;
+    in.engine = m_engine.Engine();
+    in.reporter = &m_reporter;
+
+    const CAsciiGrid* fuel = m_landscape.m_fuelGrid.m_pRaster.get();
+    in.fuelGrid = fuel;
+    in.fuelCodes = m_landscape.m_fuelGrid.m_aValues;
+    for (int32_t code : in.fuelCodes) in.fuelNames.push_back(FuelTypeName(m_fuelLookup, code));
+    in.fireZoneGrid = m_ignitionTable.m_bFireZoneGrid ? m_pFireZoneGrid.get() : nullptr;
+    in.weatherZoneGrid = m_ignitionTable.m_bWeatherZoneGrid ? m_pWeatherZoneGrid.get() : nullptr;
+    in.hasFireZones = HasZones(m_fireZones);
+    in.hasWeatherZones = HasZones(m_weatherZones);
+    in.projectionText.assign(m_landscape.m_aProjectionContents.begin(), m_landscape.m_aProjectionContents.end());
+    in.latitude = m_landscape.m_dLatitude;
+    in.longitude = m_landscape.m_dLongitude;
+    in.defaultElevation = m_landscape.m_dDefaultElevation;
+    in.timeZone = m_nTimeZone;
+
+    in.isBurnable = [this](int32_t code) { return m_fuelLookup.IsFuel(code); };
+    in.nonFuelCode = m_fuelLookup.m_nNonFuelValue;
+    in.waterCode = m_fuelLookup.m_nWaterValue;
+    in.fuelColours.m_nNonFuelCode = m_fuelLookup.m_nNonFuelValue;
+    in.fuelColours.m_nWaterCode = m_fuelLookup.m_nWaterValue;
+    m_fuelLookup.ColourOf(m_fuelLookup.m_nNonFuelValue, in.fuelColours.m_nonFuelColour);
+    m_fuelLookup.ColourOf(m_fuelLookup.m_nWaterValue, in.fuelColours.m_waterColour);
+    in.o1aVariants = &m_fuelLookup.m_mapO1aVariants;
+    in.o1bVariants = &m_fuelLookup.m_mapO1bVariants;
+
+    in.sampleFireNumber = [this](double percent) { return m_fireNumTable.Sample(percent); };
+    in.sampleIgnitionTable = [this](double percent, IgnitionTableCell& cell) {
+        const IgnitionDraw draw = m_ignitionTable.SampleCell(percent);
+        if (!draw.m_bFound) return false;
+        cell.blockRow = draw.m_nRow;
+        cell.blockColumn = draw.m_nColumn;
+        cell.weatherZone = draw.m_nWeatherZone;
+        cell.fireZone = draw.m_nFireZone;
+        cell.cause = draw.m_nCause;
+        cell.season = draw.m_nSeason;
+        return true;
+    };
+    in.ignitionTableCellSize = m_ignitionTable.m_cellsize;
+    if (m_pIgnitionRules && !m_pIgnitionRules->IsEmpty()) {
+        const CFuelRules* rules = m_pIgnitionRules.get();
+        in.isRestricted = [rules](int season, int cause, int fuelCode, int zone) {
+            return rules->IsRestricted(season, cause, fuelCode, zone);
+        };
+    }
+
+    in.weather = &m_weather;
+    in.spreadDays = &m_aSpreadDays;
+    in.fireGrowth = m_pFireGrowth.get();
+    in.medianDate = [this](int season) {
+        std::string date;
+        m_seasons.MedianDateOfCode(season, date);
+        return date;
+    };
+    in.firstSeason = m_seasons.IsEmpty() ? 0 : m_seasons.CodeAt(0);
+
+    in.workers = std::max(1, m_nWorkers);
+    in.engineThreads = std::max(1, m_nEngineThreads);
+    in.appendRunLog = [this](const std::string& text) { m_runLog.Append(text); };
+    return in;
+}
+
+int CASHVALEDoc::OnRun() {
+    CRunCommandInputs run;
+    run.batch = m_bBatch != 0;
+    run.reporter = &m_reporter;
+    run.views = m_pRunViews;
+    run.dictionaryHasEmptyList =
+        m_seasons.IsEmpty() || m_causes.IsEmpty() || m_fireZones.IsEmpty() || m_weatherZones.IsEmpty();
+    run.hasFuelGrid = m_landscape.HasFuelGrid();
+    run.engineFailed = m_collector.m_bEngineFailed || !m_engine;
+    run.hasWeatherList = !m_aWeatherFiles.empty();
+    run.ignitionTableCurrent = m_ignitionTable.TableExists();
+    run.generateIgnitionTable = [this] {
+        if (m_ignitionGrids.IsEmpty() && m_landscape.HasFuelGrid())
+            m_ignitionGrids.AddRandomGrids(m_seasons, m_causes, *m_landscape.m_fuelGrid.m_pRaster);
+        const int defaultFireZone = FirstCode(m_fireZones);
+        const int defaultWeatherZone = FirstCode(m_weatherZones);
+        return m_ignitionTable.BuildTable(&m_ignitionGrids,
+                                          m_ignitionTable.m_bFireZoneGrid ? m_pFireZoneGrid.get() : nullptr,
+                                          defaultFireZone,
+                                          m_ignitionTable.m_bWeatherZoneGrid ? m_pWeatherZoneGrid.get() : nullptr,
+                                          defaultWeatherZone,
+                                          m_ignitionTable.m_bUseEscapedFires ? &m_escapedFire : nullptr, m_reporter);
+    };
+    const size_t weatherIndex = static_cast<size_t>(std::max(0, m_selections.m_nWeatherListIndex));
+    run.weatherListPath = weatherIndex < m_aWeatherFiles.size() ? m_aWeatherFiles[weatherIndex]->m_csPath : "";
+    run.reimportWeatherList = [this] { return ReimportWeatherList(); };
+    if (m_pFireGrowth) {
+        for (const _tag_seasonvalue_Struct& entry : m_pFireGrowth->m_aCuring)
+            run.curing.emplace_back(entry.m_nSeason, entry.m_nValue);
+        run.grassFuelLoad = m_pFireGrowth->m_dGrassFuelLoad;
+    }
+    run.seasonCount = static_cast<size_t>(m_seasons.Count());
+    run.o1aEngineName = FuelTypeName(m_fuelLookup, m_fuelLookup.m_nO1aValue);
+    run.o1bEngineName = FuelTypeName(m_fuelLookup, m_fuelLookup.m_nO1bValue);
+    run.o1aVariants = &m_fuelLookup.m_mapO1aVariants;
+    run.o1bVariants = &m_fuelLookup.m_mapO1bVariants;
+    run.engine = m_engine.Engine();
+    run.bpMapFile = m_settings.m_csBPMapFile;
+    run.statisticsFile = m_settings.m_csStatisticsFile;
+    run.runLog = &m_runLog;
+    run.buildSettingsReport = [this] { return BuildSettingsReport(); };
+    run.runSimulation = [this](const std::string& runLogPath, std::time_t start) {
+        m_collector.m_csErrorLog = runLogPath;
+        m_collector.m_runStart = start;
+        m_collector.m_bQuiet = m_bBatch != 0;
+        m_collector.m_perimeterFactory = [this](const std::string& path) {
+            return OpenPerimeterShapeFile(path, m_landscape.m_fuelGrid.m_aValues, m_fuelLookup,
+                                          m_bBatch ? nullptr : &m_reporter);
+        };
+        CSimulationInputs in = SimulationInputs();
+        return m_collector.Run(in);
+    };
+    return ashvale::OnRun(run);
+}
+
+std::string CASHVALEDoc::BuildSettingsReport() const {
+    SettingsReportInputs r;
+    r.engineVersion = m_csEngineVersion;
+    r.engineVersionDetail = m_csEngineVersionDetail;
+    r.projectPath = m_csPathName;
+    r.seasons = &m_seasons;
+    r.causes = &m_causes;
+    r.fireZones = &m_fireZones;
+    r.weatherZones = &m_weatherZones;
+    r.fuelGridPath = m_landscape.m_fuelGrid.m_csPath;
+    r.projectionPath = m_landscape.m_csProjectionPath;
+    r.elevationPath = m_landscape.m_csElevationPath;
+    r.fireZoneGridPath = m_ignitionTable.m_bFireZoneGrid ? m_ignitionTable.m_csFireZoneGridFile : "";
+    r.weatherZoneGridPath = m_ignitionTable.m_bWeatherZoneGrid ? m_ignitionTable.m_csWeatherZoneGridFile : "";
+    for (size_t i = 0; i < r.firebreaks.size(); ++i)
+        r.firebreaks[i] = {m_landscape.m_aFirebreaks[i].m_csPath, m_landscape.m_aFirebreaks[i].m_fWidth};
+    r.latitude = m_landscape.m_dLatitude;
+    r.longitude = m_landscape.m_dLongitude;
+    r.defaultElevation = m_landscape.m_dDefaultElevation;
+    if (const CAsciiGrid* fuel = m_landscape.m_fuelGrid.m_pRaster.get()) {
+        r.cellSize = fuel->m_cellsize;
+        r.columns = fuel->m_ncols;
+        r.rows = fuel->m_nrows;
+    }
+    r.timeZoneSeconds = m_nTimeZone;
+    r.ignitionGridsDescription = m_ignitionGrids.DescribeGrids(m_seasons, m_causes);
+    if (m_pIgnitionRules) {
+        r.ignitionRulesFileName = m_pIgnitionRules->m_csFileName;
+        r.ignitionRulesReport = m_pIgnitionRules->ReportText();
+    }
+    if (m_selections.m_bIgnitionsByDistribution) r.fireNumberTableReport = m_fireNumTable.ReportText("\t\t");
+    r.seasonCauseZoneDistributionOn = m_ignitionTable.m_bUseEscapedFires && m_settings.m_nRunMode != 2;
+    r.seasonCauseZoneDistributionReport = m_escapedFire.ReportText("\t\t");
+    const size_t weatherIndex = static_cast<size_t>(std::max(0, m_selections.m_nWeatherListIndex));
+    r.weatherListPath = weatherIndex < m_aWeatherFiles.size() ? m_aWeatherFiles[weatherIndex]->m_csPath : "";
+    r.spreadDays = &m_aSpreadDays;
+    r.fireGrowth = m_pFireGrowth.get();
+    if (m_pFireGrowth && m_pFireGrowth->m_pGreenupRules) r.greenupReport = m_pFireGrowth->m_pGreenupRules->ReportText();
+    r.selections = &m_selections;
+    r.settings = &m_settings;
+    return ashvale::BuildSettingsReport(r);
+}
+
+}  // namespace ashvale

@@ -1,0 +1,17 @@
+// Ashvale - project document
+#pragma once
+
+#include <string>
+
+namespace ashvale {
+
+/// Texts of the project document (numbered string table, range 39000-39999 of the project range).
+enum : int {
+    IDS_NEW_PROJECT = 39001,
+    IDS_TIME_ZONE_FIRST = 39101,  ///< 31 time zone names follow in order
+    IDS_TIME_ZONE_NONE = 39140,
+};
+
+std::string DocumentText(int id);
+
+}  // namespace ashvale
