@@ -1,0 +1,165 @@
+// Ashvale tests - per-cell output matrices
+#include <gtest/gtest.h>
+
+#include "landscape/AsciiGrid.h"
+#include "outputs/Matrix3DFlt.h"
+#include "outputs/Matrix3DInt.h"
+#include "outputs/OutputsFixtures.h"
+#include "project/AdvFileCollection.h"
+
+namespace ashvale {
+namespace {
+
+using test::MakeGrid;
+using test::ReadText;
+using test::TempDir;
+
+TEST(Matrix3DFlt, cell_statistics_of_unsorted_arrivals)
+{
+    CMatrix3DFlt m;
+    ASSERT_TRUE(m.Allocate(3, 2));
+    for (float v : {4.0f, 1.0f, 3.0f, 2.0f})
+        ASSERT_TRUE(m.InsertSorted(1, 1, v));
+    m.InsertSorted(0, 0, 5.0f);
+
+    EXPECT_EQ(m.CellCount(1, 1), 4);
+    EXPECT_FLOAT_EQ(m.CellSum(1, 1), 10.0f);
+    EXPECT_FLOAT_EQ(m.CellMinimum(1, 1), 1.0f);
+    EXPECT_FLOAT_EQ(m.CellMaximum(1, 1), 4.0f);
+    EXPECT_FLOAT_EQ(m.CellMedian(1, 1), 2.5f);
+    struct Case {
+        int p;
+        float expected;
+    };
+    for (Case c : {Case{25, 1.75f}, {0, 1.0f}, {100, 4.0f}, {50, 2.5f}, {150, -1.0f}, {-1, -1.0f}})
+        EXPECT_FLOAT_EQ(m.CellPercentile(1, 1, c.p), c.expected) << "p = " << c.p;
+    // one value: every statistic is that value
+    for (int p : {0, 10, 50, 99, 100})
+        EXPECT_FLOAT_EQ(m.CellPercentile(0, 0, p), 5.0f);
+    EXPECT_FLOAT_EQ(m.CellMedian(0, 0), 5.0f);
+    // empty cells
+    EXPECT_EQ(m.CellCount(2, 0), 0);
+    EXPECT_FLOAT_EQ(m.CellMinimum(2, 0), 0.0f);
+    EXPECT_FLOAT_EQ(m.CellPercentile(2, 0, 50), -1.0f);
+
+    // values arriving after a read are merged into the sorted cells
+    m.InsertSorted(1, 1, 0.5f);
+    m.InsertSorted(1, 1, 9.0f);
+    EXPECT_FLOAT_EQ(m.CellMinimum(1, 1), 0.5f);
+    EXPECT_FLOAT_EQ(m.CellMaximum(1, 1), 9.0f);
+    EXPECT_FLOAT_EQ(m.CellMedian(1, 1), 2.5f);
+
+    CMatrix3DFlt never;
+    EXPECT_FALSE(never.InsertSorted(0, 0, 1.0f));
+    EXPECT_FALSE(m.InsertSorted(3, 0, 1.0f));
+}
+
+TEST(Matrix3DFlt, raw_table_lists_columns_then_rows_from_the_bottom)
+{
+    TempDir dir;
+    CMatrix3DFlt m;
+    ASSERT_TRUE(m.Allocate(2, 1));
+    m.InsertSorted(1, 0, 7.25f);
+    m.InsertSorted(1, 0, 3.5f);
+    m.m_csPath = dir.File("raw.csv");
+    m.m_csTitle = "Fire intensity (kW/m)";
+    ASSERT_TRUE(m.WriteRawTable());
+    EXPECT_EQ(ReadText(m.m_csPath), "column,\trow,\tFire intensity (kW/m)\n1, 1\n2, 1, 3.500000, 7.250000\n");
+
+    CMatrix3DFlt big;
+    ASSERT_TRUE(big.Allocate(3, 2));
+    big.InsertSorted(2, 1, 1.0f);
+    big.InsertSorted(0, 1, 2.0f);
+    big.m_csPath = dir.File("raw32.csv");
+    big.m_csTitle = "t";
+    ASSERT_TRUE(big.WriteRawTable());
+    EXPECT_EQ(ReadText(big.m_csPath),
+              "column,\trow,\tt\n1, 1\n1, 2, 2.000000\n2, 1\n2, 2\n3, 1\n3, 2, 1.000000\n");
+}
+
+TEST(Matrix3DFlt, statistic_grids_put_zero_where_nothing_or_only_zeros_burned)
+{
+    TempDir dir;
+    const CAsciiGrid fuel = MakeGrid(3, 2);
+    CAdvFileCollection files;
+    files.m_bAverage = 1;
+    files.m_csAverageFile = dir.File("avg.asc");
+    files.m_bMaximum = 1;
+    files.m_csMaximumFile = dir.File("max.asc");
+    files.m_bPercentile1 = 1;
+    files.m_nPercentile1 = 25;
+    files.m_csPercentile1File = dir.File("p25.asc");
+
+    CMatrix3DFlt m;
+    ASSERT_TRUE(m.Allocate(3, 2));
+    for (float v : {4.0f, 1.0f, 3.0f, 2.0f})
+        m.InsertSorted(0, 0, v);  // bottom-left cell
+    m.InsertSorted(2, 1, 0.0f);   // top-right: burned, all values 0
+    m.InsertSorted(2, 1, 0.0f);
+    ASSERT_TRUE(m.WriteStatisticGrids(fuel, files));
+
+    CAsciiGrid avg, max, p25;
+    ASSERT_EQ(avg.ReadGrid(files.m_csAverageFile), CAsciiGrid::kReadOk);
+    ASSERT_EQ(max.ReadGrid(files.m_csMaximumFile), CAsciiGrid::kReadOk);
+    ASSERT_EQ(p25.ReadGrid(files.m_csPercentile1File), CAsciiGrid::kReadOk);
+    // buffer order is top row first: the bottom-left cell is row 1, column 0
+    EXPECT_FLOAT_EQ(avg.CellAt(1, 0), 2.5f);
+    EXPECT_FLOAT_EQ(max.CellAt(1, 0), 4.0f);
+    EXPECT_FLOAT_EQ(p25.CellAt(1, 0), 1.75f);
+    for (const CAsciiGrid* g : {&avg, &max, &p25}) {
+        EXPECT_FLOAT_EQ(g->CellAt(0, 2), 0.0f);  // only zeros
+        EXPECT_FLOAT_EQ(g->CellAt(0, 0), 0.0f);  // never burned: 0, not NODATA
+    }
+}
+
+TEST(Matrix3DFlt, summary_mode_gives_the_same_average_minimum_maximum)
+{
+    TempDir dir;
+    const CAsciiGrid fuel = MakeGrid(4, 3);
+    CAdvFileCollection files;
+    files.m_bAverage = files.m_bMinimum = files.m_bMaximum = 1;
+    CMatrix3DFlt full, summary;
+    ASSERT_TRUE(full.Allocate(4, 3, true));
+    ASSERT_TRUE(summary.Allocate(4, 3, false));
+    for (int k = 0; k < 40; ++k) {
+        const int i = k % 4, j = (k / 4) % 3;
+        const float v = static_cast<float>((k * 37) % 11) + 0.5f;
+        full.InsertSorted(i, j, v);
+        summary.InsertSorted(i, j, v);
+    }
+    auto write = [&](const CMatrix3DFlt& m, const std::string& tag) {
+        files.m_csAverageFile = dir.File(tag + "avg.asc");
+        files.m_csMinimumFile = dir.File(tag + "min.asc");
+        files.m_csMaximumFile = dir.File(tag + "max.asc");
+        EXPECT_TRUE(m.WriteStatisticGrids(fuel, files));
+    };
+    write(full, "f");
+    write(summary, "s");
+    for (const char* s : {"avg.asc", "min.asc", "max.asc"})
+        EXPECT_EQ(ReadText(dir.File(std::string("f") + s)), ReadText(dir.File(std::string("s") + s))) << s;
+    EXPECT_EQ(summary.ValueCount(), 40u);
+    EXPECT_FLOAT_EQ(summary.CellMedian(0, 0), -1.0f);  // no values kept to rank
+    EXPECT_FALSE(summary.WriteRawTable());
+}
+
+TEST(Matrix3DInt, keeps_arrival_order_within_a_cell_across_writes)
+{
+    TempDir dir;
+    CMatrix3DInt m;
+    ASSERT_TRUE(m.Allocate(2, 2));
+    m.Append(1, 0, 7);
+    m.Append(0, 1, 2);
+    m.Append(1, 0, 3);
+    EXPECT_EQ(m.CellValues(1, 0), (std::vector<int32_t>{7, 3}));
+    m.Append(1, 0, 5);  // after a read
+    m.Append(1, 0, 1);
+    EXPECT_EQ(m.CellValues(1, 0), (std::vector<int32_t>{7, 3, 5, 1}));
+    m.m_csPath = dir.File("bi.csv");
+    m.m_csTitle = "Iterations burned";
+    ASSERT_TRUE(m.WriteRawTable());
+    EXPECT_EQ(ReadText(m.m_csPath), "column,\trow,\tIterations burned\n1, 1\n1, 2, 2\n2, 1, 7, 3, 5, 1\n2, 2\n");
+    EXPECT_FALSE(m.Append(2, 0, 1));
+}
+
+}  // namespace
+}  // namespace ashvale
