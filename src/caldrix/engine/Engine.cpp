@@ -903,7 +903,7 @@ std::vector<Engine::BurnedCell> Engine::BurnedCells(const std::string& name) {
 std::size_t Engine::ScenarioMemoryBytes(const std::string& name) {
     auto scenario = m_impl->FindScenario(name);
     std::lock_guard lock(scenario->mutex);
-    return scenario->Fire().MemoryBytes() + scenario->Perimeter().capacity() * sizeof(growth::PerimeterVertex);
+    return scenario->Fire().MemoryBytes() + scenario->Fire().peakQueueBytes;
 }
 
 std::size_t Engine::LandscapeMemoryBytes() {

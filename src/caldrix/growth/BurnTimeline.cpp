@@ -31,20 +31,4 @@ double BurnTimeline::NextBurningStart(int hour) const {
     return next < 0 ? kNever : 60.0 * next;
 }
 
-double BurnTimeline::BurningBefore(double minute) const {
-    if (minute <= 0.0) {
-        return 0.0;
-    }
-    const int count = HourCount();
-    const int hour = static_cast<int>(std::floor(minute / 60.0));
-    if (hour >= count) {
-        return m_cumulative[count];
-    }
-    return m_cumulative[hour] + (m_burning[hour] ? minute - 60.0 * hour : 0.0);
-}
-
-double BurnTimeline::BurningMinutesSinceIgnition(double minute) const {
-    return std::max(0.0, BurningBefore(minute) - m_burningAtIgnition);
-}
-
 }  // namespace caldrix::growth

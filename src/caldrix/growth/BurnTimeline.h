@@ -24,10 +24,19 @@ public:
     /// Start of the first burning hour at or after `hour`, kNever when there is none.
     double NextBurningStart(int hour) const;
     /// Burning minutes between the ignition and `minute` (the age of the fire for acceleration).
-    double BurningMinutesSinceIgnition(double minute) const;
+    double BurningMinutesSinceIgnition(double minute) const {
+        const double age = BurningBefore(minute) - m_burningAtIgnition;
+        return age > 0.0 ? age : 0.0;
+    }
 
 private:
-    double BurningBefore(double minute) const;
+    double BurningBefore(double minute) const {
+        if (minute <= 0.0) return 0.0;
+        const int count = HourCount();
+        const int hour = static_cast<int>(minute * (1.0 / 60.0));
+        if (hour >= count) return m_cumulative[count];
+        return m_cumulative[hour] + (m_burning[hour] ? minute - 60.0 * hour : 0.0);
+    }
 
     std::vector<unsigned char> m_burning;
     std::vector<double> m_cumulative;  // burning minutes before hour h

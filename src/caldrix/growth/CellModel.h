@@ -10,12 +10,14 @@ namespace caldrix::growth {
 /// Fire behaviour of one cell during one hour, as the grower uses it. Angles are compass azimuths:
 /// the head fire travels towards RAZ, whose cosine is the northward and sine the eastward part.
 struct CellRates {
-    double ros = 0.0;     ///< head rate of spread, m/min
-    double bros = 0.0;    ///< back rate of spread, m/min
-    double lb = 1.0;      ///< length-to-breadth ratio
-    double cosRaz = 1.0;  ///< cos(RAZ)
-    double sinRaz = 0.0;  ///< sin(RAZ)
-    double alpha = 0.115; ///< acceleration constant of a point ignition, 1/min
+    // Single precision keeps a fire's per-cell store small; the grower computes in double.
+    float ros = 0.0f;     ///< head rate of spread, m/min
+    float bros = 0.0f;    ///< back rate of spread, m/min
+    float lb = 1.0f;      ///< length-to-breadth ratio
+    float cosRaz = 1.0f;  ///< cos(RAZ)
+    float sinRaz = 0.0f;  ///< sin(RAZ)
+    float alpha = 0.115f; ///< acceleration constant of a point ignition, 1/min
+    float accelerationEnd = 60.9f;  ///< age, minutes, after which the fire has its steady rates (7 / alpha)
     float rso = 0.0f;     ///< critical surface spread rate for crowning, m/min
     float sfc = 0.0f;     ///< surface fuel consumption, kg/m²
     float cfb = 0.0f;     ///< head crown fraction burned, 0-1

@@ -14,16 +14,17 @@ namespace caldrix::growth {
 /// It gives ROS along RAZ and BROS opposite it. `factor` (0-1] is the acceleration 1 - exp(-alpha t)
 /// of a young point-ignited fire: ROS and BROS are scaled by it and LB becomes (LB - 1) factor + 1.
 inline double EllipseRaySpeed(const CellRates& rates, double sinTheta, double cosTheta, double factor = 1.0) {
-    const double ros = rates.ros * factor;
-    const double bros = rates.bros * factor;
+    const double ros = static_cast<double>(rates.ros) * factor;
+    const double bros = static_cast<double>(rates.bros) * factor;
     const double a = 0.5 * (ros + bros);
     if (!(a > 0.0)) {
         return 0.0;
     }
-    const double lb = factor == 1.0 ? rates.lb : (rates.lb - 1.0) * factor + 1.0;
+    const double lb = factor == 1.0 ? static_cast<double>(rates.lb) : (rates.lb - 1.0) * factor + 1.0;
     const double c = 0.5 * (ros - bros);
-    const double u = cosTheta * rates.cosRaz + sinTheta * rates.sinRaz;  // cos(theta - RAZ)
-    const double v = sinTheta * rates.cosRaz - cosTheta * rates.sinRaz;  // sin(theta - RAZ)
+    const double cosRaz = rates.cosRaz, sinRaz = rates.sinRaz;
+    const double u = cosTheta * cosRaz + sinTheta * sinRaz;  // cos(theta - RAZ)
+    const double v = sinTheta * cosRaz - cosTheta * sinRaz;  // sin(theta - RAZ)
     const double ia2 = 1.0 / (a * a);
     const double ib2 = lb * lb * ia2;
     const double qa = u * u * ia2 + v * v * ib2;
@@ -46,7 +47,7 @@ inline DirectionalBehaviour BehaviourAtSpeed(const CellRates& rates, double spee
         out.cfb = rates.cfb;
         out.cfc = rates.cfc;
     } else if (rates.cfb > 0.0f && speed > rates.rso) {
-        const double crownLoad = rates.cfc / rates.cfb;  // CFL, kg/m²
+        const double crownLoad = static_cast<double>(rates.cfc) / rates.cfb;  // CFL, kg/m²
         out.cfb = 1.0 - std::exp(-0.23 * (speed - rates.rso));
         out.cfc = out.cfb * crownLoad;
     }

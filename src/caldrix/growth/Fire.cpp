@@ -13,6 +13,7 @@ void Fire::Clear() {
     firstRow = 0;
     lastColumn = -1;
     lastRow = -1;
+    peakQueueBytes = 0;
 }
 
 std::size_t Fire::MemoryBytes() const {

@@ -54,6 +54,8 @@ public:
     int firstColumn = 0, firstRow = 0, lastColumn = -1, lastRow = -1;
     /// Bytes held by the store (records, index, burned list).
     std::size_t MemoryBytes() const;
+    /// Largest size, bytes, of the arrival queue while the fire grew (freed afterwards).
+    std::size_t peakQueueBytes = 0;
 
 private:
     friend class Grower;

@@ -26,6 +26,11 @@ constexpr int kAgeStepCount = sizeof(kAgeSteps) / sizeof(kAgeSteps[0]);
 // Longest line of sight, in cells, checked cell by cell when the fuel around a point is mixed.
 constexpr double kMaxSightWalk = 16.0;
 
+// Oldest origin, minutes before the moving cell's arrival, that a straight ray may start from:
+// under hourly weather the front is rebuilt from the cells it has reached (Huygens' principle)
+// rather than from points of earlier hours.
+constexpr double kMaxOriginAge = 60.0;
+
 struct QueueEntry {
     double time;
     std::uint32_t local;
@@ -142,11 +147,10 @@ double Grower::Advance(double start, double distance, std::uint32_t local, doubl
         double factor = 1.0;
         if (m_settings.acceleration) {
             const double age = m_timeline.BurningMinutesSinceIgnition(time);
-            if (age < kAgeSteps[kAgeStepCount - 1]) {
-                int step = 0;
-                while (step + 1 < kAgeStepCount && kAgeSteps[step + 1] <= age) {
-                    ++step;
-                }
+            // Past 1 - exp(-7) the fire runs at its steady rates.
+            if (age < rates.accelerationEnd && age < kAgeSteps[kAgeStepCount - 1]) {
+                const int step =
+                    static_cast<int>(std::upper_bound(kAgeSteps, kAgeSteps + kAgeStepCount, age) - kAgeSteps) - 1;
                 segmentEnd = std::min(segmentEnd, time + (kAgeSteps[step + 1] - age));
                 const double middleAge = age + 0.5 * (segmentEnd - time);
                 factor = 1.0 - std::exp(-rates.alpha * middleAge);
@@ -275,12 +279,6 @@ void Grower::Relax(std::uint32_t from, const Move& move) {
     if (key < 0) {
         return;
     }
-    {
-        const std::uint32_t known = m_fire.m_index.Find(cell);
-        if (known != CellIndex::kMissing && m_fire.m_records[known].burned) {
-            return;
-        }
-    }
     if (std::abs(move.dx) + std::abs(move.dy) == 3) {
         // A knight's move passes over the two cells between its ends.
         const int sx = std::abs(move.dx) == 2 ? move.dx / 2 : 0;
@@ -299,12 +297,15 @@ void Grower::Relax(std::uint32_t from, const Move& move) {
     const double sourceTime = source.arrival;
     const std::uint32_t originLocal = source.origin;
     const std::uint32_t target = Touch(cell);  // may move the records
+    if (m_fire.m_records[target].burned) {
+        return;
+    }
 
     const double breakWidth = m_model.FirebreakWidth(cell);
     double fx, fy;
     PointOf(from, fx, fy);
     double dx = nx + 0.5 - fx, dy = ny + 0.5 - fy;
-    double length = std::hypot(dx, dy);
+    double length = std::sqrt(dx * dx + dy * dy);
     if (breakWidth > 0.0) {
         if (!m_settings.breaching) {
             return;
@@ -335,11 +336,12 @@ void Grower::Relax(std::uint32_t from, const Move& move) {
     } else {
         best = sourceTime;
     }
-    if (originLocal != from && breakWidth <= 0.0) {
+    if (originLocal != from && breakWidth <= 0.0 &&
+        sourceTime - m_fire.m_records[originLocal].arrival <= kMaxOriginAge) {
         double ox, oy;
         PointOf(originLocal, ox, oy);
         const double odx = nx + 0.5 - ox, ody = ny + 0.5 - oy;
-        const double olength = std::hypot(odx, ody);
+        const double olength = std::sqrt(odx * odx + ody * ody);
         if (olength > 0.0 && ClearSight(originLocal, ox, oy, key, nx, ny, olength)) {
             const double time = Travel(m_fire.m_records[originLocal].arrival, olength * size, originLocal, target,
                                        odx / olength, ody / olength);
@@ -377,6 +379,7 @@ void Grower::Run() {
     m_fire.m_records[ignition].origin = ignition;
     m_queue.push({m_timeline.IgnitionMinute(), ignition});
     while (!m_queue.empty()) {
+        m_fire.peakQueueBytes = std::max(m_fire.peakQueueBytes, m_queue.size() * sizeof(QueueEntry));
         const QueueEntry entry = m_queue.top();
         m_queue.pop();
         CellRecord& record = m_fire.m_records[entry.local];
@@ -394,8 +397,12 @@ void Grower::Run() {
             (bx == 0 || by == 0 || bx == m_settings.columns - 1 || by == m_settings.rows - 1)) {
             break;
         }
-        for (const Move& move : kStencil) {
-            Relax(entry.local, move);
+        // A cell timed along a ray from an earlier point hands that ray on to its 8 neighbours,
+        // which then need no knight's moves for their angles; a cell that is its own origin
+        // spreads over the whole stencil.
+        const int moves = burned.origin != entry.local ? 8 : 16;
+        for (int m = 0; m < moves; ++m) {
+            Relax(entry.local, kStencil[m]);
         }
     }
 }

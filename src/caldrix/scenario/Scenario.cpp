@@ -147,8 +147,9 @@ void Scenario::Grow() {
     if (!Prepared()) {
         Fail(E_FAIL_CODE, "The scenario has not been prepared");
     }
+    m_perimeter.clear();
+    m_traced = false;
     growth::GrowFire(m_settings, *m_timeline, *m_model, m_fire);
-    m_perimeter = growth::TracePerimeter(m_fire, m_columns);
     m_grown = true;
 }
 
@@ -156,6 +157,7 @@ void Scenario::Reset() {
     m_fire.Clear();
     m_perimeter.clear();
     m_perimeter.shrink_to_fit();
+    m_traced = false;
     m_grown = false;
 }
 

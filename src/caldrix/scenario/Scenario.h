@@ -74,7 +74,14 @@ public:
 
     bool Grown() const { return m_grown; }
     const growth::Fire& Fire() const { return m_fire; }
-    const std::vector<growth::PerimeterVertex>& Perimeter() const { return m_perimeter; }
+    /// The traced outline of the grown fire (traced on first use).
+    const std::vector<growth::PerimeterVertex>& Perimeter() const {
+        if (m_grown && !m_traced) {
+            m_perimeter = growth::TracePerimeter(m_fire, m_columns);
+            m_traced = true;
+        }
+        return m_perimeter;
+    }
     double CellArea() const { return m_cellSize * m_cellSize; }
     int Columns() const { return m_columns; }
 
@@ -83,7 +90,8 @@ private:
     std::unique_ptr<growth::BurnTimeline> m_timeline;
     growth::GrowthSettings m_settings;
     growth::Fire m_fire;
-    std::vector<growth::PerimeterVertex> m_perimeter;
+    mutable std::vector<growth::PerimeterVertex> m_perimeter;
+    mutable bool m_traced = false;
     bool m_grown = false;
     double m_cellSize = 0.0;
     int m_columns = 0;

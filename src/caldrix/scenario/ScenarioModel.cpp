@@ -46,13 +46,15 @@ double ScenarioModel::FirebreakWidth(std::uint32_t cell) const {
 
 void ScenarioModel::Evaluate(const FuelType& fuel, const SpreadConditions& conditions, growth::CellRates& rates) const {
     const SpreadBehaviour behaviour = ComputeSpread(fuel, conditions);
-    rates.ros = behaviour.ros;
-    rates.bros = behaviour.bros;
-    rates.lb = behaviour.lb;
+    rates.ros = static_cast<float>(behaviour.ros);
+    rates.bros = static_cast<float>(behaviour.bros);
+    rates.lb = static_cast<float>(behaviour.lb);
     const double raz = behaviour.raz * M_PI / 180.0;
-    rates.cosRaz = std::cos(raz);
-    rates.sinRaz = std::sin(raz);
-    rates.alpha = AccelerationConstant(fuel.code, behaviour.cfb);
+    rates.cosRaz = static_cast<float>(std::cos(raz));
+    rates.sinRaz = static_cast<float>(std::sin(raz));
+    const double alpha = AccelerationConstant(fuel.code, behaviour.cfb);
+    rates.alpha = static_cast<float>(alpha);
+    rates.accelerationEnd = static_cast<float>(alpha > 0.0 ? 7.0 / alpha : 1e9);
     rates.rso = static_cast<float>(behaviour.rso);
     rates.sfc = static_cast<float>(behaviour.sfc);
     rates.cfb = static_cast<float>(behaviour.cfb);
@@ -65,7 +67,6 @@ void ScenarioModel::Rates(std::uint32_t cell, int hour, growth::CellRates& rates
     const int key = FuelKey(cell);
     if (key < 0 || hour < 0 || hour >= static_cast<int>(hours.size())) {
         rates = growth::CellRates{};
-        rates.ros = rates.bros = 0.0;
         return;
     }
     std::size_t memo = 0;

@@ -121,7 +121,7 @@ public:
     };
     /// Burned cells in the order they burned.
     std::vector<BurnedCell> BurnedCells(const std::string& scenario);
-    /// Bytes the scenario's grown fire holds.
+    /// Peak bytes of the scenario's fire: its store of reached cells and its largest arrival queue.
     std::size_t ScenarioMemoryBytes(const std::string& scenario);
     /// Bytes the landscape holds.
     std::size_t LandscapeMemoryBytes();
