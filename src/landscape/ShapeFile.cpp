@@ -183,6 +183,7 @@ bool CShapeFile::AddRing(int n, const double* x, const double* y)
 {
     if (!m_hPolygon || n < 0)
         return false;
+    CGdalQuietErrors quiet;  // an open ring draws a warning here; WriteFeature closes it
     OGRGeometryH ring = OGR_G_CreateGeometry(wkbLinearRing);
     if (!ring)
         return false;

@@ -1,0 +1,149 @@
+// The perimeter shapefile, checked with OGR's own ogrinfo, and the firebreak slots.
+#include <gtest/gtest.h>
+
+#include "LandscapeFixtures.h"
+#include "landscape/FirebreakRules.h"
+#include "landscape/FuelLookup.h"
+#include "landscape/ShapeFile.h"
+#include "platform/Reporter.h"
+
+using namespace ashvale;
+using ashvale::test::TempDir;
+using ashvale::test::ToolOutput;
+using ashvale::test::WriteText;
+
+namespace {
+
+PerimeterAttributes Fire(int number, double area)
+{
+    PerimeterAttributes a;
+    a.number = number;
+    a.iteration = 3;
+    a.mapX = 1050.5;
+    a.mapY = 2075.25;
+    a.cause = 2;
+    a.season = 1;
+    a.fireZone = 4;
+    a.weatherZone = 5;
+    a.spreadDays = 2;
+    a.hours = {4, 6};
+    a.ignitionFuel = 2;
+    a.area = area;
+    a.areaByFuel = {area - 1.0, 0.0, 1.0, 0.25};
+    return a;
+}
+
+bool WriteSquare(CShapeFile& shp, const PerimeterAttributes& fire, const std::vector<int32_t>& values,
+                 const CFuelLookup& lookup, IReporter& reporter)
+{
+    const double x[] = {0, 100, 100, 0};  // open ring: closed on writing
+    const double y[] = {0, 0, 100, 100};
+    return shp.BeginFeature(fire, values, lookup) && shp.AddRing(4, x, y) && shp.WriteFeature(reporter);
+}
+
+}  // namespace
+
+TEST(ShapeFile, perimeters_open_in_ogrinfo_with_their_fields)
+{
+    TempDir dir;
+    CFuelLookup lookup;
+    lookup.LoadDefaults();
+    ASSERT_TRUE(lookup.AddEntry(9, 9, "Spruce too", "C-2", 0, 0, 0, 0, 200));
+    // C-2, non-fuel (no field), M-1 (05 PC) cut to 10 characters, a second C-2.
+    const std::vector<int32_t> values = {2, 101, 405, 9};
+    // Other shapefiles in the folder, and an old FF layer to be replaced.
+    CShapeFile other;
+    ASSERT_TRUE(other.Open(dir.Path("keep.shp"), values, lookup));
+    ASSERT_TRUE(other.Close());
+    CShapeFile old;
+    ASSERT_TRUE(old.Open(dir.Path("FF.shp"), {}, lookup));
+    CRecordingReporter reporter;
+    ASSERT_TRUE(WriteSquare(old, Fire(99, 1), {}, lookup, reporter));
+    ASSERT_TRUE(old.Close());
+
+    CShapeFile shp;
+    ASSERT_TRUE(shp.Open(dir.Path("FF.shp"), values, lookup));
+    EXPECT_FALSE(shp.Open(dir.Path("FF.shp"), values, lookup));  // already open
+    ASSERT_TRUE(WriteSquare(shp, Fire(1, 12.5), values, lookup, reporter));
+    ASSERT_TRUE(WriteSquare(shp, Fire(2, 30.0), values, lookup, reporter));
+    ASSERT_TRUE(shp.Flush());
+    ASSERT_TRUE(shp.Close());
+    EXPECT_TRUE(reporter.Messages().empty());
+
+    const std::string info = ToolOutput("ogrinfo -al " + dir.Path("FF.shp"));
+    EXPECT_NE(info.find("Layer name: FF"), std::string::npos) << info;
+    EXPECT_NE(info.find("Geometry: Polygon"), std::string::npos);
+    EXPECT_NE(info.find("Feature Count: 2"), std::string::npos) << info;
+    for (const char* field : {"fire: Integer", "iteration: Integer", "column: Real", "row: Real", "cause: Integer",
+                              "season: Integer", "zone: Integer", "wx_zone: Integer", "sp_event: Integer",
+                              "hrs_burnin: Integer", "ign_fuel: Integer", "tot_ab: Real", "C-2: Real",
+                              "M-1 (05 PC: Real"})
+        EXPECT_NE(info.find(field), std::string::npos) << field;
+    EXPECT_EQ(info.find("Non-fuel"), std::string::npos);
+    EXPECT_EQ(info.find("fire (Integer) = 99"), std::string::npos);  // the old layer is gone
+    EXPECT_NE(info.find("hrs_burnin (Integer) = 10"), std::string::npos);
+    EXPECT_NE(info.find("tot_ab (Real) = 12.5"), std::string::npos);
+    EXPECT_NE(info.find("column (Real) = 1050.5"), std::string::npos);
+    EXPECT_NE(info.find("C-2 (Real) = 11.5"), std::string::npos);  // each C-2 value keeps its own field
+    EXPECT_NE(info.find("M-1 (05 PC (Real) = 1"), std::string::npos);
+    EXPECT_NE(info.find("POLYGON ((0 0,0 100,100 100,100 0,0 0))"), std::string::npos);
+    EXPECT_NE(ToolOutput("ogrinfo -so " + dir.Path("keep.shp")).find("keep (Polygon)"), std::string::npos);
+}
+
+TEST(ShapeFile, folder_path_and_failures)
+{
+    TempDir dir;
+    CFuelLookup lookup;
+    lookup.LoadDefaults();
+    CShapeFile shp;
+    EXPECT_FALSE(shp.BeginFeature(Fire(1, 2), {}, lookup));  // not open
+    EXPECT_FALSE(shp.Close());
+    // A path in a folder that does not exist yet: the folder is created.
+    ASSERT_TRUE(shp.Open(dir.Path("new/perims.shp"), {2}, lookup));
+    ASSERT_TRUE(shp.Close());
+    EXPECT_NE(ToolOutput("ogrinfo -so " + dir.Path("new/perims.shp")).find("perims (Polygon)"), std::string::npos);
+    WriteText(dir.Path("file"), "x");
+    EXPECT_FALSE(shp.Open(dir.Path("file/sub.shp"), {}, lookup));
+}
+
+TEST(Firebreaks, widths_and_companion_files)
+{
+    TempDir dir;
+    WriteText(dir.Path("road.shp"), "S");
+    WriteText(dir.Path("road.shx"), "X");
+    WriteText(dir.Path("road.dbf"), "D");
+    WriteText(dir.Path("trail.shx"), "TX");
+    WriteText(dir.Path("trail.prj"), "TP");
+
+    struct Case {
+        const char* width;
+        bool accepted;
+    };
+    const Case cases[] = {{"0", false}, {"600", false}, {"0.01", true}, {"500", true}, {"0.009", false},
+                          {"abc", false}, {"12.5", true}, {"", false}};
+    for (const Case& c : cases) {
+        FirebreakRows rows = FirebreakRowsOf(CLandscapeGrids());
+        EXPECT_EQ(rows[0].width, "100");
+        rows[3].width = c.width;
+        EXPECT_EQ(ValidateFirebreakRows(rows).empty(), c.accepted) << c.width;
+    }
+    CLandscapeGrids landscape;
+    FirebreakRows rows = FirebreakRowsOf(landscape);
+    rows[0].width = "0";
+    EXPECT_EQ(AcceptFirebreakRows(rows, landscape), "Please enter a number between 0.01 and 500.");
+
+    rows[0] = {dir.Path("road.shp"), "25"};
+    rows[2] = {dir.Path("trail"), "5"};  // no extension: companions are the path plus the extension
+    ASSERT_EQ(AcceptFirebreakRows(rows, landscape), "");
+    EXPECT_EQ(landscape.FirebreakCount(), 2);
+    const CFirebreakSlot& road = landscape.m_aFirebreaks[0];
+    EXPECT_EQ(road.m_fWidth, 25.0f);
+    EXPECT_EQ(road.m_aShp, (std::vector<uint8_t>{'S'}));
+    EXPECT_EQ(road.m_aDbf, (std::vector<uint8_t>{'D'}));
+    EXPECT_TRUE(road.m_aPrj.empty());  // unreadable: empty contents
+    const CFirebreakSlot& trail = landscape.m_aFirebreaks[2];
+    EXPECT_EQ(trail.CompanionPath(".shx"), dir.Path("trail.shx"));
+    EXPECT_EQ(trail.m_aShx, (std::vector<uint8_t>{'T', 'X'}));
+    EXPECT_EQ(trail.m_aPrj, (std::vector<uint8_t>{'T', 'P'}));
+    EXPECT_TRUE(trail.m_aShp.empty());
+}
