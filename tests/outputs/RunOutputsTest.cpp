@@ -1,0 +1,142 @@
+// Ashvale tests - per-cell outputs of a run and the perimeter hand-over
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "outputs/FireRecord.h"
+#include "outputs/MockEngine.h"
+#include "outputs/OutputsFixtures.h"
+#include "outputs/RunOutputs.h"
+#include "platform/Reporter.h"
+#include "project/ModelSetting.h"
+
+namespace ashvale {
+namespace {
+
+using ::testing::_;
+using ::testing::DoAll;
+using ::testing::Return;
+using ::testing::SetArgReferee;
+using test::ReadText;
+using test::TempDir;
+
+// Records what the perimeter writer receives.
+class RecordingSink : public IPerimeterSink {
+public:
+    struct Log {
+        int features = 0;
+        std::vector<Ring> rings;
+        int flushes = 0;
+        bool refuseRings = false;
+    };
+    explicit RecordingSink(Log& log) : m_log(log) {}
+    bool BeginFeature(const FireRecord&) override { ++m_log.features; return true; }
+    bool AddRing(const Ring& ring) override
+    {
+        m_log.rings.push_back(ring);
+        return !m_log.refuseRings;
+    }
+    bool EndFeature() override { return true; }
+    void Flush() override { ++m_log.flushes; }
+    void Close() override {}
+
+private:
+    Log& m_log;
+};
+
+TEST(RunOutputs, perimeter_of_two_rings_and_an_open_one)
+{
+    TempDir dir;
+    CModelSetting settings;
+    settings.m_csPerimeterFile = dir.File("bpFF.shp");
+    const CAsciiGrid fuel = test::MakeGrid(5, 5);
+    CRunOutputs outputs;
+    outputs.Prepare(settings, fuel, nullptr);
+    RecordingSink::Log log;
+    CRecordingReporter reporter;
+    ASSERT_TRUE(outputs.OpenPerimeters(std::make_unique<RecordingSink>(log), "PROJCS[\"x\"]", &reporter));
+    EXPECT_EQ(ReadText(dir.File("bpFF.prj")), "PROJCS[\"x\"]");
+
+    // stored vertices: 2 of an older front, then the final front: ring (0,0) (1,0) (1,1) | ring (3,3) (4,3) | (2,2)
+    const std::vector<std::pair<double, double>> stored = {{9, 9}, {-1, 0}, {0, 0}, {1, 0}, {1, 1}, {-1, 0},
+                                                           {3, 3}, {4, 3},  {-1, 0}, {2, 2}};
+    test::MockEngine engine;
+    EXPECT_CALL(engine, Perimeter_GetCount("SC1")).WillOnce(Return(8));
+    EXPECT_CALL(engine, Perimeter_GetTotal("SC1")).WillOnce(Return(10));
+    EXPECT_CALL(engine, Perimeter_GetVertex("SC1", _, _, _))
+        .WillRepeatedly([&](const std::string&, int i, double& x, double& y) {
+            ASSERT_GE(i, 2);
+            x = stored[static_cast<size_t>(i)].first;
+            y = stored[static_cast<size_t>(i)].second;
+        });
+    // grid -> map: x * 100 + 1000, y * 100 + 2000
+    EXPECT_CALL(engine, Grid_ConvertUnits(6, _, _)).WillRepeatedly([](int, double& x, double& y) {
+        x = x * 100 + 1000;
+        y = y * 100 + 2000;
+    });
+
+    FireRecord record;
+    ASSERT_TRUE(outputs.WritePerimeter(engine, "SC1", record, &reporter));
+    EXPECT_EQ(log.features, 1);
+    ASSERT_EQ(log.rings.size(), 3u);
+    using Ring = IPerimeterSink::Ring;
+    EXPECT_EQ(log.rings[0], (Ring{{1000, 2000}, {1100, 2000}, {1100, 2100}, {1000, 2000}}));  // closed
+    EXPECT_EQ(log.rings[1], (Ring{{1300, 2300}, {1400, 2300}, {1300, 2300}}));
+    EXPECT_EQ(log.rings[2], (Ring{{1200, 2200}}));  // left open: no closing point
+
+    log.refuseRings = true;
+    log.rings.clear();
+    EXPECT_CALL(engine, Perimeter_GetCount("SC2")).WillOnce(Return(2));
+    EXPECT_CALL(engine, Perimeter_GetTotal("SC2")).WillOnce(Return(2));
+    EXPECT_CALL(engine, Perimeter_GetVertex("SC2", _, _, _))
+        .WillRepeatedly(DoAll(SetArgReferee<2>(1.0), SetArgReferee<3>(1.0)));
+    EXPECT_FALSE(outputs.WritePerimeter(engine, "SC2", record, &reporter));
+    EXPECT_EQ(reporter.Messages().back(), "Cannot add fire front to shapefile.");
+
+    EXPECT_FALSE(outputs.OpenPerimeters(nullptr, "", &reporter));
+    EXPECT_EQ(reporter.Messages().back(), "Could not open shapefile '" + settings.m_csPerimeterFile + "'");
+}
+
+TEST(RunOutputs, cells_reach_the_outputs_that_are_on_and_are_written)
+{
+    TempDir dir;
+    CModelSetting settings;
+    settings.m_csBurnIterationFile = dir.File("bpBI.csv");
+    settings.m_csReplayListFile = dir.File("bp_Replay.csv");
+    settings.m_advROS.m_bRaw = 1;
+    settings.m_advROS.m_csRawFile = dir.File("bpROSRaw.csv");
+    settings.m_advCFB.m_bMaximum = 1;
+    settings.m_advCFB.m_csMaximumFile = dir.File("bpCFBMax.asc");
+    const CAsciiGrid fuel = test::MakeGrid(2, 1);
+
+    CRunOutputs outputs;
+    outputs.Prepare(settings, fuel, nullptr);
+    EXPECT_TRUE(outputs.BurnIterationOn());
+    EXPECT_TRUE(outputs.VariableOn(FbpVariable::ROS));
+    EXPECT_TRUE(outputs.VariableOn(FbpVariable::CFB));
+    EXPECT_FALSE(outputs.VariableOn(FbpVariable::FI));
+    EXPECT_TRUE(outputs.CollectsPerCell());
+    EXPECT_FALSE(outputs.Matrix(FbpVariable::CFB).KeepsValues());  // maximum only: a summary suffices
+
+    CellBehaviour a, b;
+    a.values = {1.5, 100, 0, 0.5, 20, 0.25, 0.75};  // ROS, FI, -, SFC, CFB, CFC, TFC
+    b.values = {0.5, 300, 0, 0.5, 80, 0.25, 0.75};
+    outputs.AddCellBehaviours({{1, 0}, {1, 0}}, {a, b});
+    outputs.AddBurnIteration(1, 0, 3);
+    outputs.AddBurnIteration(0, 0, 1);
+    outputs.WriteOutputs(nullptr);
+    EXPECT_EQ(ReadText(settings.m_advROS.m_csRawFile),
+              "column,\trow,\tRate of spread (m/min)\n1, 1\n2, 1, 0.500000, 1.500000\n");
+    EXPECT_EQ(ReadText(settings.m_csBurnIterationFile), "column,\trow,\tIterations burned\n1, 1, 1\n2, 1, 3\n");
+    CAsciiGrid cfb;
+    ASSERT_EQ(cfb.ReadGrid(settings.m_advCFB.m_csMaximumFile), CAsciiGrid::kReadOk);
+    EXPECT_FLOAT_EQ(cfb.CellAt(0, 1), 80.0f);
+    EXPECT_FALSE(test::ReadText(settings.m_csReplayListFile).size());  // no list given
+
+    const std::vector<CRealPoint> replay = {{1, 2, 3, 4, 5}};
+    outputs.WriteOutputs(&replay);
+    EXPECT_EQ(ReadText(settings.m_csReplayListFile),
+              "x_coord, y_coord, wseed, sseed, season\n1.000000, 2.000000, 3, 4, 5\n");
+}
+
+}  // namespace
+}  // namespace ashvale
