@@ -5,9 +5,11 @@
 #include <iostream>
 #include <string>
 
+#include <caldrix/Engine.h>
 #include <caldrix/Version.h>
 
 #include "app/commands/CommandList.h"
+#include "engine/CaldrixComponent.h"
 
 namespace ashvale::app {
 
@@ -20,6 +22,8 @@ std::string VersionText() {
 }  // namespace
 
 int RunCommandLine(int argc, char** argv) {
+    // Every engine instance of this process is our own caldrix engine.
+    SetEngineFactory([]() -> std::unique_ptr<caldrix::IEngine> { return caldrix::CreateEngine(); });
     CLI::App root{"Ashvale: wildfire burn-probability analysis by Monte-Carlo fire growth", "ashvale"};
     root.set_version_flag("--version", VersionText());
     root.require_subcommand(0, 1);
