@@ -42,7 +42,8 @@ struct RunFixture {
         in.o1aVariants = &o1a;
         in.o1bVariants = &o1b;
         in.engine = &engine;
-        in.bpMapFile = testing::TempDir() + "/Run_BP.ASC";
+        const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        in.bpMapFile = testing::TempDir() + "/" + test + "_Run_BP.ASC";
         in.statisticsFile = testing::TempDir() + "/stats.csv";
         in.runLog = &log;
         in.buildSettingsReport = [] { return std::string("REPORT\n"); };
@@ -163,7 +164,7 @@ TEST(RunCommand, success_hands_paths_to_views_and_batch_failure_quits) {
     RunFixture ok;
     ok.in.views = &views;
     EXPECT_EQ(OnRun(ok.in), 1);
-    EXPECT_EQ(views.shown, ok.in.statisticsFile + "|stats.csv|Run_BP.ASC");
+    EXPECT_EQ(views.shown, ok.in.statisticsFile + "|stats.csv|" + FileNameOf(ok.in.bpMapFile));
     EXPECT_EQ(views.hint, 300);
 
     RunFixture failed(-1);

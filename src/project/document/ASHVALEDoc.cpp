@@ -130,6 +130,8 @@ void CASHVALEDoc::DeleteContents() {
     m_settings.Reset();
     m_pFireZoneGrid.reset();
     m_pWeatherZoneGrid.reset();
+    m_pWindDirGrids.reset();
+    m_pWindSpeedGrids.reset();
     m_aSpreadDays.shrink_to_fit();
     m_escapedFire.Clear();
 }
@@ -150,7 +152,31 @@ int CASHVALEDoc::SendLandscapeToEngine(bool hasMainWindow) {
         if (m_landscape.HasFuelGrid() && !m_ignitionGrids.MatchesFuelGrid(*m_landscape.m_fuelGrid.m_pRaster))
             m_ignitionGrids.ClearGrids();
     };
+    if (m_pWindDirGrids) {
+        c.importWindDirectionGrids = [this](caldrix::IEngine& engine) {
+            return m_pWindDirGrids->LoadIntoEngine(engine, WindGridContext(), m_reporter) >= 0;
+        };
+        c.removeWindDirectionGrids = [this] { m_pWindDirGrids.reset(); };
+    }
+    if (m_pWindSpeedGrids) {
+        c.importWindSpeedGrids = [this](caldrix::IEngine& engine) {
+            return m_pWindSpeedGrids->LoadIntoEngine(engine, WindGridContext(), m_reporter) >= 0;
+        };
+        c.removeWindSpeedGrids = [this] { m_pWindSpeedGrids.reset(); };
+    }
     return ashvale::SendLandscapeToEngine(c);
+}
+
+CSpatialWindWD::Context CASHVALEDoc::WindGridContext() const {
+    CSpatialWindWD::Context context;
+    context.fuelGrid = m_landscape.m_fuelGrid.m_pRaster.get();
+    context.projection.assign(m_landscape.m_aProjectionContents.begin(), m_landscape.m_aProjectionContents.end());
+    context.batch = m_bBatch != 0;
+    const std::string log = m_collector.m_csErrorLog;
+    context.errorLog = [log](const std::string& tag, const std::string& text) {
+        if (!log.empty()) AppendToFile(log, tag + " " + text + "\n");
+    };
+    return context;
 }
 
 bool CASHVALEDoc::ReimportWeatherList() {

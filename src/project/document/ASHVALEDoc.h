@@ -10,6 +10,7 @@
 
 #include <caldrix/IEngine.h>
 
+#include "conditions/SpatialWindWD.h"
 #include "conditions/SpreadDayInfo.h"
 #include "conditions/WeatherCondition.h"
 #include "conditions/WeatherInfo.h"
@@ -122,6 +123,8 @@ public:
     CWeatherCondition m_weather;
     std::string m_csWeatherFileName;  ///< path of the list loaded into m_weather
     CFireNumTable m_fireNumTable;
+    std::unique_ptr<CSpatialWindWD> m_pWindDirGrids;    ///< "WDsec"; null without direction grids
+    std::unique_ptr<CSpatialWindWD> m_pWindSpeedGrids;  ///< "WSsec"; null without speed grids
     std::array<int32_t, kTimeZoneCount> m_aTimeZoneOffsets{};
     int32_t m_nTimeZone = -1;
     CSelectListInfo m_selections;
@@ -149,6 +152,7 @@ private:
     void DeleteProjectTemporaryFiles();
     bool ReimportWeatherList();
     CSimulationInputs SimulationInputs();
+    CSpatialWindWD::Context WindGridContext() const;
 
     IReporter& m_reporter;
     IDocumentViews* m_pViews = nullptr;

@@ -93,6 +93,8 @@ CSimulationInputs CASHVALEDoc::SimulationInputs() {
         return date;
     };
     in.firstSeason = m_seasons.IsEmpty() ? 0 : m_seasons.CodeAt(0);
+    in.windDirectionGrids = m_pWindDirGrids != nullptr;
+    in.windSpeedGrids = m_pWindSpeedGrids != nullptr;
 
     in.workers = std::max(1, m_nWorkers);
     in.engineThreads = std::max(1, m_nEngineThreads);
@@ -191,6 +193,17 @@ std::string CASHVALEDoc::BuildSettingsReport() const {
     const size_t weatherIndex = static_cast<size_t>(std::max(0, m_selections.m_nWeatherListIndex));
     r.weatherListPath = weatherIndex < m_aWeatherFiles.size() ? m_aWeatherFiles[weatherIndex]->m_csPath : "";
     r.spreadDays = &m_aSpreadDays;
+    auto windLines = [](const CSpatialWindWD& set) {
+        std::vector<WindGridLine> lines;
+        for (int i = 0; i < set.m_nCount; ++i)
+            lines.push_back({set.m_aFileName[static_cast<size_t>(i)],
+                             set.IsDirectionSet() ? set.m_aSector[static_cast<size_t>(i)] : set.m_aSpeed[static_cast<size_t>(i)]});
+        return lines;
+    };
+    r.hasWindDirectionGrids = m_pWindDirGrids != nullptr;
+    if (m_pWindDirGrids) r.windDirectionGrids = windLines(*m_pWindDirGrids);
+    r.hasWindSpeedGrids = m_pWindSpeedGrids != nullptr;
+    if (m_pWindSpeedGrids) r.windSpeedGrids = windLines(*m_pWindSpeedGrids);
     r.fireGrowth = m_pFireGrowth.get();
     if (m_pFireGrowth && m_pFireGrowth->m_pGreenupRules) r.greenupReport = m_pFireGrowth->m_pGreenupRules->ReportText();
     r.selections = &m_selections;
