@@ -196,17 +196,46 @@ TEST(Engine, replace_filter_applies_to_its_scenario_only) {
     EXPECT_EQ(e.FuelType_GetIndex("o-1a_95"), variant);
     FireSetup setup = At(50.5, 50.5);
     const double plain = e.GetArea(fixture.Grow("plain", setup));
-    e.Scenario_Create("cured");
-    e.Scenario_InsertFilter("cured", "O-1a_95", 0);
-    e.Scenario_Delete("cured");
-    // Grow a scenario with the filter: Grow creates it, so insert before preparing again.
-    fixture.Grow("cured", setup);
-    e.Scenario_InsertFilter("cured", "O-1a_95", 0);
-    e.Scenario_Prepare("cured");
-    e.Simulate("cured", -1);
-    EXPECT_GT(e.GetArea("cured"), 2.0 * plain);  // 95 % cured grass burns much faster than 60 %
+    setup.filters = {"O-1a_95"};
+    EXPECT_GT(e.GetArea(fixture.Grow("cured", setup)), 2.0 * plain);  // 95 % cured grass burns faster than 60 %
     e.Simulate("plain", -1);
     EXPECT_EQ(e.GetArea("plain"), plain);
+}
+
+// Wind grids: the hour's wind (from the west, sector 6) picks the direction grid of that sector,
+// whose local wind from the east turns the head west; outside the filter's dates the stream's wind
+// holds. Sector queries and removal as the program uses them.
+TEST(Engine, wind_direction_grid_turns_the_fire) {
+    GrowthFixture fixture;
+    fixture.Load(80, 40, 10, [](int, int) { return kC2; });
+    Engine& e = *fixture.engine;
+    const std::string easterly = fixture.WriteGrid("wd", 80, 40, 10, [](int, int) { return 90.0; });
+    e.Filter_WxLandscape_Reset("WDsec", 0);  // not made yet: nothing to do
+    e.Filter_WxLandscapeWD_Import("WDsec", 6, 20, "", easterly);
+    e.Filter_WxLandscapeWD_Import("WDsec", 2, 20, "", easterly);
+    e.Filter_WxLandscape_SetTimeSpan("WDsec", "00:00:00", "23:59:59");
+    e.Filter_Wx_SetTime("WDsec", "2026-01-01 00:00:00", "2027-01-01 00:00:00");
+    EXPECT_EQ(e.Filter_WxLandscape_HasSector("WDsec", 6), 1);
+    e.Filter_WxLandscape_RemoveSector("WDsec", 2, 20);
+    EXPECT_EQ(e.Filter_WxLandscape_HasSector("WDsec", 2), 0);
+    EXPECT_GE(e.Filter_GetIndex("WDsec"), 0);
+
+    FireSetup setup = At(40.5, 20.5);
+    setup.filters = {"WDsec"};
+    auto westernmost = [&](const std::string& fire) {
+        int west = 80, east = 0;
+        for (const auto& [column, row] : fixture.Cells(fire)) {
+            west = std::min(west, column);
+            east = std::max(east, column);
+        }
+        return std::make_pair(40 - west, east - 40);
+    };
+    const auto [west, east] = westernmost(fixture.Grow("turned", setup));
+    EXPECT_GT(west, 3 * east);
+    e.Filter_Wx_SetTime("WDsec", "2027-01-01 00:00:00", "2028-01-01 00:00:00");
+    const auto [west2, east2] = westernmost(fixture.Grow("outside", setup));
+    EXPECT_GT(east2, 3 * west2);
+    EXPECT_EQ(CodeOf([&] { e.Filter_WxLandscapeWD_Import("WDsec", 8, 20, "", easterly); }), E_INVALIDARG_CODE);
 }
 
 }  // namespace

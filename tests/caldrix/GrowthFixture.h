@@ -33,6 +33,7 @@ struct FireSetup {
     std::vector<int> hours = {1};           ///< hours of burning per day, centred on 16:00
     bool acceleration = false, slope = true, breaching = false, edgeStop = false;
     std::vector<std::string> vectors;
+    std::vector<std::string> filters;       ///< inserted in this order
 };
 
 /// A one-hour fire lit at grid point (x, y).
@@ -132,6 +133,7 @@ public:
             engine->Scenario_SetDefaultBurnCondition(name, d, 1, 16 - h / 2 - h % 2, 16 + h / 2, 0.0, 100.0, 0.0);
         }
         for (const std::string& vector : setup.vectors) engine->Scenario_AddVector(name, vector);
+        for (const std::string& filter : setup.filters) engine->Scenario_InsertFilter(name, filter, 1000);
         engine->WxStream_Import(name, name, WriteStream(name, days, weather));
         engine->WxStream_SetAttribute(name, name, 10544, 1);
         engine->Scenario_SetAttribute(name, 43, m_cellSize / 100.0);
