@@ -11,6 +11,7 @@
 #include "conditions/SpreadDayInfo.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
+#include "platform/Reporter.h"
 #include "project/ZoneLookup.h"
 
 namespace ashvale {
@@ -278,6 +279,25 @@ int CWeatherCondition::ImportDiurnal(const std::string& path, const SeasonMap& s
         m_aDiurnalRecords.push_back(r);
     }
     return 1;
+}
+
+bool CWeatherCondition::LoadForRun(const std::string& path, const SeasonMap& seasons, const CZoneLookup& zones,
+                                   bool diurnal, const std::vector<CSpreadDayInfo>& spreadDays, IReporter& reporter,
+                                   bool batch) {
+    reporter.SetStatusText(ConditionsText(IDS_COND_WX_IMPORTING));
+    Clear();
+    bool ok = CheckFile(path, seasons, zones, diurnal, spreadDays) == 1;
+    if (ok) {
+        Clear();
+        ImportFile(path, seasons, zones, diurnal);
+        m_csFileName = path;
+    } else if (batch) {
+        reporter.PostQuit(-1);
+    } else {
+        reporter.MessageBox(FormatMessage(ConditionsText(IDS_COND_WX_UNABLE_TO_IMPORT), {path + ".log"}));
+    }
+    reporter.SetStatusText(ConditionsText(IDS_COND_READY));
+    return ok;
 }
 
 void CWeatherCondition::Clear() {

@@ -12,6 +12,7 @@ namespace ashvale {
 
 class CSpreadDayInfo;
 class CZoneLookup;
+class IReporter;
 
 /// The fire weather list in use: daily records tagged with a season and a weather zone, in file order,
 /// either all daily (FWI codes) or all min/max (diurnal). Loaded before every run (CheckFile, then
@@ -33,6 +34,11 @@ public:
     int ImportFile(const std::string& path, const SeasonMap& seasons, const CZoneLookup& weatherZones, bool diurnal);
     /// Deletes every record and the column names.
     void Clear();
+    /// The load before a run: status "Importing fire weather list...", check, then import. A failed
+    /// check shows "Unable to import fire weather list.  See %1 for details." (interactive) or asks
+    /// the program to end with exit code -1 (batch). The status returns to "Ready".
+    bool LoadForRun(const std::string& path, const SeasonMap& seasons, const CZoneLookup& weatherZones, bool diurnal,
+                    const std::vector<CSpreadDayInfo>& spreadDays, IReporter& reporter, bool batch);
 
     /// Records of the season in the zone (any zone when `zone` is -1).
     int CountRecords(int season, int zone) const;

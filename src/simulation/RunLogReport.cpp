@@ -460,12 +460,4 @@ std::string BuildSettingsReport(const SettingsReportInputs& in)
     return text;
 }
 
-std::string RunLogPathFor(const std::string& bpMapPath)
-{
-    std::string path = ToLower(bpMapPath.empty() ? std::string("NewProject") : bpMapPath);
-    if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".asc") == 0)
-        return path.substr(0, path.size() - 4) + ".log";
-    return path + ".log";
-}
-
 }  // namespace ashvale

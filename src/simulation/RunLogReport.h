@@ -80,8 +80,4 @@ struct SettingsReportInputs {
 /// dictionary, landscape, each module's settings and every output file, line by line.
 std::string BuildSettingsReport(const SettingsReportInputs& inputs);
 
-/// Path of the run log of a BP map path: lower case, ".asc" replaced by ".log" or ".log" appended;
-/// "newproject.log" for an empty path.
-std::string RunLogPathFor(const std::string& bpMapPath);
-
 }  // namespace ashvale

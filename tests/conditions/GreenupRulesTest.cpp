@@ -118,7 +118,9 @@ TEST(CuringDialog, fills_checks_and_rebuilds) {
         dlg.m_csFuelLoad = c.fuel;
         bool ok = dlg.OnOK(reporter);
         EXPECT_EQ(ok, c.message.empty()) << c.value;
-        if (!ok) EXPECT_EQ(reporter.Messages().back(), c.message);
+        if (!ok) {
+            EXPECT_EQ(reporter.Messages().back(), c.message);
+        }
     }
     EXPECT_EQ(curing[2].m_nSeason, 5);
     EXPECT_EQ(curing[2].m_nValue, 0);

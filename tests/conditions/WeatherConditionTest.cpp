@@ -9,6 +9,7 @@
 #include "conditions/SpreadDayInfo.h"
 #include "conditions/WeatherCondition.h"
 #include "platform/Paths.h"
+#include "platform/Reporter.h"
 #include "project/ZoneLookup.h"
 
 namespace ashvale {
@@ -114,6 +115,25 @@ TEST(WeatherCondition, check_log_lines) {
     CZoneLookup zones = Zones({1});
     EXPECT_EQ(wx.CheckFile(dir.Path("missing.csv"), Seasons({1}), zones, false, ConstantDays(1)), 0);
     EXPECT_EQ(ReadText(dir.Path("missing.csv.log")), "Error opening fire weather list " + dir.Path("missing.csv") + "\n");
+}
+
+TEST(WeatherCondition, load_before_a_run) {
+    TempFolder dir;
+    CZoneLookup zones = Zones({-1});
+    std::string bad = dir.Write("bad.csv", "season,temp\n1,99\n");
+    CWeatherCondition wx;
+    CRecordingReporter shown;
+    EXPECT_FALSE(wx.LoadForRun(bad, Seasons({1}), zones, false, ConstantDays(1), shown, false));
+    EXPECT_EQ(shown.Messages().back(), "Unable to import fire weather list.  See " + bad + ".log for details.");
+    EXPECT_EQ(shown.StatusTexts().back(), "Ready");
+    CRecordingReporter batch;
+    EXPECT_FALSE(wx.LoadForRun(bad, Seasons({1}), zones, false, ConstantDays(1), batch, true));
+    EXPECT_TRUE(batch.Messages().empty());
+    EXPECT_EQ(batch.QuitCode(), -1);
+    std::string good = dir.Write("good.csv", "season,temp\n1,20\n");
+    EXPECT_TRUE(wx.LoadForRun(good, Seasons({1}), zones, false, ConstantDays(1), shown, false));
+    EXPECT_EQ(wx.m_csFileName, good);
+    EXPECT_EQ(wx.Count(), 1);
 }
 
 TEST(WeatherCondition, largest_spread_days_of_a_distribution_sets_the_needed_records) {

@@ -9,9 +9,10 @@ void AddFbpCommand(CLI::App& root, CommandContext& context);
 void AddFwiCommand(CLI::App& root, CommandContext& context);
 void AddRenderCommand(CLI::App& root, CommandContext& context);
 void AddDemoCommand(CLI::App& root, CommandContext& context);
+void AddGrowCommand(CLI::App& root, CommandContext& context);
 
 std::vector<AddCommandFn> AllCommands() {
-    return {AddFbpCommand, AddFwiCommand, AddRenderCommand, AddDemoCommand};
+    return {AddFbpCommand, AddFwiCommand, AddRenderCommand, AddDemoCommand, AddGrowCommand};
 }
 
 }  // namespace ashvale::app

@@ -885,6 +885,17 @@ Engine::GridFrame Engine::Frame() {
     return {land->columns, land->rows, land->cellSize, land->xll, land->yll, land->projection};
 }
 
+Engine::SpreadAt Engine::IgnitionSpread(const std::string& name) {
+    return Guarded([&] {
+        auto scenario = m_impl->FindScenario(name);
+        std::lock_guard lock(scenario->mutex);
+        const growth::CellRates rates = scenario->IgnitionRates();
+        double raz = std::atan2(static_cast<double>(rates.sinRaz), static_cast<double>(rates.cosRaz)) * 180.0 / M_PI;
+        if (raz < 0.0) raz += 360.0;
+        return SpreadAt{rates.ros, rates.bros, rates.lb, raz};
+    });
+}
+
 std::vector<Engine::BurnedCell> Engine::BurnedCells(const std::string& name) {
     auto scenario = m_impl->FindScenario(name);
     std::lock_guard lock(scenario->mutex);

@@ -153,6 +153,20 @@ void Scenario::Grow() {
     m_grown = true;
 }
 
+growth::CellRates Scenario::IgnitionRates() const {
+    growth::CellRates rates;
+    if (!Prepared()) {
+        Fail(E_FAIL_CODE, "The scenario has not been prepared");
+    }
+    const int column = static_cast<int>(m_settings.ignitionX), row = static_cast<int>(m_settings.ignitionY);
+    const auto cell = static_cast<std::uint32_t>(row * m_settings.columns + column);
+    const double first = m_timeline->NextBurningStart(static_cast<int>(m_timeline->IgnitionMinute() / 60.0));
+    if (first != growth::BurnTimeline::kNever && m_model->FuelKey(cell) >= 0) {
+        m_model->Rates(cell, static_cast<int>(first / 60.0), rates);
+    }
+    return rates;
+}
+
 void Scenario::Reset() {
     m_fire.Clear();
     m_perimeter.clear();

@@ -70,6 +70,9 @@ public:
     bool Prepared() const { return m_model != nullptr; }
     /// Grows the fire (prepared first).
     void Grow();
+    /// Behaviour of the ignition cell in the first burning hour (a prepared scenario; zero rates
+    /// when it never burns).
+    growth::CellRates IgnitionRates() const;
     void Reset();
 
     bool Grown() const { return m_grown; }

@@ -119,6 +119,14 @@ public:
         double elapsedMinutes = 0.0;  ///< burning minutes from ignition to arrival
         double ros = 0.0, intensity = 0.0, sfc = 0.0, cfb = 0.0, cfc = 0.0, tfc = 0.0;
     };
+    /// Steady fire behaviour of a prepared scenario's ignition cell in its first burning hour.
+    struct SpreadAt {
+        double ros = 0.0;   ///< head rate of spread, m/min
+        double bros = 0.0;  ///< back rate of spread, m/min
+        double lb = 1.0;    ///< length-to-breadth ratio
+        double raz = 0.0;   ///< compass degrees the head travels to
+    };
+    SpreadAt IgnitionSpread(const std::string& scenario);
     /// Burned cells in the order they burned.
     std::vector<BurnedCell> BurnedCells(const std::string& scenario);
     /// Peak bytes of the scenario's fire: its store of reached cells and its largest arrival queue.

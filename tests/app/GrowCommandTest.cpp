@@ -1,0 +1,121 @@
+// Ashvale - command line tests: `ashvale grow`
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gdal_priv.h>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <ogrsf_frmts.h>
+
+#include "app/commands/GrowCommand.h"
+
+namespace ashvale::app {
+namespace {
+
+class GrowCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        m_dir = std::filesystem::temp_directory_path() / ("grow_test_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_dir);
+        // 100 x 80 cells of 20 m, C-2 (code 2 of the default table) with a water hole east of the ignition.
+        std::ofstream grid(Path("fuel.asc"));
+        grid << "ncols 100\nnrows 80\nxllcorner 300000\nyllcorner 5500000\ncellsize 20\nNODATA_value -9999\n";
+        for (int r = 79; r >= 0; --r) {
+            for (int c = 0; c < 100; ++c) grid << ((c >= 40 && c < 44 && r >= 39 && r < 42) ? 102 : 2) << ' ';
+            grid << '\n';
+        }
+        options.fuel = Path("fuel.asc");
+        options.ignitionX = 300000 + 30.5 * 20;  // map units
+        options.ignitionY = 5500000 + 40.5 * 20;
+        options.ffmc = 90;
+        options.bui = 60;
+        options.windSpeed = 20;
+        options.windDirection = 270;
+        options.start = "2026-07-01";
+        options.hours = 1;
+        options.acceleration = false;
+        options.json = true;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_dir, ignored);
+    }
+    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+
+    GrowOptions options;
+
+private:
+    std::filesystem::path m_dir;
+};
+
+// A constant-weather fire with the built-in lookup table: the summary, the arrival raster and the
+// perimeter (an outer ring and the water hole) agree with each other.
+TEST_F(GrowCommandTest, writes_summary_arrival_raster_and_perimeter) {
+    options.arrival = Path("arrival.tif");
+    options.perimeter = Path("perimeter.geojson");
+    std::ostringstream out, err;
+    ASSERT_EQ(RunGrow(options, out, err), 0) << err.str();
+    const nlohmann::json summary = nlohmann::json::parse(out.str());
+    const int cells = summary.at("cells");
+    EXPECT_GT(cells, 200);
+    EXPECT_DOUBLE_EQ(summary.at("area_ha").get<double>(), cells * 0.04);
+    const double ros = summary.at("ros_head"), lb = summary.at("lb");
+    EXPECT_GT(lb, 1.5);
+    EXPECT_NEAR(summary.at("head_distance_m").get<double>() / (60.0 * ros), 1.0, 0.03);
+    EXPECT_GT(summary.at("length_m").get<double>(), summary.at("breadth_m").get<double>());
+    EXPECT_GT(ros, summary.at("ros_back").get<double>());
+
+    GDALAllRegister();
+    std::unique_ptr<GDALDataset> raster(static_cast<GDALDataset*>(GDALOpen(options.arrival.c_str(), GA_ReadOnly)));
+    ASSERT_TRUE(raster);
+    std::vector<float> minutes(100 * 80);
+    ASSERT_EQ(raster->GetRasterBand(1)->RasterIO(GF_Read, 0, 0, 100, 80, minutes.data(), 100, 80, GDT_Float32, 0, 0),
+              CE_None);
+    int burned = 0;
+    for (const float m : minutes) {
+        if (m != -9999.0f) {
+            ++burned;
+            EXPECT_LE(m, 15 * 60 + 60);  // from ignition at midnight to the end of the 15:00 window
+        }
+    }
+    EXPECT_EQ(burned, cells);
+
+    std::unique_ptr<GDALDataset> vector(
+        static_cast<GDALDataset*>(GDALOpenEx(options.perimeter.c_str(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr)));
+    ASSERT_TRUE(vector);
+    OGRLayer* layer = vector->GetLayer(0);
+    std::unique_ptr<OGRFeature> feature(layer->GetNextFeature());
+    ASSERT_TRUE(feature);
+    const OGRMultiPolygon* shape = feature->GetGeometryRef()->toMultiPolygon();
+    ASSERT_EQ(shape->getNumGeometries(), 1);
+    const OGRPolygon* polygon = shape->getGeometryRef(0);
+    EXPECT_EQ(polygon->getNumInteriorRings(), 1);
+    EXPECT_NEAR(polygon->get_Area(), cells * 400.0, 1e-6);
+}
+
+// Bad inputs end with status 1 and a message naming the problem.
+TEST_F(GrowCommandTest, bad_inputs_fail_with_a_message) {
+    struct Case {
+        const char* what;
+        std::function<void(GrowOptions&)> change;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"ignition outside", [](GrowOptions& o) { o.ignitionX = 0; }, "outside the fuel grid"},
+        {"missing fuel grid", [](GrowOptions& o) { o.fuel += ".missing"; }, "Cannot read the grid"},
+        {"bad date", [](GrowOptions& o) { o.start = "2026-13-01"; }, "--start"},
+    };
+    for (const Case& c : cases) {
+        GrowOptions changed = options;
+        c.change(changed);
+        std::ostringstream out, err;
+        EXPECT_EQ(RunGrow(changed, out, err), 1) << c.what;
+        EXPECT_NE(err.str().find(c.message), std::string::npos) << c.what << ": " << err.str();
+    }
+}
+
+}  // namespace
+}  // namespace ashvale::app
