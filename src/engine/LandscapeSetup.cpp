@@ -281,13 +281,14 @@ int SendLandscapeToEngine(LandscapeSetupContext& c)
     if (c.discardUnfitIgnitionGrids)
         c.discardUnfitIgnitionGrids();
     // 9. wind filters start empty
-    try {
-        engine->Filter_WxLandscape_Reset("WDsec", 0);
-        engine->Filter_WxLandscape_Reset("WDsec", 1);
-        engine->Filter_WxLandscape_Reset("WSsec", 0);
-        engine->Filter_WxLandscape_Reset("WSsec", 1);
-    } catch (const caldrix::Error&) {
-        // a filter that does not exist yet needs no reset
+    for (const char* filter : {"WDsec", "WSsec"}) {
+        for (int mode : {0, 1}) {
+            try {
+                engine->Filter_WxLandscape_Reset(filter, mode);
+            } catch (const caldrix::Error&) {
+                // a filter that holds nothing yet needs no reset; the other resets still run
+            }
+        }
     }
     // 10. wind grids
     if (c.importWindDirectionGrids && !c.importWindDirectionGrids(*engine)) {

@@ -20,11 +20,11 @@ protected:
     void SetUp() override {
         m_dir = std::filesystem::temp_directory_path() / ("grow_test_" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_dir);
-        // 100 x 80 cells of 20 m, C-2 (code 2 of the default table) with a water hole east of the ignition.
+        // 100 x 80 cells of 20 m, C-2 (code 2 of the default table) with a small lake inside the fire, beside its head run.
         std::ofstream grid(Path("fuel.asc"));
         grid << "ncols 100\nnrows 80\nxllcorner 300000\nyllcorner 5500000\ncellsize 20\nNODATA_value -9999\n";
         for (int r = 79; r >= 0; --r) {
-            for (int c = 0; c < 100; ++c) grid << ((c >= 40 && c < 44 && r >= 39 && r < 42) ? 102 : 2) << ' ';
+            for (int c = 0; c < 100; ++c) grid << ((c >= 45 && c < 49 && r >= 43 && r < 46) ? 102 : 2) << ' ';
             grid << '\n';
         }
         options.fuel = Path("fuel.asc");

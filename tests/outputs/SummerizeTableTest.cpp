@@ -80,8 +80,9 @@ TEST(ReplayList, round_trip_and_the_accepted_line_forms)
         std::string error;
         EXPECT_EQ(ReadReplayList(path, points, &error), c.ok) << c.text;
         EXPECT_EQ(points.size(), c.count) << c.text;
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_NE(error.find("line"), std::string::npos) << error;
+        }
     }
     WriteText(path, "x,y\n1.0,2.0\n");
     ASSERT_TRUE(ReadReplayList(path, points));
