@@ -148,7 +148,8 @@ CAsciiGrid Grid(const std::string& path) {
 
 TEST(EndToEndRun, iteration_mode_writes_consistent_outputs_and_replays) {
     ProjectFixture f("run");
-    ASSERT_EQ(f.doc.OnRun(), 1) << (f.reporter.Messages().empty() ? "" : f.reporter.Messages()[0]);
+    f.doc.m_bBatch = 0;
+    ASSERT_EQ(f.doc.OnRun(), 1) << (f.reporter.Messages().empty() ? "" : f.reporter.Messages().back());
     const CModelSetting& s = f.doc.m_settings;
     for (const std::string& path :
          {s.m_csBPMapFile, s.m_csStatisticsFile, s.m_csBurnIterationFile, s.m_csReplayListFile, f.dir + "/bp.prj",
@@ -168,9 +169,12 @@ TEST(EndToEndRun, iteration_mode_writes_consistent_outputs_and_replays) {
             total += v;
         }
     EXPECT_GT(total, 0.0);
+    // The burn iteration table lists, per cell, the iterations that burned it.
     const auto biLines = Lines(ReadFile(s.m_csBurnIterationFile));
-    ASSERT_GT(biLines.size(), 1u);
-    EXPECT_EQ(total, static_cast<double>(biLines.size() - 1)) << "one header line, one line per cell and iteration";
+    ASSERT_EQ(biLines.size(), static_cast<size_t>(kSize * kSize + 1));
+    double listed = 0;
+    for (size_t i = 1; i < biLines.size(); ++i) listed += std::count(biLines[i].begin(), biLines[i].end(), ',') - 1;
+    EXPECT_EQ(total, listed);
 
     // Statistics table: 24 fires; each fire's area is within the burnable cells it could reach.
     const auto stats = Lines(ReadFile(s.m_csStatisticsFile));
@@ -216,6 +220,7 @@ TEST(EndToEndRun, iteration_mode_writes_consistent_outputs_and_replays) {
     f.doc.m_settings.m_dMinFireSize = 0;
     f.doc.m_settings.m_csStatisticsFile = f.dir + "/replayed.csv";
     f.doc.m_settings.m_csReplayListFile.clear();
+    f.doc.m_settings.m_csBurnIterationFile.clear();
     f.doc.m_nWorkers = 1;
     ASSERT_EQ(f.doc.OnRun(), 1);
     const auto replayed = Lines(ReadFile(f.dir + "/replayed.csv"));

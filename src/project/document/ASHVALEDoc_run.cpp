@@ -125,7 +125,7 @@ int CASHVALEDoc::OnRun() {
         const int defaultWeatherZone = weatherZoneGrid ? m_weatherZones.Count() : -1;
         return m_ignitionTable.BuildTable(&m_ignitionGrids, fireZoneGrid, defaultFireZone, weatherZoneGrid,
                                           defaultWeatherZone,
-                                          m_ignitionTable.m_bUseEscapedFires ? &m_escapedFire : nullptr, m_reporter);
+                                          &m_escapedFire, m_reporter);
     };
     const size_t weatherIndex = static_cast<size_t>(std::max(0, m_selections.m_nWeatherListIndex));
     run.weatherListPath = weatherIndex < m_aWeatherFiles.size() ? m_aWeatherFiles[weatherIndex]->m_csPath : "";
