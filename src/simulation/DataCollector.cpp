@@ -30,6 +30,13 @@ int DecimalDigits(int n) {
     return digits;
 }
 
+void WriteMapProjection(const std::string& bpMapFile, const std::string& projection) {
+    std::FILE* f = std::fopen(NativePath(ReplaceExtension(bpMapFile, ".prj")).c_str(), "w");
+    if (!f) return;
+    std::fwrite(projection.data(), 1, projection.size(), f);
+    std::fclose(f);
+}
+
 }  // namespace
 
 CDataCollector::CDataCollector() = default;
@@ -120,6 +127,9 @@ int CDataCollector::Run(CSimulationInputs& in) {
         m_pBPMap->m_bAsCount = s.m_bBPMapAsCount != 0;
         const bool autoSaveOn = s.m_nAutoSaveInterval >= 1;
         if (!(autoSaveOn && s.m_nIterations % s.m_nAutoSaveInterval == 0)) WriteFinalOutputs(in);
+        // The map's projection goes beside it after every completed run, also when the last auto-save
+        // wrote the final map (auto-saves write no projection).
+        WriteMapProjection(s.m_csBPMapFile, in.projectionText);
     }
     if (m_pOutputs) m_pOutputs->ClosePerimeters();
     m_errorLog.SetTrace(nullptr);
@@ -340,13 +350,6 @@ void CDataCollector::WriteFinalOutputs(const CSimulationInputs& in) {
         m_convergence.AddRow(m_clock(), *m_pBPMap, m_pBPMapPrevious.get(), *m_pBPMapOdd, *m_pBPMapEven, m_burnable,
                              m_nFireCount);
     m_pBPMap->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0);
-    {
-        std::FILE* f = std::fopen(NativePath(ReplaceExtension(s.m_csBPMapFile, ".prj")).c_str(), "w");
-        if (f) {
-            std::fwrite(in.projectionText.data(), 1, in.projectionText.size(), f);
-            std::fclose(f);
-        }
-    }
     if (s.m_nRunMode != 2 && s.m_nAutoSaveInterval >= 1) m_convergence.WriteFile(s.m_csBPMapFile);
     m_pOutputs->WriteOutputs(s.m_nRunMode != 2 ? &m_aReplay : nullptr);
 }

@@ -114,16 +114,18 @@ int CASHVALEDoc::OnRun() {
     run.hasWeatherList = !m_aWeatherFiles.empty();
     run.ignitionTableCurrent = m_ignitionTable.TableExists();
     run.generateIgnitionTable = [this] {
-        if (m_ignitionGrids.IsEmpty() && m_landscape.HasFuelGrid())
+        // Automatic grids for every season and cause without one, every grid active.
+        if (m_landscape.HasFuelGrid())
             m_ignitionGrids.AddRandomGrids(m_seasons, m_causes, *m_landscape.m_fuelGrid.m_pRaster);
-        const int defaultFireZone = FirstCode(m_fireZones);
-        const int defaultWeatherZone = FirstCode(m_weatherZones);
-        return m_ignitionTable.BuildTable(&m_ignitionGrids,
-                                          m_ignitionTable.m_bFireZoneGrid ? m_pFireZoneGrid.get() : nullptr,
-                                          defaultFireZone,
-                                          m_ignitionTable.m_bWeatherZoneGrid ? m_pWeatherZoneGrid.get() : nullptr,
+        m_ignitionGrids.ActivateAll();
+        const CZoneGrid* fireZoneGrid = m_ignitionTable.m_bFireZoneGrid ? m_pFireZoneGrid.get() : nullptr;
+        const CZoneGrid* weatherZoneGrid = m_ignitionTable.m_bWeatherZoneGrid ? m_pWeatherZoneGrid.get() : nullptr;
+        // Without a zone grid every cell is in zone -1; with one, the default zone is the number of zones.
+        const int defaultFireZone = fireZoneGrid ? m_fireZones.Count() : -1;
+        const int defaultWeatherZone = weatherZoneGrid ? m_weatherZones.Count() : -1;
+        return m_ignitionTable.BuildTable(&m_ignitionGrids, fireZoneGrid, defaultFireZone, weatherZoneGrid,
                                           defaultWeatherZone,
-                                          m_ignitionTable.m_bUseEscapedFires ? &m_escapedFire : nullptr, m_reporter);
+                                          &m_escapedFire, m_reporter);
     };
     const size_t weatherIndex = static_cast<size_t>(std::max(0, m_selections.m_nWeatherListIndex));
     run.weatherListPath = weatherIndex < m_aWeatherFiles.size() ? m_aWeatherFiles[weatherIndex]->m_csPath : "";
