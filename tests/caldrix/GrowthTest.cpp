@@ -1,5 +1,7 @@
 // Ashvale - caldrix fire-growth engine tests
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -157,6 +159,69 @@ TEST(Growth, plot_edge_stop_ends_the_fire_at_the_edge) {
     int edgeCells = 0;
     for (const auto& [column, row] : cells) edgeCells += column == 0 || row == 0 || column == 39 || row == 39;
     EXPECT_EQ(edgeCells, 1);
+}
+
+// With acceleration (option 28) a point-ignited fire's head runs the FBP distance
+// DH = ROS (t + (exp(-alpha t) - 1) / alpha), counted from the opening of its first burning window.
+TEST(Growth, point_ignition_accelerates_to_the_fbp_head_distance) {
+    GrowthFixture fixture;
+    fixture.Load(300, 300, 10, [](int, int) { return kC2; });
+    FireSetup setup = At(150.5, 150.5);
+    setup.acceleration = true;
+    const ConstantWeather weather;
+    const std::string fire = fixture.Grow("accelerating", setup, weather);
+    const SpreadBehaviour fbp = GrowthFixture::Expected(FuelCode::C2, weather);
+    const double alpha = AccelerationConstant(FuelCode::C2, fbp.cfb);
+    const double dh = fbp.ros * (60.0 + (std::exp(-alpha * 60.0) - 1.0) / alpha);
+    const FireShape shape = MeasureFireShape(fixture.Cells(fire), 10, setup.ignitionX, setup.ignitionY, fbp.raz);
+    EXPECT_NEAR(shape.headDistance / dh, 1.0, 0.03);
+}
+
+// A fire on a real landscape (100 m cells, real fuels and elevation): it burns only fuel cells and
+// its perimeter rings are closed.
+TEST(Growth, real_landscape_fire_burns_fuel_only) {
+    const std::string folder = std::string(ASHVALE_SHARED_DATA) + "/real/cell2fire-bc-landscapes/Arrowhead";
+    if (!std::filesystem::exists(folder + "/Forest.asc")) GTEST_SKIP() << "no real data at " << folder;
+    GrowthFixture fixture;
+    std::ofstream(fixture.Path("bc.csv")) << "grid_value,export_value,descriptive_name,fuel_type,r,g,b,h,s,l,\n"
+        "1,1,a,C-1,0,0,0,0,0,0,\n2,2,a,C-2,0,0,0,0,0,0,\n3,3,a,C-3,0,0,0,0,0,0,\n4,4,a,C-4,0,0,0,0,0,0,\n"
+        "5,5,a,C-5,0,0,0,0,0,0,\n6,6,a,C-6,0,0,0,0,0,0,\n7,7,a,C-7,0,0,0,0,0,0,\n11,11,a,D-1,0,0,0,0,0,0,\n"
+        "12,12,a,D-2,0,0,0,0,0,0,\n13,13,a,D-1/D-2,0,0,0,0,0,0,\n21,21,a,S-1,0,0,0,0,0,0,\n22,22,a,S-2,0,0,0,0,0,0,\n"
+        "23,23,a,S-3,0,0,0,0,0,0,\n31,31,a,O-1a,0,0,0,0,0,0,\n32,32,a,O-1b,0,0,0,0,0,0,\n"
+        ;
+    {
+        // The codes of the program's default table: mixedwood bases and their percent variants.
+        std::ofstream lut(fixture.Path("bc.csv"), std::ios::app);
+        const char* bases[] = {"M-1", "M-2", "M-1/M-2", "M-3", "M-4", "M-3/M-4"};
+        for (int b = 0; b < 6; ++b) {
+            lut << (b + 4) * 10 << ",0,m," << bases[b] << ",0,0,0,0,0,0,\n";
+            for (int p = 5; p <= 95; p += 5) {
+                lut << (b + 4) * 100 + p << ",0,m," << bases[b] << " (" << (p < 10 ? "0" : "") << p
+                    << (b < 3 ? " PC" : " PDF") << "),0,0,0,0,0,0,\n";
+            }
+        }
+        for (int code = 100; code <= 105; ++code) lut << code << ",0,n,Non-fuel,0,0,0,0,0,0,\n";
+    }
+    Engine& e = *fixture.engine;
+    e.ImportFuelsLookup(fixture.Path("bc.csv"));
+    e.ImportFuelGrid("", folder + "/Forest.asc");
+    e.ImportElevationSlopeAspect("", folder + "/elevation.asc");
+    const Engine::GridFrame frame = e.Frame();
+    FireSetup setup = At(frame.columns / 2 + 0.5, frame.rows / 2 + 0.5);
+    setup.hours = {8, 8};
+    setup.acceleration = true;
+    const std::string fire = fixture.Grow("real", setup);
+    const auto cells = e.BurnedCells(fire);
+    ASSERT_GT(cells.size(), 10u);
+    std::vector<double> values;
+    for (const auto& cell : cells) {
+        ASSERT_EQ(e.GetXYParameters(fire, cell.column + 0.5, cell.row + 0.5, 21234, values), 0);
+        EXPECT_GT(values[6], 0.0);  // fuel was consumed: no non-fuel cell burned
+    }
+    const int total = e.Perimeter_GetTotal(fire);
+    double x, y;
+    e.Perimeter_GetVertex(fire, total - 1, x, y);
+    EXPECT_EQ(x, -1.0);
 }
 
 }  // namespace
