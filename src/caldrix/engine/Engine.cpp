@@ -705,6 +705,8 @@ void Engine::Impl::PrepareLocked(scenario::Scenario& scenario) {
         std::lock_guard lock(filter->mutex);
         if (!filter->wind) {
             in.replacements.push_back(filter->replacements);
+        } else if (!filter->grids->Fits(in.landscape->CellCount())) {
+            throw Error(E_FAIL_CODE, "The wind grids of a filter of this scenario do not match the fuel grid");
         } else if (filter->grids->GetKind() == landscape::WindGridFilter::Kind::Direction) {
             in.windDirections = std::make_shared<landscape::WindGridFilter>(*filter->grids);
         } else {

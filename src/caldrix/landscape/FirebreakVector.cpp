@@ -98,6 +98,10 @@ double FirebreakVector::Width() const {
 
 std::shared_ptr<const FirebreakRaster> FirebreakVector::Raster(const Landscape& land) {
     std::lock_guard lock(m_mutex);
+    if (m_rastersLandscape != land.serial) {
+        m_rasters.clear();
+        m_rastersLandscape = land.serial;
+    }
     auto found = m_rasters.find(m_width);
     if (found != m_rasters.end()) return found->second;
     auto raster = std::make_shared<FirebreakRaster>(land.columns, land.rows, m_width * land.cellSize);

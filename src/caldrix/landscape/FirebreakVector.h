@@ -1,6 +1,7 @@
 // Ashvale - caldrix fire-growth engine
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -40,7 +41,8 @@ private:
     std::vector<std::vector<std::vector<Point>>> m_polygons;
     mutable std::mutex m_mutex;
     double m_width = 1.0;  // cells
-    std::map<double, std::shared_ptr<const FirebreakRaster>> m_rasters;
+    std::map<double, std::shared_ptr<const FirebreakRaster>> m_rasters;  // of one landscape
+    std::uint64_t m_rastersLandscape = 0;  // its serial
 };
 
 }  // namespace caldrix::landscape

@@ -2,6 +2,7 @@
 #include "landscape/Landscape.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "caldrix/IEngine.h"
@@ -40,7 +41,9 @@ std::vector<std::uint8_t> ChessboardDistance(int columns, int rows, const std::v
 
 Landscape Landscape::ReadFuelGrid(const std::string& path, const FuelTable& table) {
     const RasterFile raster = RasterFile::Read(path);
+    static std::atomic<std::uint64_t> serials{0};
     Landscape land;
+    land.serial = ++serials;
     land.columns = raster.columns;
     land.rows = raster.rows;
     land.cellSize = raster.cellSize;

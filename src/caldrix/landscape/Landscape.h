@@ -32,6 +32,7 @@ public:
     std::vector<std::uint8_t> uniformRadius;  ///< chessboard distance to the nearest cell of another fuel, capped
     std::vector<float> slope, aspect;  ///< percent, degrees; empty without an elevation grid
     double medianElevation = 0.0;
+    std::uint64_t serial = 0;  ///< distinct for every fuel grid imported in the process
 
     bool HasElevation() const { return !slope.empty(); }
     std::size_t CellCount() const { return fuel.size(); }

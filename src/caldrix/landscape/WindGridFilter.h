@@ -38,6 +38,13 @@ public:
     void SetDates(const std::string& start, const std::string& end);
 
     bool Empty() const { return m_grids.empty(); }
+    /// True when every grid has this number of cells (the landscape's).
+    bool Fits(std::size_t cells) const {
+        for (const auto& [key, grid] : m_grids) {
+            if (grid->size() != cells) return false;
+        }
+        return true;
+    }
     /// Whether the filter applies at this time (seconds since 1970 of local standard time).
     bool AppliesAt(std::int64_t seconds) const;
     /// The grid for a sector whose open speed is nearest `windSpeed` (ties: the lower), and that
