@@ -294,3 +294,41 @@ TEST(SimulationLoop, engine_objects_are_cleaned_up) {
     EXPECT_EQ(f.engine.Count("Scenario_Create SC0"), 1);
     EXPECT_EQ(f.engine.Count("Scenario_Create SC3"), 1);
 }
+
+// Sequential weather needs as many records as spread-event days; a spread-day draw below 1 is an error.
+TEST(SimulationLoop, weather_and_spread_day_draw_errors) {
+    LoopFixture sequential("sequential");
+    sequential.selections.m_nWeatherSelectionMethod = 1;
+    sequential.spreadDays[0].m_nConstant = 6;  // each season has 5 records
+    EXPECT_EQ(sequential.Run(), -2);
+    EXPECT_EQ(sequential.engine.Count("Simulate"), 0);
+
+    LoopFixture zeroDays("zerodays");
+    zeroDays.spreadDays[0].m_bUseDistribution = 1;
+    zeroDays.spreadDays[0].SetRows({{0, 100.0}});
+    EXPECT_EQ(zeroDays.Run(), -6);
+    const std::string log = ReadFile(zeroDays.runLog);
+    EXPECT_NE(log.find("\nCollectSpreadDays:\t prob value "), std::string::npos) << log;
+}
+
+// Two fires of one iteration burning one cell count it once; in list mode every fire counts.
+TEST(SimulationLoop, a_cell_counts_once_per_iteration_but_every_listed_fire_counts) {
+    LoopFixture iterations("once");
+    iterations.selections.m_nIgnitionsConstant = 2;
+    iterations.settings.m_nIterations = 3;
+    iterations.in.sampleIgnitionTable = [](double, IgnitionTableCell& cell) {
+        cell.blockRow = 5, cell.blockColumn = 5, cell.season = 1, cell.cause = 1;
+        return true;
+    };
+    ASSERT_EQ(iterations.Run(), 1);
+    EXPECT_EQ(iterations.collector.m_pBPMap->CountAt(5, 5), 3.0f);
+    EXPECT_EQ(iterations.collector.m_nFireCount, 6);
+
+    LoopFixture list("twice");
+    list.settings.m_nRunMode = 2;
+    list.settings.IgnitionListFile() = list.dir + "/points.csv";
+    std::ofstream(list.dir + "/points.csv") << "x,y\n550,550\n550,550\n";
+    ASSERT_EQ(list.Run(), 1);
+    EXPECT_EQ(list.collector.m_pBPMap->CountAt(5, 5), 2.0f);
+    EXPECT_EQ(list.collector.m_pSummary->Count(), 2);
+}
