@@ -24,6 +24,10 @@ CStringTable::Registration s_texts{
     {IDS_APP_CANNOT_OPEN_TRANSPORT, "Can not open Ashvale transport file: '%1'",
      "Impossible d'ouvrir le fichier de transport Ashvale : '%1'"},
     {IDS_APP_NEW_PROJECT, "New Project", "Nouveau projet"},
+    {IDS_APP_ENGINE_INITIALIZE, "Initialize %1", "Initialize %1"},
+    {IDS_APP_ENGINE_VERSION_ERROR, "Get Caldrix Version error: %1", "Get Caldrix Version error: %1"},
+    {IDS_APP_NO_GUI, "ashvale: no desktop front end in this build; see 'ashvale --help' for the commands",
+     "ashvale : pas d'interface graphique dans cette version ; voir 'ashvale --help' pour les commandes"},
 };
 
 }  // namespace

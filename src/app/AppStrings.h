@@ -20,6 +20,9 @@ enum : int {
     IDS_APP_CANNOT_OPEN_DOCUMENT,
     IDS_APP_CANNOT_OPEN_TRANSPORT,
     IDS_APP_NEW_PROJECT,
+    IDS_APP_ENGINE_INITIALIZE,
+    IDS_APP_ENGINE_VERSION_ERROR,
+    IDS_APP_NO_GUI,
 };
 
 /// The application text numbered id in the current language.

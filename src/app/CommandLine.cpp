@@ -8,6 +8,7 @@
 #include <caldrix/Engine.h>
 #include <caldrix/Version.h>
 
+#include "app/Startup.h"
 #include "app/commands/CommandList.h"
 #include "engine/CaldrixComponent.h"
 
@@ -24,6 +25,7 @@ std::string VersionText() {
 int RunCommandLine(int argc, char** argv) {
     // Every engine instance of this process is our own caldrix engine.
     SetEngineFactory([]() -> std::unique_ptr<caldrix::IEngine> { return caldrix::CreateEngine(); });
+    CStringTable::Instance().SetLanguage(LanguageFromEnvironment());
     CLI::App root{"Ashvale: wildfire burn-probability analysis by Monte-Carlo fire growth", "ashvale"};
     root.set_version_flag("--version", VersionText());
     root.require_subcommand(0, 1);
@@ -45,6 +47,7 @@ int RunCommandLine(int argc, char** argv) {
     }
     if (!root.get_subcommands().empty()) return context.exitCode;
 
+    if (!file.empty()) return OpenCommandLineFile(file);
     std::cerr << "ashvale: no desktop front end in this build; see 'ashvale --help' for the commands\n";
     return 1;
 }

@@ -9,7 +9,7 @@ namespace ashvale::app {
 
 struct DemoOptions {
     DemoSize size;
-    int iterations = 500;
+    int iterations = 1000;
 };
 
 /// Writes the demo's inputs (WriteDemoInputs) and its project file DIR/demo.asv, with every output

@@ -9,10 +9,12 @@ void AddFbpCommand(CLI::App& root, CommandContext& context);
 void AddFwiCommand(CLI::App& root, CommandContext& context);
 void AddRenderCommand(CLI::App& root, CommandContext& context);
 void AddDemoCommand(CLI::App& root, CommandContext& context);
+void AddRunCommand(CLI::App& root, CommandContext& context);
+void AddTransportCommand(CLI::App& root, CommandContext& context);
 void AddGrowCommand(CLI::App& root, CommandContext& context);
 
 std::vector<AddCommandFn> AllCommands() {
-    return {AddFbpCommand, AddFwiCommand, AddRenderCommand, AddDemoCommand, AddGrowCommand};
+    return {AddFbpCommand, AddFwiCommand, AddRenderCommand, AddDemoCommand, AddGrowCommand, AddRunCommand, AddTransportCommand};
 }
 
 }  // namespace ashvale::app

@@ -1,0 +1,58 @@
+// Ashvale - command line: `ashvale transport export|import`, transport files.
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/Startup.h"
+#include "app/commands/Command.h"
+#include "platform/Reporter.h"
+#include "project/document/ASHVALEDoc.h"
+#include "project/document/ProjectFile.h"
+
+namespace ashvale::app {
+
+namespace {
+
+int Export(const std::string& project, const std::string& output) {
+    CCommandLineReporter reporter;
+    CASHVALEDoc doc(reporter);
+    ApplyStartup(Startup(reporter), doc);
+    if (!doc.OnOpenDocument(project)) return 1;
+    if (!ExportTransportFile(doc, output)) return 1;
+    std::cout << output << "\n";
+    return 0;
+}
+
+int Import(const std::string& input, const std::string& output) {
+    CCommandLineReporter reporter;
+    CASHVALEDoc doc(reporter);
+    ApplyStartup(Startup(reporter), doc);
+    if (!ImportTransportFile(doc, input)) return 1;
+    // The imported inputs live in temporary files that disappear with the project: the saved project
+    // gets copies beside it, named after it.
+    if (!SaveWithInputsBeside(doc, output)) return 1;
+    std::cout << output << "\n";
+    return 0;
+}
+
+}  // namespace
+
+void AddTransportCommand(CLI::App& root, CommandContext& context) {
+    CLI::App* command = root.add_subcommand("transport", "Export a project with its inputs to one file, or import one");
+    command->require_subcommand(1);
+    struct Args {
+        std::string in, out;
+    };
+    auto args = std::make_shared<Args>();
+    CLI::App* exp = command->add_subcommand("export", "Write PROJECT.asv and the contents of its inputs to OUT.asvT");
+    exp->add_option("project", args->in, "Project file (.asv)")->required()->check(CLI::ExistingFile);
+    exp->add_option("output", args->out, "Transport file to write (.asvT)")->required();
+    exp->callback([&context, args] { context.exitCode = Export(args->in, args->out); });
+    CLI::App* imp = command->add_subcommand(
+        "import", "Read IN.asvT and save it as OUT.asv, its inputs written beside it; outputs go to IN's folder");
+    imp->add_option("input", args->in, "Transport file (.asvT)")->required()->check(CLI::ExistingFile);
+    imp->add_option("output", args->out, "Project file to write (.asv)")->required();
+    imp->callback([&context, args] { context.exitCode = Import(args->in, args->out); });
+}
+
+}  // namespace ashvale::app

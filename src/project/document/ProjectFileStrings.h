@@ -1,0 +1,30 @@
+// Ashvale - project document: texts of the project file and the transport file
+#pragma once
+
+#include <string>
+
+namespace ashvale {
+
+enum : int {
+    IDS_PF_FUEL_GRID_UNREADABLE = 38000,
+    IDS_PF_ELEVATION_UNREADABLE,
+    IDS_PF_IGNITION_GRID_UNREADABLE,
+    IDS_PF_LOADING_IGNITION_GRIDS,
+    IDS_PF_LOADING_IGNITION_TABLE,
+    IDS_PF_LOADING_WIND_GRIDS,
+    IDS_PF_LOADING_ZONE_GRIDS,
+    IDS_PF_LOADING_GRIDS_ENGINE,
+    IDS_PF_FAILED_TO_OPEN,
+    IDS_PF_TRANSPORT_CANNOT_OPEN,
+    IDS_PF_TRANSPORT_DIALOG_TITLE,
+    IDS_PF_TRANSPORT_IMPORT,
+    IDS_PF_TRANSPORT_EXPORT,
+    IDS_PF_TRANSPORT_FILTER,
+    IDS_PF_TRANSPORT_ALL_FILES,
+    IDS_PF_TRANSPORT_CHOOSER_TITLE,
+    IDS_PF_FAILED_TO_SAVE,
+};
+
+std::string ProjectFileText(int id);
+
+}  // namespace ashvale
