@@ -22,6 +22,7 @@
 #include "ignitions/FuelRules.h"
 #include "ignitions/IgnitionLocation.h"
 #include "ignitions/IgnitionManager.h"
+#include "ignitions/IgnitionRulesInfo.h"
 #include "landscape/FuelLookup.h"
 #include "landscape/LandscapeGrids.h"
 #include "landscape/ZoneGrid.h"
@@ -38,12 +39,6 @@ namespace ashvale {
 
 class CArchive;
 class IReporter;
-
-/// A legacy reference to an ignition rules file (projects of version 8 or older).
-struct CIgnitionRulesInfo {
-    std::string m_csPath;
-    std::string m_csName;
-};
 
 /// Receives the numbered notifications the document sends while a project is read (the desktop's
 /// views implement it).
