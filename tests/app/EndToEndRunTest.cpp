@@ -164,7 +164,9 @@ TEST(EndToEndRun, iteration_mode_writes_consistent_outputs_and_replays) {
     for (int r = 0; r < kSize; ++r)
         for (int c = 0; c < kSize; ++c) {
             const float v = bp.m_cells[static_cast<size_t>(r) * kSize + c];
-            if (FuelAt(c, r) >= 101) EXPECT_EQ(v, 0.0f) << c << "," << r;
+            if (FuelAt(c, r) >= 101) {
+                EXPECT_EQ(v, 0.0f) << c << "," << r;
+            }
             EXPECT_LE(v, 12.0f);
             total += v;
         }

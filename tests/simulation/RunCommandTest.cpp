@@ -100,7 +100,9 @@ TEST(RunCommand, checks_in_order_with_batch_behaviour) {
             if (batch) {
                 EXPECT_TRUE(f.reporter.Messages().empty()) << c.name;
                 EXPECT_EQ(f.reporter.QuitRequested(), c.batchQuits) << c.name;
-                if (c.batchQuits) EXPECT_EQ(f.reporter.QuitCode(), -1);
+                if (c.batchQuits) {
+                    EXPECT_EQ(f.reporter.QuitCode(), -1);
+                }
             } else {
                 ASSERT_EQ(f.reporter.Messages().size(), 1u) << c.name;
                 EXPECT_EQ(f.reporter.Messages()[0], SimulationText(c.message)) << c.name;
