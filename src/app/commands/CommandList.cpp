@@ -12,9 +12,10 @@ void AddDemoCommand(CLI::App& root, CommandContext& context);
 void AddRunCommand(CLI::App& root, CommandContext& context);
 void AddTransportCommand(CLI::App& root, CommandContext& context);
 void AddGrowCommand(CLI::App& root, CommandContext& context);
+void AddProjectCommand(CLI::App& root, CommandContext& context);
 
 std::vector<AddCommandFn> AllCommands() {
-    return {AddFbpCommand, AddFwiCommand, AddRenderCommand, AddDemoCommand, AddGrowCommand, AddRunCommand, AddTransportCommand};
+    return {AddFbpCommand, AddFwiCommand, AddRenderCommand, AddDemoCommand, AddGrowCommand, AddRunCommand, AddTransportCommand, AddProjectCommand};
 }
 
 }  // namespace ashvale::app

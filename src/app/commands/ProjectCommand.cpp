@@ -1,0 +1,88 @@
+// Ashvale - command line: `ashvale project dump|create`, the project's text form (JSON).
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/ProjectText.h"
+#include "app/ProjectTextStrings.h"
+#include "app/Startup.h"
+#include "app/commands/Command.h"
+#include "platform/MessageFormat.h"
+#include "platform/Reporter.h"
+#include "project/document/ASHVALEDoc.h"
+
+namespace ashvale::app {
+
+namespace {
+
+int Dump(const std::string& project, const std::string& output) {
+    CCommandLineReporter reporter;
+    CASHVALEDoc doc(reporter);
+    ApplyStartup(Startup(reporter), doc);
+    if (!doc.OnOpenDocument(project)) return 1;
+    const std::string text = ProjectTextOf(ProjectToJson(doc));
+    if (output.empty() || output == "-") {
+        std::cout << text << std::flush;
+        return std::cout ? 0 : 1;
+    }
+    std::ofstream out(output, std::ios::binary | std::ios::trunc);
+    out << text;
+    out.close();
+    if (!out) {
+        std::cerr << FormatMessage(ProjectTextText(IDS_PT_CANNOT_WRITE), {output}) << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+int Create(const std::string& input, const std::string& output) {
+    std::vector<std::string> messages;
+    std::stringstream text;
+    {
+        std::ifstream in(input, std::ios::binary);
+        if (in) text << in.rdbuf();
+        if (!in) {
+            std::cerr << FormatMessage(ProjectTextText(IDS_PT_CANNOT_READ), {input}) << "\n";
+            return 1;
+        }
+    }
+    ProjectJson json;
+    if (!ParseProjectText(text.str(), input, json, messages)) {
+        for (const std::string& m : messages) std::cerr << m << "\n";
+        return 1;
+    }
+    CCommandLineReporter reporter;
+    CASHVALEDoc doc(reporter);
+    ApplyStartup(Startup(reporter), doc);
+    const bool accepted = ProjectFromJson(json, doc, messages);
+    for (const std::string& m : messages) std::cerr << m << "\n";
+    if (!accepted) return 1;
+    if (!doc.OnSaveDocument(output)) return 1;
+    return 0;
+}
+
+}  // namespace
+
+void AddProjectCommand(CLI::App& root, CommandContext& context) {
+    CLI::App* command = root.add_subcommand("project", "The text form (JSON) of a project: dump one, or create one");
+    command->require_subcommand(1);
+    struct Args {
+        std::string in, out;
+    };
+    auto args = std::make_shared<Args>();
+    CLI::App* dump = command->add_subcommand("dump", "Write every setting, path and table of PROJECT.asv as JSON");
+    dump->add_option("project", args->in, "Project file (.asv)")->required()->check(CLI::ExistingFile);
+    dump->add_option("-o,--output", args->out, "JSON file to write (default: standard output)");
+    dump->callback([&context, args] { context.exitCode = Dump(args->in, args->out); });
+    CLI::App* create = command->add_subcommand(
+        "create", "Build a project from its JSON form, reading the grids it names and checking it as the dialogs do, "
+                  "and save it");
+    create->add_option("json", args->in, "JSON text form of the project")->required()->check(CLI::ExistingFile);
+    create->add_option("-o,--output", args->out, "Project file to write (.asv)")->required();
+    create->callback([&context, args] { context.exitCode = Create(args->in, args->out); });
+}
+
+}  // namespace ashvale::app
