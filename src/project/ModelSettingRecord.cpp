@@ -123,7 +123,8 @@ void CModelSetting::Serialize(CArchive& ar, bool transport) {
         ar >> IgnitionListFile();
         if (transport) {
             std::vector<uint8_t> contents = ar.ReadByteArray();
-            IgnitionListFile() = WriteTempCopy(contents);
+            // A project without a list of ignition locations carries an empty name: it stays without.
+            if (!IgnitionListFile().empty()) IgnitionListFile() = WriteTempCopy(contents);
         }
     }
     if (schema >= 9) ar >> m_csPerimeterFile;

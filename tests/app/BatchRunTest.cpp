@@ -135,7 +135,9 @@ TEST(ChildProcess, exit_status_is_read_as_a_signed_byte) {
         ChildOutcome o = launcher.RunAndWait({"/bin/sh", "-c", c.script});
         EXPECT_TRUE(o.started) << c.script;
         EXPECT_EQ(o.exitAvailable, c.available) << c.script;
-        if (c.available) EXPECT_EQ(o.exitCode, c.code) << c.script;
+        if (c.available) {
+            EXPECT_EQ(o.exitCode, c.code) << c.script;
+        }
     }
     // Arguments reach the child unchanged: no shell sees them.
     ChildOutcome o = launcher.RunAndWait({"/bin/sh", "-c", "test \"$1\" = 'a b;$(x)' && exit 7", "sh", "a b;$(x)"});

@@ -11,11 +11,12 @@ void AddRenderCommand(CLI::App& root, CommandContext& context);
 void AddDemoCommand(CLI::App& root, CommandContext& context);
 void AddRunCommand(CLI::App& root, CommandContext& context);
 void AddTransportCommand(CLI::App& root, CommandContext& context);
+void AddBatchCommand(CLI::App& root, CommandContext& context);
 void AddGrowCommand(CLI::App& root, CommandContext& context);
 void AddProjectCommand(CLI::App& root, CommandContext& context);
 
 std::vector<AddCommandFn> AllCommands() {
-    return {AddFbpCommand, AddFwiCommand, AddRenderCommand, AddDemoCommand, AddGrowCommand, AddRunCommand, AddTransportCommand, AddProjectCommand};
+    return {AddFbpCommand, AddFwiCommand, AddRenderCommand, AddDemoCommand, AddGrowCommand, AddRunCommand, AddBatchCommand, AddTransportCommand, AddProjectCommand};
 }
 
 }  // namespace ashvale::app

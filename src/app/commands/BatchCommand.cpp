@@ -1,0 +1,81 @@
+// Ashvale - command line: `ashvale batch` and `ashvale replicate`.
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "app/BatchRun.h"
+#include "app/ProgressReporter.h"
+#include "app/Replication.h"
+#include "app/Startup.h"
+#include "app/commands/Command.h"
+#include "platform/Archive.h"
+#include "platform/Paths.h"
+#include "project/document/ASHVALEDoc.h"
+
+namespace ashvale::app {
+
+namespace {
+
+int RunBatchList(const std::string& list) {
+    CProgressReporter reporter(false);
+    CSpawnLauncher launcher;
+    BatchEnvironment env;
+    env.executable = OwnExecutablePath();
+    env.launcher = &launcher;
+    const bool ok = RunBatch(list, env, reporter);
+    std::cout << "Batch log: " << BatchLogPathFor(list) << "\n";
+    return ok ? 0 : 1;
+}
+
+int RunReplicates(const std::string& project, int replicates) {
+    CProgressReporter reporter(false);
+    CASHVALEDoc doc(reporter);
+    ApplyStartup(Startup(reporter), doc);
+    if (!doc.OnOpenDocument(project)) return 1;
+    doc.m_settings.m_nReplicates = replicates;
+    CSpawnLauncher launcher;
+    ReplicationInputs in;
+    in.projectPath = doc.GetPathName();
+    in.settings = &doc.m_settings;
+    in.reporter = &reporter;
+    in.environment.executable = OwnExecutablePath();
+    in.environment.launcher = &launcher;
+    in.writeProject = [&doc](const std::string& path) {
+        CArchive ar = CArchive::OpenForStore(path);
+        doc.Serialize(ar);
+        ar.Close();
+    };
+    if (!RunReplication(in)) return 1;
+    std::cout << "Replication log: " << ReplicationLogPathFor(NativePath(in.projectPath)) << "\n";
+    return 0;
+}
+
+}  // namespace
+
+void AddBatchCommand(CLI::App& root, CommandContext& context) {
+    CLI::App* batch = root.add_subcommand("batch", "Run every project of a list, one after the other");
+    auto list = std::make_shared<std::string>();
+    batch->add_option("list", *list, "Text file with one project path (.asv) per line")->required();
+    batch->footer(
+        "Each project runs in its own process (the program started with a .asvb job file).\n"
+        "The batch log is the list's name with .txt replaced by .log (or .log appended).\n"
+        "Exit status 0 when every listed project could be run.");
+    batch->callback([&context, list] { context.exitCode = RunBatchList(*list); });
+
+    CLI::App* replicate = root.add_subcommand("replicate", "Run a project N times, each with numbered outputs");
+    struct Args {
+        std::string project;
+        int replicates = 0;
+    };
+    auto args = std::make_shared<Args>();
+    replicate->add_option("project", args->project, "Project file (.asv)")->required()->check(CLI::ExistingFile);
+    replicate->add_option("replicates", args->replicates, "Number of replicates (2 to 99999)")
+        ->required()
+        ->check(CLI::Range(2, 99999));
+    replicate->footer(
+        "Replicate i writes its outputs (and its run log) under names ending in _i, zero-padded to the\n"
+        "digits of N. The log is PROJECT.Replicate.log.");
+    replicate->callback([&context, args] { context.exitCode = RunReplicates(args->project, args->replicates); });
+}
+
+}  // namespace ashvale::app

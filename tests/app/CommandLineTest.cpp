@@ -1,0 +1,94 @@
+// The program as its users start it: the demo project run, drawn, moved with a transport file and
+// run again elsewhere; batch job files and exit statuses.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/BatchRun.h"
+#include "app/ChildProcess.h"
+
+using namespace ashvale::app;
+namespace fs = std::filesystem;
+
+namespace {
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        root = fs::temp_directory_path() / ("ashvale_cli_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        // One small demo project for the whole suite.
+        ASSERT_EQ(Run({"demo", (root / "demo").string(), "--size", "60", "--iterations", "8"}).exitCode, 0);
+        project = (root / "demo" / "demo.asv").string();
+    }
+    static void TearDownTestSuite() { fs::remove_all(root); }
+
+    static ChildOutcome Run(std::vector<std::string> args) {
+        args.insert(args.begin(), ASHVALE_BINARY);
+        CSpawnLauncher launcher;
+        return launcher.RunAndWait(args);
+    }
+
+    static fs::path root;
+    static std::string project;
+};
+
+fs::path CommandLineTest::root;
+std::string CommandLineTest::project;
+
+TEST_F(CommandLineTest, demo_runs_and_its_map_is_drawn) {
+    ChildOutcome run = Run({"run", project, "--threads", "2"});
+    ASSERT_TRUE(run.exitAvailable);
+    EXPECT_EQ(run.exitCode, 0);
+    const fs::path out = root / "demo" / "outputs";
+    EXPECT_TRUE(fs::exists(out / "bp.asc"));
+    EXPECT_TRUE(fs::exists(out / "statistics.csv"));
+    EXPECT_GT(fs::file_size(out / "statistics.csv"), 200u);
+    EXPECT_EQ(Run({"render", (out / "bp.asc").string(), (out / "bp.png").string(), "--fuel",
+                   (root / "demo" / "fuels.asc").string()})
+                  .exitCode,
+              0);
+    std::ifstream png(out / "bp.png", std::ios::binary);
+    char magic[8] = {};
+    png.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST_F(CommandLineTest, transport_file_moves_the_project_to_a_folder_without_its_inputs) {
+    const fs::path transport = root / "moved.asvT";
+    ASSERT_EQ(Run({"transport", "export", project, transport.string()}).exitCode, 0);
+    // Copy the demo elsewhere, hide the original inputs, import and run there.
+    const fs::path other = root / "other";
+    fs::create_directories(other);
+    fs::rename(transport, other / "moved.asvT");
+    fs::rename(root / "demo", root / "hidden");
+    const ChildOutcome imported = Run({"transport", "import", (other / "moved.asvT").string(), (other / "p.asv").string()});
+    const ChildOutcome run = Run({"run", (other / "p.asv").string()});
+    fs::rename(root / "hidden", root / "demo");
+    EXPECT_EQ(imported.exitCode, 0);
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(fs::exists(other / "p_fuel.asc"));
+    EXPECT_TRUE(fs::exists(other / "bp.asc"));  // outputs beside the transport file
+    EXPECT_TRUE(fs::exists(other / "statistics.csv"));
+}
+
+TEST_F(CommandLineTest, batch_job_files_and_exit_statuses) {
+    const std::string good = (root / "good.asvb").string();
+    WriteBatchJob(good, project);
+    EXPECT_EQ(Run({good}).exitCode, 0);
+    const std::string missing = (root / "MISSING.ASVB").string();
+    WriteBatchJob(missing, (root / "nowhere.asv").string());
+    const ChildOutcome m = Run({missing});
+    EXPECT_TRUE(m.exitAvailable);
+    EXPECT_EQ(m.exitCode, -1);
+    // A project that fails its checks: the run's exit status is not 0.
+    std::ofstream(root / "empty.asv").close();
+    EXPECT_NE(Run({"run", (root / "empty.asv").string()}).exitCode, 0);
+    EXPECT_NE(Run({"run", (root / "nowhere.asv").string()}).exitCode, 0);
+    for (const char* sub : {"run", "batch", "replicate", "transport", "demo", "render"})
+        EXPECT_EQ(Run({sub, "--help"}).exitCode, 0) << sub;
+}
+
+}  // namespace
