@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "app/BatchRun.h"
 #include "app/ChildProcess.h"
@@ -72,6 +73,19 @@ TEST_F(CommandLineTest, transport_file_moves_the_project_to_a_folder_without_its
     EXPECT_TRUE(fs::exists(other / "p_fuel.asc"));
     EXPECT_TRUE(fs::exists(other / "bp.asc"));  // outputs beside the transport file
     EXPECT_TRUE(fs::exists(other / "statistics.csv"));
+}
+
+TEST_F(CommandLineTest, text_form_is_stable_and_a_created_project_runs) {
+    const std::string a = (root / "a.json").string(), b = (root / "b.asv").string(), c = (root / "c.json").string();
+    ASSERT_EQ(Run({"project", "dump", project, "-o", a}).exitCode, 0);
+    ASSERT_EQ(Run({"project", "create", a, "-o", b}).exitCode, 0);
+    ASSERT_EQ(Run({"project", "dump", b, "-o", c}).exitCode, 0);
+    std::ifstream fa(a), fc(c);
+    const std::string ta((std::istreambuf_iterator<char>(fa)), std::istreambuf_iterator<char>());
+    const std::string tc((std::istreambuf_iterator<char>(fc)), std::istreambuf_iterator<char>());
+    EXPECT_GT(ta.size(), 1000u);
+    EXPECT_EQ(ta, tc);
+    EXPECT_EQ(Run({"run", b}).exitCode, 0);
 }
 
 TEST_F(CommandLineTest, batch_job_files_and_exit_statuses) {
