@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 #include "conditions/BurnHoursInfo.h"
 #include "conditions/DistEntryDlg.h"
 #include "conditions/DistributionDialog.h"

@@ -1,7 +1,7 @@
 // Ashvale - tests of the spatial wind grids
 #include <gtest/gtest.h>
 
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 #include "conditions/SpatialWindDlg.h"
 #include "conditions/WindGridEditDlg.h"
 #include "landscape/AsciiGrid.h"

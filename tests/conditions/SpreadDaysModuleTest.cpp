@@ -1,7 +1,7 @@
 // Ashvale - tests of the spread-event day and hours-of-burning dialog rules
 #include <gtest/gtest.h>
 
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 #include "conditions/BurningConditionsMod.h"
 #include "conditions/DistributionInfoDlg.h"
 #include "conditions/SpreadEventsDialog.h"

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 #include "conditions/SpreadDayInfo.h"
 #include "conditions/WeatherCondition.h"
 #include "platform/Paths.h"

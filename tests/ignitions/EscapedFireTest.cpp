@@ -1,7 +1,7 @@
 // Ashvale - tests of the number of ignitions and the distribution of escaped fires
 #include <gtest/gtest.h>
 
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 #include "ignitions/EscFireDistDlg.h"
 #include "ignitions/EscapedFire.h"
 #include "ignitions/FireNumTable.h"

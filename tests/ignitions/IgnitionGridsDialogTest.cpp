@@ -1,7 +1,7 @@
 // Ashvale - tests of the ignition grid dialogs
 #include <gtest/gtest.h>
 
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 #include "ignitions/IgGridDialog.h"
 #include "ignitions/IgnitionGridsDialog.h"
 #include "platform/Reporter.h"

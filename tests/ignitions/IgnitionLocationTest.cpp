@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "TestFiles.h"
+#include "support/TestFiles.h"
 #include "ignitions/EscapedFire.h"
 #include "ignitions/IgnitionLocation.h"
 #include "ignitions/IgnitionManager.h"

@@ -1,4 +1,4 @@
-// Ashvale - tests of the burning conditions
+// Ashvale - test support: temporary folders and small files made by a test
 #pragma once
 
 #include <filesystem>
