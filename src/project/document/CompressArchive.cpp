@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -81,7 +82,11 @@ CCompressArchive CCompressArchive::ForLoad(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) throw CArchiveException(CArchiveException::genericException, path, "cannot open for reading");
     std::vector<uint8_t> file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return CCompressArchive(load, std::make_unique<Source>(Unpack(file, path)), nullptr, nullptr, path);
+    // Records find the transport file's folder from the archive's name: the full path.
+    std::error_code ec;
+    std::string full = std::filesystem::absolute(path, ec).string();
+    if (ec) full = path;
+    return CCompressArchive(load, std::make_unique<Source>(Unpack(file, full)), nullptr, nullptr, full);
 }
 
 void CCompressArchive::Abort() {
