@@ -262,13 +262,13 @@ public:
     }
 
     int32_t IntOf(const Json& j, const std::string& path) const {
-        if (!j.is_number_integer()) Fail(IDS_PT_EXPECT_INTEGER, path);
-        const int64_t v = j.get<int64_t>();
-        if (j.is_number_unsigned() || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
-            if (!(j.is_number_unsigned() && j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())))
-                Fail(IDS_PT_EXPECT_INTEGER, path);
-        }
-        return static_cast<int32_t>(v);
+        // Non-negative numbers come in as unsigned.
+        const bool fits = j.is_number_unsigned()
+                              ? j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max())
+                              : j.is_number_integer() && j.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                                    j.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+        if (!fits) Fail(IDS_PT_EXPECT_INTEGER, path);
+        return static_cast<int32_t>(j.get<int64_t>());
     }
 
     [[noreturn]] void Fail(int id, const std::string& path) const {
@@ -1128,6 +1128,10 @@ bool ParseProjectText(const std::string& text, const std::string& name, ProjectJ
     return true;
 }
 
-std::string ProjectTextOf(const ProjectJson& json) { return json.dump(2) + "\n"; }
+std::string ProjectTextOf(const ProjectJson& json) {
+    // Texts of projects made elsewhere may hold 8-bit characters that are not UTF-8: those bytes are
+    // written as U+FFFD rather than failing the whole dump.
+    return json.dump(2, ' ', false, ProjectJson::error_handler_t::replace) + "\n";
+}
 
 }  // namespace ashvale

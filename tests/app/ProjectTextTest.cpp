@@ -261,6 +261,10 @@ TEST(ProjectText, missing_keys_keep_a_new_project_and_the_default_lookup_table_i
     EXPECT_EQ(ProjectTextOf(dump), ProjectTextOf(ProjectToJson(fresh)));
     EXPECT_FALSE(dump["landscape"].contains("fuel_lookup"));
     EXPECT_EQ(dump["burning_conditions"]["spread_event_days"]["entries"].size(), 1u);
+
+    // A name in 8-bit characters (a project made on another system) still dumps.
+    created.m_seasons.Add("\xC9t\xE9", 1, "07/01");
+    EXPECT_NE(ProjectTextOf(ProjectToJson(created)).find("\"name\": \"\xEF\xBF\xBDt\xEF\xBF\xBD\""), std::string::npos);
 }
 
 // Each module's values are refused with the message of its dialog (or of the text form), and nothing
@@ -277,6 +281,8 @@ TEST(ProjectText, refusals_name_the_key_or_give_the_dialogs_message) {
         {"format", [](ProjectJson& j) { j["format_version"] = 2; }, "format version 2 is not supported"},
         {"unknown key", [](ProjectJson& j) { j["dictionary"]["colour"] = "red"; }, "dictionary.colour: unknown key"},
         {"type", [](ProjectJson& j) { j["simulation"]["iterations"] = "ten"; },
+         "simulation.iterations: expected a whole number"},
+        {"range", [](ProjectJson& j) { j["simulation"]["iterations"] = 3000000000LL; },
          "simulation.iterations: expected a whole number"},
         {"word", [](ProjectJson& j) { j["simulation"]["run_mode"] = "fast"; },
          "simulation.run_mode: \"fast\" is not one of: iterations, single_fires, ignition_list"},
