@@ -230,6 +230,7 @@ struct LegacyProject {
     int version;
     std::string fuel, projection, firebreak, fireNumbers, spreadDays;
     int32_t ignitionsConstant = 1;
+    std::string rulesFile = {};
 };
 
 void WriteLegacy(const std::string& path, const LegacyProject& p, IReporter& reporter) {
@@ -241,6 +242,7 @@ void WriteLegacy(const std::string& path, const LegacyProject& p, IReporter& rep
     doc.m_fuelLookup.SerializeVersioned(ar, V);
     if (V >= 23) ar << int32_t{-18000};
     ar << int32_t{1} << p.fuel << std::string("fuel") << p.projection;
+    if (V <= 10) ar << int32_t{0};  // no elevation entry
     if (V >= 12) {
         ar << std::string() << std::string();  // no elevation grid
         ar << p.firebreak << 50.0f;
@@ -254,12 +256,18 @@ void WriteLegacy(const std::string& path, const LegacyProject& p, IReporter& rep
     ar << int32_t{1} << int32_t{2} << std::string("North") << int32_t{7} << std::string("South") << int32_t{8};
     ar << int32_t{0};  // no weather zones
     ar << int32_t{0};  // no ignition grids
-    CFuelRules().Serialize(ar);
+    if (V >= 9) {
+        CFuelRules().Serialize(ar);
+    } else {  // references to rules files; the first cannot be read
+        ar << int32_t{1} << p.rulesFile << std::string("rules");
+    }
     if (V < 30) {  // the list of fire-number files
         ar << int32_t{p.fireNumbers.empty() ? 0 : 1};
         if (!p.fireNumbers.empty()) ar << p.fireNumbers << std::string("numbers");
     }
-    if (V < 29) {  // spread-event day entries: North by distribution, South constant 2
+    if (V < 10) {  // entries of that time always use their distribution, zones by position
+        ar << int32_t{1} << p.spreadDays << std::string("days");
+    } else if (V < 29) {  // spread-event day entries: North by distribution, South constant 2
         ar << int32_t{2};
         ar << p.spreadDays << std::string("days") << int32_t{0} << int32_t{1};
         if (V >= 15) ar << int32_t{7};
@@ -277,6 +285,7 @@ void WriteLegacy(const std::string& path, const LegacyProject& p, IReporter& rep
     if (V >= 18) ar << int32_t{V};
     CSelectListInfo selections;
     selections.m_nIgnitionsConstant = p.ignitionsConstant;
+    selections.m_bSpreadDaysByZone = 1;
     SerializeSelections(ar, selections);
     if (V >= 18) ar << int32_t{V};
     if (V >= 18) {
@@ -316,6 +325,22 @@ TEST_F(ProjectFileTest, older_versions_read_as_their_layouts_say) {
         EXPECT_EQ(doc.m_aSpreadDays[1].m_nFireZone, 8);
         EXPECT_EQ(doc.m_aSpreadDays[1].m_bUseDistribution, 0);
         EXPECT_EQ(doc.m_aSpreadDays[1].m_nConstant, 2);
+    }
+    {  // version 8: an unreadable rules file leaves no restrictions; spread days no longer by zone
+        const std::string p = (dir / "v8.asv").string();
+        LegacyProject legacy{8, fuel, projection, "", numbers, days};
+        legacy.rulesFile = (dir / "gone.rul").string();
+        WriteLegacy(p, legacy, reporter);
+        CASHVALEDoc doc(reporter);
+        ASSERT_TRUE(doc.OnOpenDocument(p));
+        ASSERT_EQ(doc.m_aRuleFiles.size(), 1u);
+        EXPECT_EQ(doc.m_aRuleFiles[0]->m_csPath, legacy.rulesFile);
+        ASSERT_NE(doc.m_pIgnitionRules, nullptr);
+        EXPECT_TRUE(doc.m_pIgnitionRules->IsEmpty());
+        ASSERT_EQ(doc.m_aSpreadDays.size(), 1u);
+        EXPECT_EQ(doc.m_aSpreadDays[0].m_bUseDistribution, 1);
+        EXPECT_EQ(doc.m_aSpreadDays[0].m_nFireZone, 7);
+        EXPECT_EQ(doc.m_selections.m_bSpreadDaysByZone, 0);
     }
     for (int V : {27, 28}) {  // firebreak projection contents from version 28
         const std::string p = (dir / ("v" + std::to_string(V) + ".asv")).string();
