@@ -47,6 +47,11 @@ void MoveEnabledInto(const std::string& folder, CAdvFileCollection& c) {
     if (c.m_bMaximum) MoveInto(folder, c.m_csMaximumFile);
     if (c.m_bMedian) MoveInto(folder, c.m_csMedianFile);
     if (c.m_bRaw) MoveInto(folder, c.m_csRawFile);
+    // Percentile files are outputs like the others: left in the old folder they would be written on a
+    // machine path that no longer exists.
+    if (c.m_bPercentile1) MoveInto(folder, c.m_csPercentile1File);
+    if (c.m_bPercentile2) MoveInto(folder, c.m_csPercentile2File);
+    if (c.m_bPercentile3) MoveInto(folder, c.m_csPercentile3File);
 }
 
 }  // namespace
@@ -137,6 +142,7 @@ void CModelSetting::Serialize(CArchive& ar, bool transport) {
         MoveInto(folder, m_csStatisticsFile);
         if (!m_csBurnIterationFile.empty()) MoveInto(folder, m_csBurnIterationFile);
         if (!m_csPerimeterFile.empty()) MoveInto(folder, m_csPerimeterFile);
+        if (!m_csReplayListFile.empty()) MoveInto(folder, m_csReplayListFile);
         for (CAdvFileCollection* c : Collections()) MoveEnabledInto(folder, *c);
     }
 }

@@ -170,7 +170,8 @@ TEST(ModelSettingRecord, transport_carries_the_list_and_moves_outputs) {
     s.m_advROS.m_csMaximumFile = "C:\\old\\rosmax.asc";
     s.m_advROS.m_csMinimumFile = "C:\\old\\rosmin.asc";  // off: keeps its folder
     s.m_advROS.m_bPercentile1 = 1;
-    s.m_advROS.m_csPercentile1File = "C:\\old\\ros50.asc";  // percentiles keep theirs
+    s.m_advROS.m_csPercentile1File = "C:\\old\\ros50.asc";
+    s.m_csReplayListFile = "/old/_Replay.csv";
     s.IgnitionListFile() = list;
     const auto bytes = Write([&](CArchive& ar) { s.Serialize(ar, true); });
 
@@ -181,7 +182,8 @@ TEST(ModelSettingRecord, transport_carries_the_list_and_moves_outputs) {
     EXPECT_TRUE(back.m_csPerimeterFile.empty());
     EXPECT_EQ(back.m_advROS.m_csMaximumFile, "D:\\x\\rosmax.asc");
     EXPECT_EQ(back.m_advROS.m_csMinimumFile, "C:\\old\\rosmin.asc");
-    EXPECT_EQ(back.m_advROS.m_csPercentile1File, "C:\\old\\ros50.asc");
+    EXPECT_EQ(back.m_advROS.m_csPercentile1File, "D:\\x\\ros50.asc");
+    EXPECT_EQ(back.m_csReplayListFile, "D:\\x\\_Replay.csv");
     ASSERT_NE(back.IgnitionListFile(), list);
     std::ifstream copy(back.IgnitionListFile());
     std::string text((std::istreambuf_iterator<char>(copy)), std::istreambuf_iterator<char>());
