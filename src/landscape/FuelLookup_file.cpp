@@ -129,6 +129,25 @@ int CFuelLookup::ImportLut(const std::string& path)
     return kImportOk;
 }
 
+namespace {
+
+// A text field of the comma-separated table: quoted when it holds a comma or a quote, so that names
+// such as "Spruce, black" keep their columns.
+std::string CsvField(const std::string& text)
+{
+    if (text.find_first_of(",\"") == std::string::npos)
+        return text;
+    std::string out = "\"";
+    for (char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
 bool CFuelLookup::ExportLut(const std::string& path) const
 {
     CLocaleScope cLocale;
@@ -141,7 +160,8 @@ bool CFuelLookup::ExportLut(const std::string& path) const
     ok = ok && std::fputc('\n', f) != EOF;
     for (const _tag_fuel_Struct* e : EntriesInOrder()) {
         ok = ok && std::fprintf(f, "%d,%d,%s,%s,%d,%d,%d,%d,%d,%d,\n", e->m_nGridValue, e->m_nExportValue,
-                                e->m_csDescriptiveName.c_str(), e->m_csFuelType.c_str(), GetRValue(e->m_colour),
+                                CsvField(e->m_csDescriptiveName).c_str(), CsvField(e->m_csFuelType).c_str(),
+                                GetRValue(e->m_colour),
                                 GetGValue(e->m_colour), GetBValue(e->m_colour), e->m_nHue, e->m_nSaturation,
                                 e->m_nLuminance) > 0;
     }

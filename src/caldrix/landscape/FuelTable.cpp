@@ -20,11 +20,21 @@ std::string Trim(const std::string& text) {
     return out;
 }
 
+// Splits one line at its commas; a field in double quotes may hold commas ("" is one quote).
 std::vector<std::string> SplitCommas(const std::string& line) {
     std::vector<std::string> fields;
     std::string field;
-    for (const char ch : line) {
-        if (ch == ',') {
+    bool quoted = false;
+    for (size_t i = 0; i < line.size(); ++i) {
+        const char ch = line[i];
+        if (ch == '"') {
+            if (quoted && i + 1 < line.size() && line[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else {
+                quoted = !quoted;
+            }
+        } else if (ch == ',' && !quoted) {
             fields.push_back(Trim(field));
             field.clear();
         } else if (ch != '\r' && ch != '\n') {
