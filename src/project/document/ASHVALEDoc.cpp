@@ -8,6 +8,7 @@
 #include "engine/CaldrixComponent.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
+#include "platform/TempFiles.h"
 #include "project/document/DocumentStrings.h"
 #include "simulation/RunLogReport.h"
 
@@ -27,6 +28,17 @@ CSpreadDayInfo DefaultSpreadDays() {
     entry.m_bUseDistribution = 0;
     entry.m_nFireZone = -1;
     return entry;
+}
+
+// Deletes a temporary copy and the empty file that reserved its name: temporary copies are made as
+// "<reserved name><extension>" beside the reserved name (only names of our own temporary folder
+// with the "ASV" prefix are touched).
+void DeleteTemporaryCopy(const std::string& path) {
+    if (path.empty()) return;
+    DeleteFileQuietly(path);
+    const std::string base = WithoutExtension(path);
+    if (base != path && FolderOf(base) == TempFolder() + "/" && FileNameOf(base).rfind("ASV", 0) == 0)
+        DeleteFileQuietly(base);
 }
 
 }  // namespace
@@ -64,22 +76,23 @@ void CASHVALEDoc::DeleteProjectTemporaryFiles() {
     const bool transport = ToLower(ExtensionOf(m_csPathName)) == ".asvt";
     auto deleteSlotFiles = [](const std::string& base) {
         for (const char* ext : {".shp", ".shx", ".dbf", ".prj"}) DeleteFileQuietly(base + ext);
+        if (FolderOf(base) == TempFolder() + "/" && FileNameOf(base).rfind("ASV", 0) == 0) DeleteFileQuietly(base);
     };
     if (!transport) {
         // An ordinary project never deletes a file that is one of its own inputs.
         const std::string elevationPath = m_landscape.m_csElevationPath;
         if (!t.m_csTempElevation.empty() && t.m_csTempElevation != elevationPath) {
-            DeleteFileQuietly(t.m_csTempElevation);
-            DeleteFileQuietly(t.m_csTempElevationProjection);
+            DeleteTemporaryCopy(t.m_csTempElevation);
+            DeleteTemporaryCopy(t.m_csTempElevationProjection);
         }
         t.m_csTempElevation.clear();
         t.m_csTempElevationProjection.clear();
         DeleteFileQuietly(t.m_csTempLookupTable);
         t.m_csTempLookupTable.clear();
         if (!t.m_csTempFuelGrid.empty() && t.m_csTempFuelGrid != m_landscape.m_fuelGrid.m_csPath)
-            DeleteFileQuietly(t.m_csTempFuelGrid);
+            DeleteTemporaryCopy(t.m_csTempFuelGrid);
         t.m_csTempFuelGrid.clear();
-        if (t.m_csTempProjection != m_landscape.m_csProjectionPath) DeleteFileQuietly(t.m_csTempProjection);
+        if (t.m_csTempProjection != m_landscape.m_csProjectionPath) DeleteTemporaryCopy(t.m_csTempProjection);
         t.m_csTempProjection.clear();
         for (size_t i = 0; i < t.m_aTempFirebreaks.size(); ++i) {
             std::string& base = t.m_aTempFirebreaks[i];
@@ -93,7 +106,7 @@ void CASHVALEDoc::DeleteProjectTemporaryFiles() {
     for (std::string* name : {&t.m_csTempElevation, &t.m_csTempElevationProjection, &t.m_csTempLookupTable,
                               &t.m_csTempFuelGrid, &t.m_csTempProjection, &m_csTempWeatherZoneGrid,
                               &m_csTempFireZoneGrid}) {
-        DeleteFileQuietly(*name);
+        DeleteTemporaryCopy(*name);
         name->clear();
     }
     for (std::string& base : t.m_aTempFirebreaks) {
