@@ -175,3 +175,24 @@ TEST(RunCommand, success_hands_paths_to_views_and_batch_failure_quits) {
     EXPECT_TRUE(failed.reporter.Messages().empty());
     EXPECT_EQ(failed.reporter.QuitCode(), -1);
 }
+
+TEST(RunCommand, result_messages) {
+    struct Case {
+        int result;
+        const char* message;
+    };
+    const Case cases[] = {
+        {1, "Simulation completed normally."},
+        {-1, "Unable to continue simulation due to errors from Caldrix."},
+        {-2, "Unable to continue simulation due to error(s) found in the fire weather list."},
+        {-3, "Unable to continue simulation due to error(s) with wind grids."},
+        {-4, "Exceeded maximum number of tries to get fire of minimum size."},
+        {-5, "Unable to continue simulation due to errors creating temporary files."},
+        {-6, "Unable to continue simulation due to errors in the spread day calculation."},
+        {-7, "Unable to continue simulation due to errors in the ignition table."},
+        {-8, "Simulation stopped by user pressing F5 key."},
+        {-99, "General failure of simulation."},
+        {0, "General failure of simulation."},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ResultMessage(c.result), c.message) << c.result;
+}
