@@ -2,6 +2,8 @@
 #include "caldrix/Engine.h"
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -75,10 +77,38 @@ struct Filter {
     std::optional<landscape::WindGridFilter> grids;  // wind filters
 };
 
+// The lock of data that every call reads and few calls write (the registries): a reader locks a
+// slot of its own, so readers on different threads share no cache line and never wait for each
+// other; a writer locks every slot. The per-result calls of a fire (one per cell of its burned box)
+// then scale with the threads running fires.
+class RegistryMutex {
+public:
+    void lock() {
+        for (Slot& slot : m_slots) slot.mutex.lock();
+    }
+    void unlock() {
+        for (Slot& slot : m_slots) slot.mutex.unlock();
+    }
+    void lock_shared() { m_slots[ThreadSlot()].mutex.lock(); }
+    void unlock_shared() { m_slots[ThreadSlot()].mutex.unlock(); }
+
+private:
+    static constexpr std::size_t kSlots = 64;
+    struct alignas(64) Slot {
+        std::mutex mutex;
+    };
+    static std::size_t ThreadSlot() {
+        static std::atomic<std::size_t> next{0};
+        thread_local const std::size_t slot = next.fetch_add(1, std::memory_order_relaxed) % kSlots;
+        return slot;
+    }
+    std::array<Slot, kSlots> m_slots;
+};
+
 }  // namespace
 
 struct Engine::Impl {
-    std::shared_mutex mutex;  // the registries, the landscape, the fuel table and the grid attributes
+    RegistryMutex mutex;  // the registries, the landscape, the fuel table and the grid attributes
     std::shared_ptr<const landscape::Landscape> landscape;
     std::optional<landscape::FuelTable> fuels;
     double defaultElevation = 0.0;
@@ -110,6 +140,15 @@ struct Engine::Impl {
     }
     std::shared_ptr<scenario::Scenario> FindScenario(const std::string& name) {
         return Find(scenarios, "scenario", name);
+    }
+    /// The scenario and the landscape's rows under one hold of the registry lock.
+    std::shared_ptr<scenario::Scenario> FindScenario(const std::string& name, int& rows) {
+        std::shared_lock lock(mutex);
+        const auto found = scenarios.find(name);
+        if (found == scenarios.end()) Invalid("No scenario named \"" + name + "\"");
+        if (!landscape) throw Error(E_FAIL_CODE, "No fuel grid has been imported");
+        rows = landscape->rows;
+        return found->second;
     }
     std::shared_ptr<const landscape::Landscape> Land() {
         std::shared_lock lock(mutex);
@@ -837,21 +876,21 @@ bool CellAt(const scenario::Scenario& scenario, int rows, double x, double y, st
 }  // namespace
 
 bool Engine::IsCellBurned(const std::string& name, double x, double y) {
-    auto scenario = m_impl->FindScenario(name);
-    const auto land = m_impl->Land();
+    int rows = 0;
+    auto scenario = m_impl->FindScenario(name, rows);
     std::lock_guard lock(scenario->mutex);
     std::uint32_t cell = 0;
-    return scenario->Grown() && CellAt(*scenario, land->rows, x, y, cell) && scenario->Fire().IsBurned(cell);
+    return scenario->Grown() && CellAt(*scenario, rows, x, y, cell) && scenario->Fire().IsBurned(cell);
 }
 
 int Engine::GetXYParameters(const std::string& name, double x, double y, int request, std::vector<double>& values) {
     if (request != 21234) Invalid("Unknown request " + std::to_string(request));
-    auto scenario = m_impl->FindScenario(name);
-    const auto land = m_impl->Land();
+    int rows = 0;
+    auto scenario = m_impl->FindScenario(name, rows);
     std::lock_guard lock(scenario->mutex);
     values.assign(7, 0.0);
     std::uint32_t cell = 0;
-    if (!scenario->Grown() || !CellAt(*scenario, land->rows, x, y, cell)) return 1;
+    if (!scenario->Grown() || !CellAt(*scenario, rows, x, y, cell)) return 1;
     const growth::CellRecord* record = scenario->Fire().BurnedRecord(cell);
     if (!record) return 1;
     values = {record->ros, record->intensity, record->elapsed, record->sfc, record->cfb, record->cfc, record->tfc};

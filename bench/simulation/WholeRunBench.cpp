@@ -1,0 +1,560 @@
+// Ashvale - simulation benchmarks
+// Whole runs of the demo project on a landscape of 1000 x 1000 cells with every output on: fires per
+// second from one worker to every core, the run's peak memory, and the time each fire spends outside
+// the grower (draws, scenario set-up, the weather stream, collecting the results, the outputs)
+// compared with the growth of a 1,000-cell fire.
+//
+// The engine is wrapped in a timing decorator that forwards every call to the real caldrix engine
+// and adds up the time spent inside Simulate (and, in the breakdown benchmark, inside each group of
+// calls), so the production code path is the one measured.
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <caldrix/Engine.h>
+
+#include "app/DemoInputs.h"
+#include "engine/CaldrixComponent.h"
+#include "landscape/MappedInputs.h"
+#include "landscape/ZoneGridLoader.h"
+#include "platform/Archive.h"
+#include "platform/Reporter.h"
+#include "project/DictionaryFile.h"
+#include "project/document/ASHVALEDoc.h"
+
+namespace {
+
+using namespace ashvale;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kCells = 1000;       // cells a side
+constexpr double kCellSize = 100;  // metres
+constexpr int kDefaultIterations = 600;  // iterations of each run (ASHVALE_BENCH_ITERATIONS changes it)
+
+int Iterations() {
+    const char* text = std::getenv("ASHVALE_BENCH_ITERATIONS");
+    const int n = text ? std::atoi(text) : 0;
+    return n > 0 ? n : kDefaultIterations;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timing decorator of the engine
+
+enum Group : int { kSimulate, kSetUp, kWeather, kResults, kCleanUp, kOther, kGroupCount };
+const char* const kGroupNames[kGroupCount] = {"simulate", "setup", "wx_stream", "results", "cleanup", "other"};
+
+struct Timers {
+    std::array<std::atomic<int64_t>, kGroupCount> ns{};
+    std::atomic<int64_t> simulateCalls{0};
+    // Per-fire path: from Scenario_Create to the end of Scenario_Delete of the same fire (the whole
+    // scenario: set-up, weather stream, Simulate, collecting the results, clean-up), and the time a
+    // worker spends between the end of one fire and the start of its next (the draws).
+    std::atomic<int64_t> fireNs{0}, betweenNs{0}, firesTimed{0}, gaps{0};
+    std::atomic<int> generation{0};
+    std::atomic<bool> detail{false};  // time every group, not only Simulate
+    // Simulate time and burned cells of each fire (for the growth time of a 1,000-cell fire)
+    std::mutex samplesLock;
+    std::vector<std::pair<double, double>> samples;  // (ns, cells)
+
+    void Clear() {
+        for (auto& v : ns) v = 0;
+        simulateCalls = 0;
+        fireNs = betweenNs = firesTimed = gaps = 0;
+        ++generation;
+        std::lock_guard lock(samplesLock);
+        samples.clear();
+    }
+};
+Timers g_timers;
+
+class Scope {
+public:
+    explicit Scope(Group group) : m_group(group), m_on(group == kSimulate || g_timers.detail.load(std::memory_order_relaxed)) {
+        if (m_on) m_start = Clock::now();
+    }
+    ~Scope() {
+        if (m_on) g_timers.ns[m_group] += (Clock::now() - m_start).count();
+    }
+
+private:
+    Group m_group;
+    bool m_on;
+    Clock::time_point m_start;
+};
+
+struct WorkerClock {
+    int generation = -1;
+    Clock::time_point fireStart, lastEnd;
+};
+thread_local WorkerClock t_worker;
+
+#define TIMED(group, call) \
+    do {                   \
+        Scope s_(group);   \
+        call;              \
+    } while (0)
+#define TIMED_RETURN(group, call) \
+    Scope s_(group);              \
+    return call
+
+class TimedEngine final : public caldrix::IEngine {
+public:
+    explicit TimedEngine(std::unique_ptr<caldrix::IEngine> inner) : e(std::move(inner)) {}
+
+    void Initialize() override { e->Initialize(); }
+    void UnInitialize() override { e->UnInitialize(); }
+    void ImportFuelsLookup(const std::string& p) override { e->ImportFuelsLookup(p); }
+    void ImportFuelGrid(const std::string& u, const std::string& p) override { e->ImportFuelGrid(u, p); }
+    void ImportElevationSlopeAspect(const std::string& u, const std::string& p) override {
+        e->ImportElevationSlopeAspect(u, p);
+    }
+    void Import_Vector(const std::string& n, const std::string& p) override { e->Import_Vector(n, p); }
+    void Vector_SetWidth(const std::string& n, double w) override { e->Vector_SetWidth(n, w); }
+    int Vector_GetCount() override { TIMED_RETURN(kSetUp, e->Vector_GetCount()); }
+    std::string Vector_GetName(int i) override { TIMED_RETURN(kSetUp, e->Vector_GetName(i)); }
+    void GetGridLLCLocation(double& a, double& b) override { e->GetGridLLCLocation(a, b); }
+    void Grid_SetAttribute(int id, double v) override { e->Grid_SetAttribute(id, v); }
+    double Grid_GetAttribute(int id) override { TIMED_RETURN(kOther, e->Grid_GetAttribute(id)); }
+    std::string GetTextAttribute(int id) override { return e->GetTextAttribute(id); }
+    void Grid_ConvertUnits(int k, double& x, double& y) override { TIMED(kOther, e->Grid_ConvertUnits(k, x, y)); }
+    int FuelType_GetIndex(const std::string& n) override { return e->FuelType_GetIndex(n); }
+    int FuelType_Clone(const std::string& n, const std::string& m) override { return e->FuelType_Clone(n, m); }
+    void FuelType_SetAttribute(int i, int id, double v) override { e->FuelType_SetAttribute(i, id, v); }
+    void FuelType_Delete(int i) override { e->FuelType_Delete(i); }
+    void ReplaceFilter_Create(const std::string& n) override { e->ReplaceFilter_Create(n); }
+    void ReplaceFilter_Set(const std::string& n, int a, int b) override { e->ReplaceFilter_Set(n, a, b); }
+    void Filter_Delete(const std::string& n) override { e->Filter_Delete(n); }
+    int Filter_GetIndex(const std::string& n) override { TIMED_RETURN(kSetUp, e->Filter_GetIndex(n)); }
+    void Filter_WxLandscapeWD_Import(const std::string& f, int s, int v, const std::string& u,
+                                     const std::string& p) override {
+        e->Filter_WxLandscapeWD_Import(f, s, v, u, p);
+    }
+    void Filter_WxLandscapeWS_Import(const std::string& f, int s, int v, const std::string& u,
+                                     const std::string& p) override {
+        e->Filter_WxLandscapeWS_Import(f, s, v, u, p);
+    }
+    void Filter_WxLandscape_SetTimeSpan(const std::string& f, const std::string& a, const std::string& b) override {
+        e->Filter_WxLandscape_SetTimeSpan(f, a, b);
+    }
+    void Filter_Wx_SetTime(const std::string& f, const std::string& a, const std::string& b) override {
+        e->Filter_Wx_SetTime(f, a, b);
+    }
+    void Filter_WxLandscape_Reset(const std::string& f, int m) override { e->Filter_WxLandscape_Reset(f, m); }
+    int Filter_WxLandscape_HasSector(const std::string& f, int s) override { return e->Filter_WxLandscape_HasSector(f, s); }
+    void Filter_WxLandscape_RemoveSector(const std::string& f, int s, int v) override {
+        e->Filter_WxLandscape_RemoveSector(f, s, v);
+    }
+    void WxStation_Create(const std::string& n) override { TIMED(kSetUp, e->WxStation_Create(n)); }
+    void WxStation_SetLocation(const std::string& n, double a, double b, double c) override {
+        TIMED(kSetUp, e->WxStation_SetLocation(n, a, b, c));
+    }
+    void WxStream_Import(const std::string& s, const std::string& n, const std::string& p) override {
+        TIMED(kWeather, e->WxStream_Import(s, n, p));
+    }
+    void WxStream_SetAttribute(const std::string& s, const std::string& n, int id, double v) override {
+        TIMED(kWeather, e->WxStream_SetAttribute(s, n, id, v));
+    }
+    void WxStream_GetTime(const std::string& s, const std::string& n, std::string& a, std::string& b) override {
+        e->WxStream_GetTime(s, n, a, b);
+    }
+    void WxStream_Delete(const std::string& s, const std::string& n) override { TIMED(kCleanUp, e->WxStream_Delete(s, n)); }
+    void WxStation_Delete(const std::string& n) override { TIMED(kCleanUp, e->WxStation_Delete(n)); }
+    void Scenario_Create(const std::string& n) override {
+        const Clock::time_point now = Clock::now();
+        if (t_worker.generation == g_timers.generation) {
+            g_timers.betweenNs += (now - t_worker.lastEnd).count();
+            ++g_timers.gaps;
+        }
+        t_worker.fireStart = now;
+        TIMED(kSetUp, e->Scenario_Create(n));
+    }
+    void Scenario_SetTime(const std::string& n, const std::string& a, const std::string& b) override {
+        TIMED(kSetUp, e->Scenario_SetTime(n, a, b));
+    }
+    void Scenario_SetAttribute(const std::string& n, int id, double v) override {
+        TIMED(kSetUp, e->Scenario_SetAttribute(n, id, v));
+    }
+    void Scenario_SetOption(const std::string& n, int id, int v) override { TIMED(kSetUp, e->Scenario_SetOption(n, id, v)); }
+    void Scenario_SetDefaultBurnCondition(const std::string& n, int d, int f, int a, int b, double x, double y,
+                                          double z) override {
+        TIMED(kSetUp, e->Scenario_SetDefaultBurnCondition(n, d, f, a, b, x, y, z));
+    }
+    void Scenario_AddVector(const std::string& n, const std::string& v) override { TIMED(kSetUp, e->Scenario_AddVector(n, v)); }
+    void Scenario_AddIgnition(const std::string& n, const std::string& i) override {
+        TIMED(kSetUp, e->Scenario_AddIgnition(n, i));
+    }
+    void Scenario_AddWxStream(const std::string& n, const std::string& s, const std::string& w) override {
+        TIMED(kSetUp, e->Scenario_AddWxStream(n, s, w));
+    }
+    void Scenario_InsertFilter(const std::string& n, const std::string& f, int p) override {
+        TIMED(kSetUp, e->Scenario_InsertFilter(n, f, p));
+    }
+    void Scenario_GetTime(const std::string& n, std::string& a, std::string& b) override { e->Scenario_GetTime(n, a, b); }
+    void Scenario_Prepare(const std::string& n) override { TIMED(kSetUp, e->Scenario_Prepare(n)); }
+    int32_t Simulate(const std::string& n, int steps) override {
+        const Clock::time_point start = Clock::now();
+        const int32_t hr = e->Simulate(n, steps);
+        const int64_t ns = (Clock::now() - start).count();
+        g_timers.ns[kSimulate] += ns;
+        ++g_timers.simulateCalls;
+        if (m_cellArea <= 0) m_cellArea = e->Grid_GetAttribute(10005) * e->Grid_GetAttribute(10005);
+        const double cells = e->GetArea(n) / m_cellArea;
+        std::lock_guard lock(g_timers.samplesLock);
+        g_timers.samples.emplace_back(static_cast<double>(ns), cells);
+        return hr;
+    }
+    void Scenario_Reset(const std::string& n) override { TIMED(kCleanUp, e->Scenario_Reset(n)); }
+    void Scenario_Delete(const std::string& n) override {
+        TIMED(kCleanUp, e->Scenario_Delete(n));
+        const Clock::time_point now = Clock::now();
+        g_timers.fireNs += (now - t_worker.fireStart).count();
+        ++g_timers.firesTimed;
+        t_worker.lastEnd = now;
+        t_worker.generation = g_timers.generation;
+    }
+    void Ignition_Create(const std::string& n) override { TIMED(kSetUp, e->Ignition_Create(n)); }
+    void Ignition_PutTime(const std::string& n, const std::string& t) override { TIMED(kSetUp, e->Ignition_PutTime(n, t)); }
+    void Ignition_Set(const std::string& n, int t, int s, const std::vector<double>& p) override {
+        TIMED(kSetUp, e->Ignition_Set(n, t, s, p));
+    }
+    void Ignition_Delete(const std::string& n) override { TIMED(kCleanUp, e->Ignition_Delete(n)); }
+    double GetArea(const std::string& n) override { TIMED_RETURN(kResults, e->GetArea(n)); }
+    void GetBurnedBox(const std::string& n, int& a, int& b, int& c, int& d) override {
+        TIMED(kResults, e->GetBurnedBox(n, a, b, c, d));
+    }
+    bool IsCellBurned(const std::string& n, double x, double y) override { TIMED_RETURN(kResults, e->IsCellBurned(n, x, y)); }
+    int GetXYParameters(const std::string& n, double x, double y, int r, std::vector<double>& v) override {
+        TIMED_RETURN(kResults, e->GetXYParameters(n, x, y, r, v));
+    }
+    int Perimeter_GetCount(const std::string& n) override { TIMED_RETURN(kResults, e->Perimeter_GetCount(n)); }
+    int Perimeter_GetTotal(const std::string& n) override { TIMED_RETURN(kResults, e->Perimeter_GetTotal(n)); }
+    void Perimeter_GetVertex(const std::string& n, int i, double& x, double& y) override {
+        TIMED(kResults, e->Perimeter_GetVertex(n, i, x, y));
+    }
+
+private:
+    std::unique_ptr<caldrix::IEngine> e;
+    double m_cellArea = 0.0;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Memory
+
+double PeakRssMB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0.0;
+}
+
+/// Starts a new peak: the kernel resets VmHWM to the current resident size.
+void ResetPeakRss() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// ---------------------------------------------------------------------------------------------
+// The project, built once
+
+void AllStatistics(CAdvFileCollection& c, const std::string& out, const std::string& name, bool raw) {
+    c.m_bAverage = c.m_bMinimum = c.m_bMaximum = c.m_bMedian = 1;
+    c.m_csAverageFile = out + name + "_mean.asc";
+    c.m_csMinimumFile = out + name + "_min.asc";
+    c.m_csMaximumFile = out + name + "_max.asc";
+    c.m_csMedianFile = out + name + "_median.asc";
+    c.m_bPercentile1 = c.m_bPercentile2 = 1;
+    c.m_csPercentile1File = out + name + "_p50.asc";
+    c.m_nPercentile1 = 50;
+    c.m_csPercentile2File = out + name + "_p90.asc";
+    c.m_nPercentile2 = 90;
+    c.m_bRaw = raw ? 1 : 0;
+    if (raw) c.m_csRawFile = out + name + "_raw.csv";
+}
+
+class Project {
+public:
+    Project() {
+        SetEngineFactory([]() -> std::unique_ptr<caldrix::IEngine> {
+            return std::make_unique<TimedEngine>(caldrix::CreateEngine());
+        });
+        dir = (std::filesystem::temp_directory_path() / ("ashvale_wholerun_" + std::to_string(::getpid()))).string();
+        std::filesystem::create_directories(dir + "/outputs");
+        error = Build();
+    }
+    ~Project() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
+
+    std::string dir;
+    std::string error;  ///< empty when the project is ready to run
+    CRecordingReporter reporter;
+    CASHVALEDoc doc{reporter};
+
+private:
+    std::string Build() {
+        app::DemoInputFiles files;
+        std::string why;
+        if (!app::WriteDemoInputs(dir, app::DemoSize{kCells, kCells, kCellSize}, files, why)) return why;
+        const std::string out = dir + "/outputs/";
+        doc.m_bBatch = 1;
+        doc.OnNewDocument();
+        try {
+            ImportDictionaryFile(files.dictionary, {doc.m_seasons, doc.m_causes, doc.m_fireZones, doc.m_weatherZones});
+        } catch (const CArchiveException& e) {
+            return std::string("dictionary: ") + e.what();
+        }
+        doc.m_pFireGrowth->ResetCuring(doc.m_seasons);
+        doc.m_pFireGrowth->ResetBurnHours();
+
+        MappedInputs fields;
+        fields.fuelPath = files.fuelGrid;
+        fields.projectionPath = files.projection;
+        fields.elevationPath = files.elevationGrid;
+        fields.fireZonePath = files.fireZoneGrid;
+        fields.weatherZonePath = files.weatherZoneGrid;
+        ZoneGridChoice zones;
+        if (!AcceptMappedInputs(fields, doc.m_landscape, doc.m_fuelLookup, reporter, zones))
+            return "the landscape grids were refused";
+        doc.m_ignitionTable.m_csFireZoneGridFile = zones.fireZonePath;
+        doc.m_ignitionTable.m_bFireZoneGrid = zones.fireZonePresent;
+        doc.m_ignitionTable.m_csWeatherZoneGridFile = zones.weatherZonePath;
+        doc.m_ignitionTable.m_bWeatherZoneGrid = zones.weatherZonePresent;
+        ZoneGridSlot weather{doc.m_pWeatherZoneGrid, doc.m_ignitionTable.m_bWeatherZoneGrid,
+                             doc.m_ignitionTable.m_csWeatherZoneGridFile, doc.m_weatherZones};
+        ZoneGridSlot fire{doc.m_pFireZoneGrid, doc.m_ignitionTable.m_bFireZoneGrid,
+                          doc.m_ignitionTable.m_csFireZoneGridFile, doc.m_fireZones};
+        LoadZoneGrids(doc.m_landscape.m_fuelGrid.m_pRaster.get(), weather, fire, reporter, false);
+        if (!doc.m_pFireZoneGrid || !doc.m_pWeatherZoneGrid) return "the zone grids were refused";
+        doc.m_landscape.m_dLatitude = 49.45;
+        doc.m_landscape.m_dLongitude = -92.70;
+        doc.m_landscape.m_dDefaultElevation = 420.0;
+        doc.m_nTimeZone = -6 * 3600;
+
+        for (const app::DemoInputFiles::IgnitionGrid& g : files.ignitionGrids) {
+            const int index = doc.m_ignitionGrids.InsertGrid(g.path, g.name, g.season, g.cause);
+            CIgnitionGrid& grid = doc.m_ignitionGrids.Grid(index);
+            if (grid.ReadGrid(g.path) != CAsciiGrid::kReadOk) return "cannot read " + g.path;
+            grid.m_fileName = g.path;
+            doc.m_ignitionGrids.ActivateGrid(index);
+        }
+
+        if (!doc.m_fireNumTable.ImportFile(files.fireNumbers)) return "cannot read " + files.fireNumbers;
+        doc.m_selections.m_bIgnitionsByDistribution = 1;
+        CSpreadDayInfo& days = doc.m_aSpreadDays.front();
+        if (!days.ImportFile(files.spreadDays)) return "cannot read " + files.spreadDays;
+        days.m_bUseDistribution = 1;
+        days.m_nConstant = 1;
+        auto weatherInfo = std::make_unique<CWeatherInfo>();
+        weatherInfo->SetPath(files.weatherList);
+        doc.m_aWeatherFiles.push_back(std::move(weatherInfo));
+        doc.m_selections.m_nWeatherListIndex = 0;
+        doc.m_selections.m_nWeatherSelectionMethod = 0;
+
+        CFireGrowthModule& growth = *doc.m_pFireGrowth;
+        growth.m_bSameHoursAllSeasons = 0;
+        growth.m_aBurnHours.clear();
+        for (int i = 0; i < doc.m_seasons.Count() && i < static_cast<int>(files.burnHours.size()); ++i) {
+            CBurnHoursInfo hours;
+            const std::string& file = files.burnHours[static_cast<size_t>(i)];
+            if (!hours.ImportFile(file)) return "cannot read " + file;
+            hours.m_bUseDistribution = 1;
+            hours.m_nConstant = 6;
+            hours.m_nSeason = doc.m_seasons.CodeAt(i);
+            growth.m_aBurnHours.push_back(std::move(hours));
+        }
+        for (auto& curing : growth.m_aCuring) curing.m_nValue = curing.m_nSeason == 1 ? 60 : 85;
+
+        // Every output on; the stored seeds, so that every run draws the same fires.
+        CModelSetting& s = doc.m_settings;
+        s.m_nIterations = Iterations();
+        s.m_dMinFireSize = 1.0;
+        s.m_nAutoSaveInterval = std::max(1, s.m_nIterations / 5);
+        s.m_nRandomChoice = 0;
+        s.m_bSameFireNumber = s.m_bSameLocation = s.m_bSameWeather = s.m_bSameSpreadDays = 1;
+        s.m_nSeedFireNumber = 20180130;
+        s.m_nSeedLocation = 7113;
+        s.m_nSeedWeather = 4242;
+        s.m_nSeedSpreadDays = 99991;
+        s.m_csBPMapFile = out + "bp.asc";
+        s.m_csStatisticsFile = out + "statistics.csv";
+        s.m_csBurnIterationFile = out + "BI.csv";
+        s.m_csPerimeterFile = out + "FF.shp";
+        s.m_csReplayListFile = out + "_Replay.csv";
+        AllStatistics(s.m_advFI, out, "fi", true);
+        AllStatistics(s.m_advROS, out, "ros", false);
+        AllStatistics(s.m_advCFC, out, "cfc", false);
+        AllStatistics(s.m_advSFC, out, "sfc", false);
+        AllStatistics(s.m_advCFB, out, "cfb", false);
+        AllStatistics(s.m_advTFC, out, "tfc", false);
+        if (doc.SendLandscapeToEngine(false) != 1)
+            return "the landscape was not sent to the engine" +
+                   (reporter.Messages().empty() ? std::string() : ": " + reporter.Messages().back());
+        return {};
+    }
+};
+
+Project& TheProject() {
+    static Project project;
+    return project;
+}
+
+struct RunFigures {
+    double seconds = 0.0;
+    int fires = 0;
+    double peakMB = 0.0;
+    double writeSeconds = 0.0;  ///< one write of every output (what each auto-save and the run's end write)
+};
+
+/// Writes every output of the last run again, as an auto-save does; returns the seconds it took.
+double TimeOneWriteSet(Project& p) {
+    CDataCollector& run = p.doc.m_collector;
+    const CModelSetting& s = p.doc.m_settings;
+    const Clock::time_point start = Clock::now();
+    run.m_pSummary->Write(s.m_csStatisticsFile);
+    run.m_pBPMap->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0);
+    run.m_pOutputs->WriteOutputs(&run.m_aReplay);
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+/// One whole run with `workers` workers; false (with the benchmark's error set) when it fails.
+bool RunOnce(benchmark::State& state, int workers, bool autoSave, RunFigures& figures) {
+    Project& p = TheProject();
+    if (!p.error.empty()) {
+        state.SkipWithError(p.error.c_str());
+        return false;
+    }
+    p.doc.m_nWorkers = workers;
+    p.doc.m_settings.m_nAutoSaveInterval = autoSave ? std::max(1, p.doc.m_settings.m_nIterations / 5) : 0;
+    ResetPeakRss();
+    const Clock::time_point start = Clock::now();
+    const int result = p.doc.OnRun();
+    figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    figures.peakMB = PeakRssMB();
+    figures.fires = p.doc.m_collector.m_nFireCount;
+    if (result != 1) {
+        state.SkipWithError(("the run failed with result " + std::to_string(result)).c_str());
+        return false;
+    }
+    state.PauseTiming();
+    figures.writeSeconds = TimeOneWriteSet(p);
+    state.ResumeTiming();
+    return true;
+}
+
+// Fires per second of one worker (the first benchmark), for the parallel efficiency of the others.
+double g_oneWorkerRate = 0.0;
+
+void BM_WholeRun(benchmark::State& state) {
+    const int workers = static_cast<int>(state.range(0));
+    g_timers.detail = false;
+    double seconds = 0.0, simulate = 0.0, peak = 0.0, writes = 0.0;
+    int fires = 0;
+    for (auto _ : state) {
+        g_timers.Clear();
+        RunFigures f;
+        if (!RunOnce(state, workers, true, f)) return;
+        state.SetIterationTime(f.seconds);
+        seconds += f.seconds;
+        fires += f.fires;
+        simulate += g_timers.ns[kSimulate] / 1e9;
+        peak = std::max(peak, f.peakMB);
+        writes += f.writeSeconds;
+    }
+    const double rate = fires / seconds;
+    if (workers == 1) g_oneWorkerRate = rate;
+    state.counters["workers"] = workers;
+    state.counters["fires"] = static_cast<double>(fires) / static_cast<double>(state.iterations());
+    state.counters["fires_per_s"] = rate;
+    if (g_oneWorkerRate > 0) state.counters["efficiency"] = rate / (g_oneWorkerRate * workers);
+    // Share of the workers' time spent growing fires.
+    state.counters["grower_share"] = simulate / (seconds * workers);
+    state.counters["peak_RSS_MB"] = peak;
+    state.counters["write_set_s"] = writes / static_cast<double>(state.iterations());
+}
+
+void WorkerCounts(benchmark::internal::Benchmark* b) {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    for (int w = 1; w < cores; w *= 2) b->Arg(w);
+    b->Arg(cores);
+}
+BENCHMARK(BM_WholeRun)->Apply(WorkerCounts)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// Per-fire time outside the grower, auto-saves off: for every grown scenario, the time from its
+// Scenario_Create to the end of its Scenario_Delete (set-up, the weather stream file, Simulate,
+// collecting the results, the perimeter, clean-up) less the time inside Simulate; plus the time a
+// worker spends between two fires (the draws). Compared with the grower's time for a 1,000-cell
+// fire: the median Simulate time per burned cell of the run's fires of 300 to 3,000 cells, x 1,000.
+// args: detail (0 = only the fire path timed; 1 = every group of engine calls timed, the
+// breakdown), workers
+void BM_PerFireOverhead(benchmark::State& state) {
+    g_timers.detail = state.range(0) != 0;
+    const int workers = static_cast<int>(state.range(1));
+    double inScenario = 0.0, between = 0.0, perCell = 0.0, grown = 0.0, cells = 0.0;
+    int64_t fires = 0, calls = 0, gaps = 0;
+    std::array<double, kGroupCount> groups{};
+    for (auto _ : state) {
+        g_timers.Clear();
+        RunFigures f;
+        if (!RunOnce(state, workers, false, f)) return;
+        state.SetIterationTime(f.seconds);
+        fires += f.fires;
+        calls += g_timers.firesTimed;
+        gaps += g_timers.gaps;
+        inScenario += (g_timers.fireNs - g_timers.ns[kSimulate]) / 1e9;
+        between += g_timers.betweenNs / 1e9;
+        for (int g = 0; g < kGroupCount; ++g) groups[g] += g_timers.ns[g] / 1e9;
+        grown += g_timers.ns[kSimulate] / 1e9;
+        std::vector<double> rates;
+        {
+            std::lock_guard lock(g_timers.samplesLock);
+            for (const auto& [ns, n] : g_timers.samples) {
+                cells += n;
+                if (n >= 300 && n <= 3000) rates.push_back(ns / n);
+            }
+        }
+        if (!rates.empty()) {
+            std::nth_element(rates.begin(), rates.begin() + rates.size() / 2, rates.end());
+            perCell = rates[rates.size() / 2];
+        }
+    }
+    if (calls == 0) {
+        state.SkipWithError("no fire was grown");
+        return;
+    }
+    // Every grown scenario counts, also those below the minimum size that are drawn again.
+    state.counters["fires"] = static_cast<double>(fires) / static_cast<double>(state.iterations());
+    state.counters["scenarios"] = static_cast<double>(calls) / static_cast<double>(state.iterations());
+    const double scenarioUs = 1e6 * inScenario / static_cast<double>(calls);
+    const double betweenUs = gaps > 0 ? 1e6 * between / static_cast<double>(gaps) : 0.0;
+    state.counters["outside_us_per_fire"] = scenarioUs + betweenUs;
+    state.counters["scenario_us_per_fire"] = scenarioUs;
+    state.counters["draws_us_per_fire"] = betweenUs;
+    state.counters["grow_1000_cells_us"] = perCell * 1000.0 / 1e3;
+    state.counters["grow_us_per_fire"] = 1e6 * grown / static_cast<double>(calls);
+    state.counters["cells_per_fire"] = cells / static_cast<double>(calls);
+    if (g_timers.detail) {
+        for (int g = 1; g < kGroupCount; ++g)
+            state.counters[std::string(kGroupNames[g]) + "_us_per_fire"] = 1e6 * groups[g] / static_cast<double>(calls);
+    }
+}
+void OverheadCases(benchmark::internal::Benchmark* b) {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    b->Args({0, 1})->Args({1, 1})->Args({0, cores});
+}
+BENCHMARK(BM_PerFireOverhead)->Apply(OverheadCases)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
