@@ -212,10 +212,10 @@ int CDataCollector::IterationLoop(CSimulationInputs& in) {
             }
         }
         {
-            std::lock_guard lock(m_bpMapLock);
+            std::unique_lock lock(m_bpMapLock);
             const int count = ++m_pBPMap->m_nIterations;
             (count % 2 != 0 ? m_pBPMapOdd : m_pBPMapEven)->m_nIterations++;
-            if (autoSaveOn && (count % s.m_nAutoSaveInterval == 0 || tries > kMaxFireTries)) AutoSave(in, count);
+            if (autoSaveOn && (count % s.m_nAutoSaveInterval == 0 || tries > kMaxFireTries)) AutoSave(in, count, lock);
         }
     }
 
@@ -303,8 +303,11 @@ std::string CDataCollector::ProgressLine(int completed, int total, const char* u
                         FormatLogTime(estimate).c_str());
 }
 
-void CDataCollector::AutoSave(const CSimulationInputs& in, int completed) {
+void CDataCollector::AutoSave(const CSimulationInputs& in, int completed, std::unique_lock<std::mutex>& bpMap) {
     const CModelSetting& s = *in.settings;
+    // Taken before the BP map lock is let go, so that auto-saves write in the order of their counts
+    // (the last one may be the run's final output).
+    std::lock_guard autoSave(m_autoSaveLock);
     m_trace.Write("m");
     const std::time_t now = m_clock();
     int fires;
@@ -313,8 +316,12 @@ void CDataCollector::AutoSave(const CSimulationInputs& in, int completed) {
         fires = m_nFireCount;
     }
     m_convergence.AddRow(now, *m_pBPMap, m_pBPMapPrevious.get(), *m_pBPMapOdd, *m_pBPMapEven, m_burnable, fires);
+    // The copy kept for the next convergence row is also the map this auto-save writes; only the
+    // next auto-save replaces it, under the auto-save lock held here.
     m_pBPMapPrevious = std::make_unique<CBPMap>(*m_pBPMap);
-    m_pBPMap->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0);
+    bpMap.unlock();
+
+    m_pBPMapPrevious->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0);
     m_convergence.WriteFile(s.m_csBPMapFile);
     if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, s.m_nIterations, "iterations"));
     m_trace.Write("t");

@@ -158,7 +158,9 @@ private:
     void PrepareRunOutputs(const CSimulationInputs& in);
     int IterationLoop(CSimulationInputs& in);
     int FireListLoop(CSimulationInputs& in);
-    void AutoSave(const CSimulationInputs& in, int completed);
+    /// Called with `bpMap` holding the BP map lock: takes what the auto-save writes from the maps, lets
+    /// the BP map lock go and writes the files while the other workers grow their fires.
+    void AutoSave(const CSimulationInputs& in, int completed, std::unique_lock<std::mutex>& bpMap);
     void AutoSaveListMode(const CSimulationInputs& in, int completed);
     void WriteFinalOutputs(const CSimulationInputs& in);
     std::string ProgressLine(int completed, int total, const char* unit) const;

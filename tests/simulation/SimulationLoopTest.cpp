@@ -2,9 +2,11 @@
 // 3 × 3 block of cells around its ignition cell (clipped to the grid).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <set>
 #include <sstream>
+#include <thread>
 
 #include "conditions/SpreadDayInfo.h"
 #include "conditions/WeatherCondition.h"
@@ -331,4 +333,27 @@ TEST(SimulationLoop, a_cell_counts_once_per_iteration_but_every_listed_fire_coun
     ASSERT_EQ(list.Run(), 1);
     EXPECT_EQ(list.collector.m_pBPMap->CountAt(5, 5), 2.0f);
     EXPECT_EQ(list.collector.m_pSummary->Count(), 2);
+}
+
+// With several workers the auto-saves write while the other workers go on: their rows come in
+// iteration order, and the last one, at the final iteration, writes the whole run's map and table.
+TEST(SimulationLoop, auto_saves_of_several_workers_come_in_order_and_the_last_is_the_final_output) {
+    LoopFixture f("workers");
+    f.in.workers = 4;
+    f.selections.m_nIgnitionsConstant = 2;
+    f.settings.m_nIterations = 60;
+    f.settings.m_nAutoSaveInterval = 6;
+    f.settings.m_bBPMapAsCount = 1;
+    f.engine.duringFire = [] { std::this_thread::sleep_for(std::chrono::microseconds(200)); };
+    ASSERT_EQ(f.Run(), 1);
+    const auto& rows = f.collector.m_convergence.Rows();
+    ASSERT_EQ(rows.size(), 10u);
+    for (size_t k = 0; k < rows.size(); ++k) EXPECT_EQ(rows[k].iterations, 6 * static_cast<int>(k + 1));
+    EXPECT_EQ(rows.back().fires, 120);
+
+    CAsciiGrid saved(f.settings.m_csBPMapFile);
+    ASSERT_EQ(saved.ReadGrid(), 1);
+    ASSERT_EQ(saved.m_cells.size(), f.collector.m_pBPMap->m_cells.size());
+    for (size_t i = 0; i < saved.m_cells.size(); ++i) EXPECT_EQ(saved.m_cells[i], f.collector.m_pBPMap->m_cells[i]) << i;
+    EXPECT_EQ(CountLines(ReadFile(f.settings.m_csStatisticsFile), ""), 121);
 }
