@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include <caldrix/IEngine.h>
 
 #include "conditions/WeatherRecords.h"
@@ -49,6 +52,36 @@ void LogError(const FireScenarioContext& c, const std::string& tag, const caldri
 void Log(const FireScenarioContext& c, const std::string& tag, const std::string& text) {
     if (c.errorLog) c.errorLog->Write(tag, text);
 }
+
+// A file that lives in memory only (Linux memfd), holding a text and readable by path through
+// /proc/self/fd while the object lives. Path() is empty when such a file cannot be made or read
+// back by path; the caller then uses a file of the temporary folder.
+class MemoryFile {
+public:
+    explicit MemoryFile(const std::string& text) {
+        m_fd = memfd_create("ashvale_wx", MFD_CLOEXEC);
+        if (m_fd < 0) return;
+        size_t done = 0;
+        while (done < text.size()) {
+            const ssize_t n = ::write(m_fd, text.data() + done, text.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return;
+            done += static_cast<size_t>(n);
+        }
+        const std::string path = "/proc/self/fd/" + std::to_string(m_fd);
+        if (::access(path.c_str(), R_OK) == 0) m_path = path;
+    }
+    ~MemoryFile() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+    const std::string& Path() const { return m_path; }
+
+private:
+    int m_fd = -1;
+    std::string m_path;
+};
 
 std::string DayText(const FireDate& start, int k) {
     FireDate d = AddDays(start, k);
@@ -127,12 +160,17 @@ bool ProduceWeatherStreamsFromFile(const FireScenarioContext& c, const std::stri
         Log(c, tag, "Empty weather stream");
         return false;
     }
-    const std::string path = MakeTempFile("wx_");
-    if (path.empty()) {
-        Log(c, tag, "Unable to GetTempFileName");
-        return false;
-    }
-    {
+    const std::string text = WeatherStreamText(weather, start);
+    // In memory first: no file made and deleted in the temporary folder for every fire.
+    MemoryFile memory(text);
+    std::string path = memory.Path();
+    const bool inMemory = !path.empty();
+    if (!inMemory) {
+        path = MakeTempFile("wx_");
+        if (path.empty()) {
+            Log(c, tag, "Unable to GetTempFileName");
+            return false;
+        }
         std::FILE* f = std::fopen(path.c_str(), "w");
         if (!f) {
             Log(c, "\nProduceWeatherStreamsFromFile:", std::strerror(errno));
@@ -141,7 +179,6 @@ bool ProduceWeatherStreamsFromFile(const FireScenarioContext& c, const std::stri
             DeleteFileQuietly(path);
             return false;
         }
-        const std::string text = WeatherStreamText(weather, start);
         const bool written = std::fwrite(text.data(), 1, text.size(), f) == text.size();
         if (std::fclose(f) != 0 || !written) {
             Log(c, "\nProduceWeatherStreamsFromFile:",
@@ -175,7 +212,7 @@ bool ProduceWeatherStreamsFromFile(const FireScenarioContext& c, const std::stri
         LogError(c, "\nWxStream_Import ", e);
         ok = false;
     }
-    DeleteFileQuietly(path);
+    if (!inMemory) DeleteFileQuietly(path);
     return ok;
 }
 

@@ -1,10 +1,15 @@
 // Tests of one fire's scenario: dates, burning periods, the weather stream and the engine calls.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include "conditions/WeatherRecords.h"
 #include "engine/FireGrowthModule.h"
 #include "engine/FireScenario.h"
 #include "engine/RunDiagnostics.h"
+#include "platform/TempFiles.h"
 #include "project/Season.h"
 #include "project/SelectListInfo.h"
 #include "project/ZoneLookup.h"
@@ -142,4 +147,29 @@ TEST(FireScenario, an_engine_error_fails_the_fire_and_still_cleans_up) {
     EXPECT_EQ(f.Run({4}), -1);
     EXPECT_EQ(f.engine.Count("Scenario_Delete SC7"), 1);
     EXPECT_EQ(f.engine.Count("WxStation_Delete SC7"), 1);
+}
+
+// The engine reads the fire's weather stream through the path it is given, during the import; no
+// stream file is left in the temporary folder afterwards.
+TEST(FireScenario, the_engine_reads_the_stream_by_path_and_no_file_is_left_behind) {
+    auto streamFiles = [] {
+        int n = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(TempFolder()))
+            if (entry.path().filename().string().rfind("wx_", 0) == 0) ++n;
+        return n;
+    };
+    const int before = streamFiles();
+    ScenarioFixture f;
+    std::string read;
+    f.engine.onCall = [&](const std::string& call) {
+        const std::string prefix = "WxStream_Import SC7 SC7 ";
+        if (call.rfind(prefix, 0) != 0) return;
+        std::ifstream in(call.substr(prefix.size()));
+        std::stringstream text;
+        text << in.rdbuf();
+        read = text.str();
+    };
+    EXPECT_EQ(f.Run({8, 7, 1}), 0);
+    EXPECT_EQ(read, WeatherStreamText(f.weather, FireDate{2026, 12, 30}));
+    EXPECT_EQ(streamFiles(), before);
 }
