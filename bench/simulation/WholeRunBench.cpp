@@ -17,6 +17,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -65,6 +66,9 @@ struct Timers {
     // worker spends between the end of one fire and the start of its next (the draws).
     std::atomic<int64_t> fireNs{0}, betweenNs{0}, firesTimed{0}, gaps{0};
     std::atomic<int> generation{0};
+    // Clock readings (ns) of the run's first Scenario_Create and its last Scenario_Delete: the run's
+    // head before the first fire and its tail after the last.
+    std::atomic<int64_t> firstCreate{0}, lastDelete{0};
     std::atomic<bool> detail{false};  // time every group, not only Simulate
     // Simulate time and burned cells of each fire (for the growth time of a 1,000-cell fire)
     std::mutex samplesLock;
@@ -74,6 +78,8 @@ struct Timers {
         for (auto& v : ns) v = 0;
         simulateCalls = 0;
         fireNs = betweenNs = firesTimed = gaps = 0;
+        firstCreate = std::numeric_limits<int64_t>::max();
+        lastDelete = 0;
         ++generation;
         std::lock_guard lock(samplesLock);
         samples.clear();
@@ -180,6 +186,9 @@ public:
             ++g_timers.gaps;
         }
         t_worker.fireStart = now;
+        const int64_t stamp = now.time_since_epoch().count();
+        for (int64_t first = g_timers.firstCreate; stamp < first && !g_timers.firstCreate.compare_exchange_weak(first, stamp);) {
+        }
         TIMED(kSetUp, e->Scenario_Create(n));
     }
     void Scenario_SetTime(const std::string& n, const std::string& a, const std::string& b) override {
@@ -225,6 +234,9 @@ public:
         ++g_timers.firesTimed;
         t_worker.lastEnd = now;
         t_worker.generation = g_timers.generation;
+        const int64_t stamp = now.time_since_epoch().count();
+        for (int64_t last = g_timers.lastDelete; stamp > last && !g_timers.lastDelete.compare_exchange_weak(last, stamp);) {
+        }
     }
     void Ignition_Create(const std::string& n) override { TIMED(kSetUp, e->Ignition_Create(n)); }
     void Ignition_PutTime(const std::string& n, const std::string& t) override { TIMED(kSetUp, e->Ignition_PutTime(n, t)); }
@@ -417,6 +429,8 @@ struct RunFigures {
     int fires = 0;
     double peakMB = 0.0;
     double writeSeconds = 0.0;  ///< one write of every output (what each auto-save and the run's end write)
+    double headSeconds = 0.0;   ///< from the run's start to its first fire
+    double tailSeconds = 0.0;   ///< from the end of its last fire to the run's end
 };
 
 /// Writes every output of the last run again, as an auto-save does; returns the seconds it took.
@@ -431,18 +445,52 @@ double TimeOneWriteSet(Project& p) {
 }
 
 /// One whole run with `workers` workers; false (with the benchmark's error set) when it fails.
-bool RunOnce(benchmark::State& state, int workers, bool autoSave, RunFigures& figures) {
+/// What a run writes besides the BP map, the statistics table, the convergence table, the replay
+/// list and the perimeters.
+enum class PerCell { kOff, kOn };
+
+/// Turns the per-cell outputs (burn iteration table and the six specialised outputs) on or off.
+void SetPerCellOutputs(CModelSetting& s, const std::string& out, PerCell perCell) {
+    const bool on = perCell == PerCell::kOn;
+    s.m_csBurnIterationFile = on ? out + "BI.csv" : "";
+    struct Variable {
+        CAdvFileCollection& c;
+        const char* name;
+        bool raw;
+    };
+    for (const Variable& v : {Variable{s.m_advFI, "fi", true}, Variable{s.m_advROS, "ros", false},
+                              Variable{s.m_advCFC, "cfc", false}, Variable{s.m_advSFC, "sfc", false},
+                              Variable{s.m_advCFB, "cfb", false}, Variable{s.m_advTFC, "tfc", false}}) {
+        if (on) {
+            AllStatistics(v.c, out, v.name, v.raw);
+        } else {
+            v.c.m_bAverage = v.c.m_bMinimum = v.c.m_bMaximum = v.c.m_bMedian = 0;
+            v.c.m_bPercentile1 = v.c.m_bPercentile2 = v.c.m_bRaw = 0;
+        }
+    }
+}
+
+bool RunOnce(benchmark::State& state, int workers, bool autoSave, RunFigures& figures, int iterations = 0,
+             PerCell perCell = PerCell::kOn) {
     Project& p = TheProject();
     if (!p.error.empty()) {
         state.SkipWithError(p.error.c_str());
         return false;
     }
     p.doc.m_nWorkers = workers;
-    p.doc.m_settings.m_nAutoSaveInterval = autoSave ? std::max(1, p.doc.m_settings.m_nIterations / 5) : 0;
+    CModelSetting& s = p.doc.m_settings;
+    s.m_nIterations = iterations > 0 ? iterations : Iterations();
+    s.m_nAutoSaveInterval = autoSave ? std::max(1, s.m_nIterations / 5) : 0;
+    SetPerCellOutputs(s, p.dir + "/outputs/", perCell);
     ResetPeakRss();
     const Clock::time_point start = Clock::now();
     const int result = p.doc.OnRun();
-    figures.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const Clock::time_point end = Clock::now();
+    figures.seconds = std::chrono::duration<double>(end - start).count();
+    if (g_timers.lastDelete > 0) {
+        figures.headSeconds = (g_timers.firstCreate - start.time_since_epoch().count()) / 1e9;
+        figures.tailSeconds = (end.time_since_epoch().count() - g_timers.lastDelete) / 1e9;
+    }
     figures.peakMB = PeakRssMB();
     figures.fires = p.doc.m_collector.m_nFireCount;
     if (result != 1) {
@@ -455,43 +503,60 @@ bool RunOnce(benchmark::State& state, int workers, bool autoSave, RunFigures& fi
     return true;
 }
 
-// Fires per second of one worker (the first benchmark), for the parallel efficiency of the others.
-double g_oneWorkerRate = 0.0;
+// Fires per second of one worker, by per-cell outputs on or off, for the parallel efficiency of
+// the runs with more workers.
+double g_oneWorkerRate[2] = {0.0, 0.0};
 
+// args: workers, per-cell outputs (1 = burn iteration table and every specialised output on, the
+// project's settings; 0 = off), iterations as a multiple of the run's iterations. Auto-save every
+// fifth of the run, as the project does.
 void BM_WholeRun(benchmark::State& state) {
     const int workers = static_cast<int>(state.range(0));
+    const PerCell perCell = state.range(1) != 0 ? PerCell::kOn : PerCell::kOff;
+    const int iterations = static_cast<int>(state.range(2)) * Iterations();
     g_timers.detail = false;
-    double seconds = 0.0, simulate = 0.0, peak = 0.0, writes = 0.0;
+    double seconds = 0.0, simulate = 0.0, peak = 0.0, writes = 0.0, head = 0.0, tail = 0.0;
     int fires = 0;
     for (auto _ : state) {
         g_timers.Clear();
         RunFigures f;
-        if (!RunOnce(state, workers, true, f)) return;
+        if (!RunOnce(state, workers, true, f, iterations, perCell)) return;
         state.SetIterationTime(f.seconds);
         seconds += f.seconds;
         fires += f.fires;
         simulate += g_timers.ns[kSimulate] / 1e9;
         peak = std::max(peak, f.peakMB);
         writes += f.writeSeconds;
+        head += f.headSeconds;
+        tail += f.tailSeconds;
     }
     const double rate = fires / seconds;
-    if (workers == 1) g_oneWorkerRate = rate;
+    double& oneWorker = g_oneWorkerRate[perCell == PerCell::kOn ? 1 : 0];
+    if (workers == 1) oneWorker = rate;
     state.counters["workers"] = workers;
+    state.counters["iterations"] = iterations;
     state.counters["fires"] = static_cast<double>(fires) / static_cast<double>(state.iterations());
     state.counters["fires_per_s"] = rate;
-    if (g_oneWorkerRate > 0) state.counters["efficiency"] = rate / (g_oneWorkerRate * workers);
+    if (oneWorker > 0) state.counters["efficiency"] = rate / (oneWorker * workers);
     // Share of the workers' time spent growing fires.
     state.counters["grower_share"] = simulate / (seconds * workers);
     state.counters["peak_RSS_MB"] = peak;
+    // One write of every output, as each auto-save does (measured after the run).
     state.counters["write_set_s"] = writes / static_cast<double>(state.iterations());
+    // Before the first fire (checks, weather list, maps) and after the last (the final outputs).
+    state.counters["head_s"] = head / static_cast<double>(state.iterations());
+    state.counters["tail_s"] = tail / static_cast<double>(state.iterations());
 }
 
-void WorkerCounts(benchmark::internal::Benchmark* b) {
+void WholeRunCases(benchmark::internal::Benchmark* b) {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    for (int w = 1; w < cores; w *= 2) b->Arg(w);
-    b->Arg(cores);
+    std::vector<int> workers;
+    for (int w = 1; w < cores; w *= 2) workers.push_back(w);
+    workers.push_back(cores);
+    for (int w : workers) b->Args({w, 1, 1});
+    for (int w : workers) b->Args({w, 0, 4});
 }
-BENCHMARK(BM_WholeRun)->Apply(WorkerCounts)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_WholeRun)->Apply(WholeRunCases)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
 // Per-fire time outside the grower, auto-saves off: for every grown scenario, the time from its
 // Scenario_Create to the end of its Scenario_Delete (set-up, the weather stream file, Simulate,

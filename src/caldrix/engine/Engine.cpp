@@ -2,8 +2,8 @@
 #include "caldrix/Engine.h"
 
 #include <algorithm>
-#include <array>
 #include <atomic>
+#include <cstdint>
 #include <cmath>
 #include <map>
 #include <mutex>
@@ -77,38 +77,27 @@ struct Filter {
     std::optional<landscape::WindGridFilter> grids;  // wind filters
 };
 
-// The lock of data that every call reads and few calls write (the registries): a reader locks a
-// slot of its own, so readers on different threads share no cache line and never wait for each
-// other; a writer locks every slot. The per-result calls of a fire (one per cell of its burned box)
-// then scale with the threads running fires.
-class RegistryMutex {
-public:
-    void lock() {
-        for (Slot& slot : m_slots) slot.mutex.lock();
-    }
-    void unlock() {
-        for (Slot& slot : m_slots) slot.mutex.unlock();
-    }
-    void lock_shared() { m_slots[ThreadSlot()].mutex.lock(); }
-    void unlock_shared() { m_slots[ThreadSlot()].mutex.unlock(); }
-
-private:
-    static constexpr std::size_t kSlots = 64;
-    struct alignas(64) Slot {
-        std::mutex mutex;
-    };
-    static std::size_t ThreadSlot() {
-        static std::atomic<std::size_t> next{0};
-        thread_local const std::size_t slot = next.fetch_add(1, std::memory_order_relaxed) % kSlots;
-        return slot;
-    }
-    std::array<Slot, kSlots> m_slots;
+// The last scenario each thread looked up, per engine: the per-cell result calls of a fire (one per
+// cell of its burned box) then find their scenario without the registry lock.
+// The entry is valid while the engine's epoch is unchanged: it changes whenever a scenario is
+// deleted or the landscape replaced, so a name found again maps to the same scenario and rows.
+struct ScenarioCache {
+    std::uint64_t engine = 0;
+    std::uint64_t epoch = 0;
+    std::string name;
+    std::weak_ptr<scenario::Scenario> scenario;
+    int rows = 0;
 };
+thread_local ScenarioCache t_scenarioCache;
+std::atomic<std::uint64_t> g_nextEngineId{1};
 
 }  // namespace
 
 struct Engine::Impl {
-    RegistryMutex mutex;  // the registries, the landscape, the fuel table and the grid attributes
+    std::shared_mutex mutex;  // the registries, the landscape, the fuel table and the grid attributes
+    const std::uint64_t id = g_nextEngineId.fetch_add(1);
+    // Changed under the unique lock when a scenario is deleted or the landscape replaced.
+    std::atomic<std::uint64_t> epoch{1};
     std::shared_ptr<const landscape::Landscape> landscape;
     std::optional<landscape::FuelTable> fuels;
     double defaultElevation = 0.0;
@@ -141,15 +130,30 @@ struct Engine::Impl {
     std::shared_ptr<scenario::Scenario> FindScenario(const std::string& name) {
         return Find(scenarios, "scenario", name);
     }
-    /// The scenario and the landscape's rows under one hold of the registry lock.
+    /// The scenario and the landscape's rows, from the thread's last lookup when it is still valid.
     std::shared_ptr<scenario::Scenario> FindScenario(const std::string& name, int& rows) {
+        ScenarioCache& cache = t_scenarioCache;
+        const std::uint64_t now = epoch.load(std::memory_order_acquire);
+        if (cache.engine == id && cache.epoch == now && cache.name == name) {
+            if (auto scenario = cache.scenario.lock()) {
+                rows = cache.rows;
+                return scenario;
+            }
+        }
         std::shared_lock lock(mutex);
         const auto found = scenarios.find(name);
         if (found == scenarios.end()) Invalid("No scenario named \"" + name + "\"");
         if (!landscape) throw Error(E_FAIL_CODE, "No fuel grid has been imported");
         rows = landscape->rows;
+        cache.engine = id;
+        cache.epoch = epoch.load(std::memory_order_relaxed);  // writers change it only under the unique lock
+        cache.name = name;
+        cache.scenario = found->second;
+        cache.rows = rows;
         return found->second;
     }
+    /// Called under the unique lock when a scenario goes or the landscape changes.
+    void Invalidate() { epoch.fetch_add(1, std::memory_order_release); }
     std::shared_ptr<const landscape::Landscape> Land() {
         std::shared_lock lock(mutex);
         if (!landscape) throw Error(E_FAIL_CODE, "No fuel grid has been imported");
@@ -206,6 +210,7 @@ void Engine::UnInitialize() {
     m_impl->vectors.clear();
     m_impl->landscape.reset();
     m_impl->fuels.reset();
+    m_impl->Invalidate();
 }
 
 // ----- landscape -----
@@ -229,6 +234,7 @@ void Engine::ImportFuelGrid(const std::string&, const std::string& path) {
         auto land = std::make_shared<landscape::Landscape>(landscape::Landscape::ReadFuelGrid(path, *table));
         std::unique_lock lock(m_impl->mutex);
         m_impl->landscape = std::move(land);
+        m_impl->Invalidate();
     });
 }
 
@@ -246,6 +252,7 @@ void Engine::ImportElevationSlopeAspect(const std::string&, const std::string& p
         land->ReadElevation(path, fallback);
         std::unique_lock lock(m_impl->mutex);
         m_impl->landscape = std::move(land);
+        m_impl->Invalidate();
     });
 }
 
@@ -808,6 +815,7 @@ void Engine::Scenario_Delete(const std::string& name) {
         if (found == m_impl->scenarios.end()) Invalid("No scenario named \"" + name + "\"");
         removed = std::move(found->second);
         m_impl->scenarios.erase(found);
+        m_impl->Invalidate();
     }
     std::lock_guard wait(removed->mutex);  // let a running call on it finish first
 }
