@@ -104,6 +104,40 @@ TEST(Engine, results_of_a_fire_and_clean_up) {
     EXPECT_EQ(CodeOf([&] { fixture.engine->GetArea(fire); }), E_INVALIDARG_CODE);
 }
 
+// A name deleted and made again names the new fire for every later result query, on the thread
+// that asked before and on another; a deleted name is unknown.
+TEST(Engine, result_queries_follow_a_name_made_again) {
+    GrowthFixture fixture;
+    fixture.Load(80, 60, 10, [](int, int) { return kC2; });
+    Engine& e = *fixture.engine;
+    auto remove = [&](const std::string& name) {
+        e.Ignition_Delete(name);
+        e.WxStream_Delete(name, name);
+        e.WxStation_Delete(name);
+        e.Scenario_Delete(name);
+    };
+    fixture.Grow("SC1", At(20.5, 30.5));
+    std::vector<double> values;
+    EXPECT_TRUE(e.IsCellBurned("SC1", 20.5, 30.5));
+    EXPECT_EQ(e.GetXYParameters("SC1", 20.5, 30.5, 21234, values), 0);
+    remove("SC1");
+    EXPECT_EQ(CodeOf([&] { e.IsCellBurned("SC1", 20.5, 30.5); }), E_INVALIDARG_CODE);
+    EXPECT_EQ(CodeOf([&] { e.GetXYParameters("SC1", 20.5, 30.5, 21234, values); }), E_INVALIDARG_CODE);
+
+    fixture.Grow("SC1", At(20.5, 5.5));
+    EXPECT_FALSE(e.IsCellBurned("SC1", 20.5, 30.5));
+    EXPECT_NE(e.GetXYParameters("SC1", 20.5, 30.5, 21234, values), 0);
+    EXPECT_TRUE(e.IsCellBurned("SC1", 20.5, 5.5));
+    bool otherOld = true, otherNew = false;
+    std::thread([&] {
+        otherOld = e.IsCellBurned("SC1", 20.5, 30.5);
+        otherNew = e.IsCellBurned("SC1", 20.5, 5.5);
+    }).join();
+    EXPECT_FALSE(otherOld);
+    EXPECT_TRUE(otherNew);
+    remove("SC1");
+}
+
 // Bad names, identifiers and inputs are errors with the HRESULT codes the program reports.
 TEST(Engine, bad_calls_raise_engine_errors) {
     GrowthFixture fixture;
