@@ -78,7 +78,8 @@ struct Filter {
 };
 
 // The last scenario each thread looked up, per engine: the per-cell result calls of a fire (one per
-// cell of its burned box) then find their scenario without the registry lock.
+// cell of its burned box, one per perimeter vertex) then find their scenario without the registry
+// lock.
 // The entry is valid while the engine's epoch is unchanged: it changes whenever a scenario is
 // deleted or the landscape replaced, so a name found again maps to the same scenario and rows.
 struct ScenarioCache {
@@ -89,6 +90,14 @@ struct ScenarioCache {
     int rows = 0;
 };
 thread_local ScenarioCache t_scenarioCache;
+// The landscape's frame as the thread last read it (unit conversions, one per perimeter vertex),
+// valid under the same epoch.
+struct FrameCache {
+    std::uint64_t engine = 0;
+    std::uint64_t epoch = 0;
+    double xll = 0.0, yll = 0.0, cellSize = 0.0;
+};
+thread_local FrameCache t_frameCache;
 std::atomic<std::uint64_t> g_nextEngineId{1};
 
 }  // namespace
@@ -130,27 +139,45 @@ struct Engine::Impl {
     std::shared_ptr<scenario::Scenario> FindScenario(const std::string& name) {
         return Find(scenarios, "scenario", name);
     }
-    /// The scenario and the landscape's rows, from the thread's last lookup when it is still valid.
-    std::shared_ptr<scenario::Scenario> FindScenario(const std::string& name, int& rows) {
+    /// The scenario and the landscape's rows (`rows` null: the scenario only, also without a
+    /// landscape), from the thread's last lookup when it is still valid.
+    std::shared_ptr<scenario::Scenario> FindScenario(const std::string& name, int* rows) {
         ScenarioCache& cache = t_scenarioCache;
         const std::uint64_t now = epoch.load(std::memory_order_acquire);
-        if (cache.engine == id && cache.epoch == now && cache.name == name) {
+        if (cache.engine == id && cache.epoch == now && cache.name == name && (!rows || cache.rows >= 0)) {
             if (auto scenario = cache.scenario.lock()) {
-                rows = cache.rows;
+                if (rows) *rows = cache.rows;
                 return scenario;
             }
         }
         std::shared_lock lock(mutex);
         const auto found = scenarios.find(name);
         if (found == scenarios.end()) Invalid("No scenario named \"" + name + "\"");
-        if (!landscape) throw Error(E_FAIL_CODE, "No fuel grid has been imported");
-        rows = landscape->rows;
+        if (rows && !landscape) throw Error(E_FAIL_CODE, "No fuel grid has been imported");
         cache.engine = id;
         cache.epoch = epoch.load(std::memory_order_relaxed);  // writers change it only under the unique lock
         cache.name = name;
         cache.scenario = found->second;
-        cache.rows = rows;
+        cache.rows = landscape ? landscape->rows : -1;
+        if (rows) *rows = cache.rows;
         return found->second;
+    }
+    /// The landscape's corner and cell size, from the thread's last reading when still valid.
+    void Frame(double& xll, double& yll, double& cellSize) {
+        FrameCache& cache = t_frameCache;
+        const std::uint64_t now = epoch.load(std::memory_order_acquire);
+        if (cache.engine != id || cache.epoch != now) {
+            std::shared_lock lock(mutex);
+            if (!landscape) throw Error(E_FAIL_CODE, "No fuel grid has been imported");
+            cache.engine = id;
+            cache.epoch = epoch.load(std::memory_order_relaxed);
+            cache.xll = landscape->xll;
+            cache.yll = landscape->yll;
+            cache.cellSize = landscape->cellSize;
+        }
+        xll = cache.xll;
+        yll = cache.yll;
+        cellSize = cache.cellSize;
     }
     /// Called under the unique lock when a scenario goes or the landscape changes.
     void Invalidate() { epoch.fetch_add(1, std::memory_order_release); }
@@ -344,13 +371,14 @@ std::string Engine::GetTextAttribute(int id) {
 }
 
 void Engine::Grid_ConvertUnits(int kind, double& x, double& y) {
-    const auto land = m_impl->Land();
+    double xll = 0.0, yll = 0.0, cellSize = 0.0;
+    m_impl->Frame(xll, yll, cellSize);
     if (kind == 1) {
-        x = (x - land->xll) / land->cellSize;
-        y = (y - land->yll) / land->cellSize;
+        x = (x - xll) / cellSize;
+        y = (y - yll) / cellSize;
     } else if (kind == 6) {
-        x = land->xll + x * land->cellSize;
-        y = land->yll + y * land->cellSize;
+        x = xll + x * cellSize;
+        y = yll + y * cellSize;
     } else {
         Invalid("Unknown unit conversion " + std::to_string(kind));
     }
@@ -885,7 +913,7 @@ bool CellAt(const scenario::Scenario& scenario, int rows, double x, double y, st
 
 bool Engine::IsCellBurned(const std::string& name, double x, double y) {
     int rows = 0;
-    auto scenario = m_impl->FindScenario(name, rows);
+    auto scenario = m_impl->FindScenario(name, &rows);
     std::lock_guard lock(scenario->mutex);
     std::uint32_t cell = 0;
     return scenario->Grown() && CellAt(*scenario, rows, x, y, cell) && scenario->Fire().IsBurned(cell);
@@ -894,7 +922,7 @@ bool Engine::IsCellBurned(const std::string& name, double x, double y) {
 int Engine::GetXYParameters(const std::string& name, double x, double y, int request, std::vector<double>& values) {
     if (request != 21234) Invalid("Unknown request " + std::to_string(request));
     int rows = 0;
-    auto scenario = m_impl->FindScenario(name, rows);
+    auto scenario = m_impl->FindScenario(name, &rows);
     std::lock_guard lock(scenario->mutex);
     values.assign(7, 0.0);
     std::uint32_t cell = 0;
@@ -916,7 +944,7 @@ int Engine::Perimeter_GetTotal(const std::string& name) {
 }
 
 void Engine::Perimeter_GetVertex(const std::string& name, int index, double& x, double& y) {
-    auto scenario = m_impl->FindScenario(name);
+    auto scenario = m_impl->FindScenario(name, nullptr);
     std::lock_guard lock(scenario->mutex);
     const auto& perimeter = scenario->Perimeter();
     if (index < 0 || index >= static_cast<int>(perimeter.size())) {
