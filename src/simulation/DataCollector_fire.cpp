@@ -377,24 +377,28 @@ int CDataCollector::CollectFireResults(const CSimulationInputs& in, IterationMas
         }
     }
 
-    // One hold of the BP map lock for the whole fire.
+    // The cells not yet counted in this iteration (its fires run one after the other on this worker,
+    // so the mask needs no lock), then one hold of the BP map lock for the whole fire.
     std::vector<std::pair<int32_t, int32_t>> marked;
-    {
-        std::lock_guard lock(m_bpMapLock);
-        if (!listMode && mask) {
-            std::vector<uint32_t> fresh;
-            CBPMap& half = (record.m_nIteration % 2 != 0) ? *m_pBPMapOdd : *m_pBPMapEven;
-            for (size_t k = 0; k < burned.size(); ++k) {
-                if (!mask->cells.insert(burned[k]).second) continue;
-                fresh.push_back(burned[k]);
-                marked.push_back(burnedCells[k]);
-            }
-            m_pBPMap->AddBurns(fresh);
-            half.AddBurns(fresh);
-        } else {
-            m_pBPMap->AddBurns(burned);
-            marked = burnedCells;
+    if (!listMode && mask) {
+        std::vector<uint32_t> fresh;
+        fresh.reserve(burned.size());
+        marked.reserve(burned.size());
+        for (size_t k = 0; k < burned.size(); ++k) {
+            if (!mask->cells.insert(burned[k]).second) continue;
+            fresh.push_back(burned[k]);
+            marked.push_back(burnedCells[k]);
         }
+        std::lock_guard lock(m_bpMapLock);
+        CBPMap& half = (record.m_nIteration % 2 != 0) ? *m_pBPMapOdd : *m_pBPMapEven;
+        m_pBPMap->AddBurns(fresh);
+        half.AddBurns(fresh);
+    } else {
+        {
+            std::lock_guard lock(m_bpMapLock);
+            m_pBPMap->AddBurns(burned);
+        }
+        marked = burnedCells;
     }
 
     if (!marked.empty() && m_pOutputs && m_pOutputs->CollectsPerCell()) {
