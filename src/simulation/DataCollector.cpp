@@ -95,6 +95,17 @@ void CDataCollector::PrepareRunOutputs(const CSimulationInputs& in) {
                                    m_bQuiet ? nullptr : in.reporter);
 }
 
+void CDataCollector::SynchroniseWithWorkers() {
+    // The parallel loop's closing barrier already orders the workers' writes before what follows; taking
+    // each lock once more makes that order visible to race checkers, which do not see the run time's
+    // barriers.
+    for (std::mutex* m : {&m_flagsLock, &m_streamsLock, &m_statusLock, &m_replayLock, &m_summaryLock,
+                          &m_bpMapLock, &m_fireCounterLock, &m_scenarioCounterLock, &m_fireIndexLock,
+                          &m_replayCursorLock, &m_autoSaveLock, &m_outputsLock}) {
+        std::lock_guard lock(*m);
+    }
+}
+
 void CDataCollector::SetStop(int result) {
     std::lock_guard lock(m_flagsLock);
     m_bRunOn = false;
@@ -219,6 +230,7 @@ int CDataCollector::IterationLoop(CSimulationInputs& in) {
         }
     }
 
+    SynchroniseWithWorkers();
     m_pBPMap->m_bFinished = true;
     return m_nResult;
 }
@@ -287,6 +299,7 @@ int CDataCollector::FireListLoop(CSimulationInputs& in) {
             }
         }
     }
+    SynchroniseWithWorkers();
     m_pBPMap->m_bFinished = true;
     return m_nResult;
 }
@@ -336,11 +349,13 @@ void CDataCollector::AutoSave(const CSimulationInputs& in, int completed, std::u
 
 void CDataCollector::AutoSaveListMode(const CSimulationInputs& in, int completed) {
     const CModelSetting& s = *in.settings;
+    // The BP map lock is taken before the auto-save lock, in the same order as the iteration mode's
+    // auto-save, and the map is saved from a copy made under it.
+    std::unique_lock bpMap(m_bpMapLock);
     std::lock_guard autoSave(m_autoSaveLock);
-    {
-        std::lock_guard lock(m_bpMapLock);
-        m_pBPMap->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0);
-    }
+    const CBPMap snapshot(*m_pBPMap);
+    bpMap.unlock();
+    snapshot.Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0);
     if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, static_cast<int>(m_aReplay.size()), "fires"));
     {
         std::lock_guard lock(m_summaryLock);

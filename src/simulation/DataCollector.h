@@ -175,6 +175,7 @@ private:
     int CollectFireResults(const CSimulationInputs& in, IterationMask* mask, FireRecord& record,
                            const std::string& scenario);
     void SetStop(int result);
+    void SynchroniseWithWorkers();
 
     CDebugTrace m_trace;
     CRunErrorLog m_errorLog;
