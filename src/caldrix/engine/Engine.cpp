@@ -79,8 +79,7 @@ struct Filter {
 
 // The last scenario each thread looked up, per engine: the per-cell result calls of a fire (one per
 // cell of its burned box, one per perimeter vertex) then find their scenario without the registry
-// lock.
-// The entry is valid while the engine's epoch is unchanged: it changes whenever a scenario is
+// lock. The entry is valid while the engine's epoch is unchanged: it changes whenever a scenario is
 // deleted or the landscape replaced, so a name found again maps to the same scenario and rows.
 struct ScenarioCache {
     std::uint64_t engine = 0;
