@@ -553,8 +553,10 @@ void WholeRunCases(benchmark::internal::Benchmark* b) {
     std::vector<int> workers;
     for (int w = 1; w < cores; w *= 2) workers.push_back(w);
     workers.push_back(cores);
+    // Every output on: the project's run. Per-cell outputs off: a run twelve times as long, whose
+    // fixed costs (the final write of the outputs) weigh as little as in a production run.
     for (int w : workers) b->Args({w, 1, 1});
-    for (int w : workers) b->Args({w, 0, 4});
+    for (int w : workers) b->Args({w, 0, 12});
 }
 BENCHMARK(BM_WholeRun)->Apply(WholeRunCases)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 
