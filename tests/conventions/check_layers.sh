@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# Every folder of src/ includes only itself and the folders below it; caldrix includes nothing of the
+# program; Qt Widgets appear only in app/ and widgets/. Prints each offending include and how to fix it.
+set -u
+src="${1:?usage: check_layers.sh SRC_DIR}"
+order=(platform caldrix project landscape conditions ignitions engine outputs simulation project/document app widgets)
+rank() {
+  local i
+  for i in "${!order[@]}"; do [ "${order[$i]}" = "$1" ] && { echo "$i"; return; }; done
+  echo -1
+}
+status=0
+while IFS= read -r file; do
+  rel="${file#"$src"/}"
+  folder="${rel%%/*}"
+  [ "$folder" = project ] && [[ "$rel" == project/document/* ]] && folder=project/document
+  own=$(rank "$folder")
+  [ "$own" -lt 0 ] && continue
+  while IFS= read -r inc; do
+    # caldrix's own folders (its landscape/, engine/, ...) come first on its include path.
+    if [ "$folder" = caldrix ] && { [ -e "$src/caldrix/$inc" ] || [ -e "$src/caldrix/include/$inc" ]; }; then continue; fi
+    target="${inc%%/*}"
+    [ "$target" = project ] && [[ "$inc" == project/document/* ]] && target=project/document
+    other=$(rank "$target")
+    [ "$other" -lt 0 ] && continue
+    if [ "$folder" = caldrix ] && [ "$target" != caldrix ]; then
+      echo "$rel includes \"$inc\": caldrix stands alone; pass what it needs through its own API instead"
+      status=1
+    elif [ "$other" -gt "$own" ] && [ "$folder" != app ] && [ "$folder" != widgets ]; then
+      echo "$rel includes \"$inc\": $folder sits below $target; pass the data in instead of including upwards"
+      status=1
+    fi
+  done < <(grep -hoE '^#include "[^"]+"' "$file" | sed -E 's/#include "([^"]+)"/\1/')
+  if [ "$folder" != app ] && [ "$folder" != widgets ] && grep -qE '#include <Q(Widget|Application|Dialog|MainWindow)' "$file"; then
+    echo "$rel includes Qt Widgets: only app/ and widgets/ may; keep dialog rules in plain C++"
+    status=1
+  fi
+done < <(find "$src" -name '*.h' -o -name '*.cpp')
+[ "$status" -eq 0 ] && echo "layers: every include points downwards"
+exit "$status"
