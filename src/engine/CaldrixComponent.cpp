@@ -62,17 +62,10 @@ CCaldrixComponent::~CCaldrixComponent() {
 bool CCaldrixComponent::Create(IReporter& reporter, bool quiet) {
     int32_t code = caldrix::E_FAIL_CODE;
     try {
-        EngineFactory factory;
-        {
-            std::lock_guard lock(g_factoryMutex);
-            factory = g_factory;
-        }
-        if (factory) {
-            m_engine = factory();
-            if (m_engine) {
-                m_engine->Initialize();
-                return true;
-            }
+        m_engine = CreateEngineInstance();
+        if (m_engine) {
+            m_engine->Initialize();
+            return true;
         }
     } catch (const caldrix::Error& e) {
         code = e.code();
