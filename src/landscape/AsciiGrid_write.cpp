@@ -6,6 +6,7 @@
 #include "landscape/AsciiGrid.h"
 #include "landscape/GdalHandles.h"
 #include "landscape/LocaleScope.h"
+#include "landscape/NumberText.h"
 #include "platform/Paths.h"
 
 namespace ashvale {
@@ -39,7 +40,7 @@ bool CAsciiGrid::WriteRealGrid(const std::string& path) const
 
 namespace {
 
-// Both ASCII writers: the six header lines, then one line per row, each cell followed by a blank.
+// Both ASCII writers: the six header lines, then one line per row.
 template <typename CellWriter>
 bool WriteAscii(const CAsciiGrid& grid, const std::string& path, bool integer, CellWriter writeCell)
 {
@@ -60,21 +61,21 @@ bool WriteAscii(const CAsciiGrid& grid, const std::string& path, bool integer, C
     else
         std::fprintf(f, "NODATA_value  %lf\n", grid.m_nodata);
 
-    std::string line;
-    line.reserve(static_cast<size_t>(grid.m_ncols) * 10 + 1);
-    char text[64];
+    // One fwrite per block of rows; each cell followed by a blank, each row by a newline.
+    CTextBlockWriter out(f);
     const size_t ncols = static_cast<size_t>(grid.m_ncols);
     for (int32_t i = 0; i < grid.m_nrows; ++i) {
-        line.clear();
         const float* row = grid.m_cells.data() + static_cast<size_t>(i) * ncols;
         for (size_t j = 0; j < ncols; ++j) {
-            const int n = writeCell(text, sizeof text, row[j]);
-            line.append(text, static_cast<size_t>(n));
+            char* p = out.Room(kMaxNumberText + 1);
+            p = writeCell(p, row[j]);
+            *p++ = ' ';
+            out.Commit(p);
         }
-        line.push_back('\n');
-        if (std::fwrite(line.data(), 1, line.size(), f) != line.size())
-            return false;
+        out.Append("\n");
     }
+    if (!out.Flush())
+        return false;
     return std::fclose(file.release()) == 0;
 }
 
@@ -82,16 +83,14 @@ bool WriteAscii(const CAsciiGrid& grid, const std::string& path, bool integer, C
 
 bool CAsciiGrid::WriteAsciiInt(const std::string& path) const
 {
-    return WriteAscii(*this, path, true, [](char* text, size_t size, float v) {
-        return std::snprintf(text, size, "%d ", TruncateCell(v));
-    });
+    return WriteAscii(*this, path, true, [](char* out, float v) { return AppendInteger(out, TruncateCell(v)); });
 }
 
 bool CAsciiGrid::WriteAsciiReal(const std::string& path) const
 {
-    return WriteAscii(*this, path, false, [](char* text, size_t size, float v) {
-        return std::snprintf(text, size, "%8.2f ", static_cast<double>(v));
-    });
+    // "%8.2f"
+    return WriteAscii(*this, path, false,
+                      [](char* out, float v) { return AppendFixed(out, static_cast<double>(v), 2, 8); });
 }
 
 namespace {

@@ -5,12 +5,15 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <future>
 #include <limits>
 #include <memory>
 #include <new>
+#include <system_error>
 
 #include "landscape/AsciiGrid.h"
 #include "landscape/LocaleScope.h"
+#include "landscape/NumberText.h"
 #include "outputs/OutputsStrings.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
@@ -57,6 +60,19 @@ struct FileCloser {
             std::fclose(f);
     }
 };
+
+// Runs `write` on a thread of its own; where no thread can be had, here and now.
+template <typename Write>
+std::future<bool> StartWrite(Write write)
+{
+    try {
+        return std::async(std::launch::async, write);
+    } catch (const std::system_error&) {
+        std::promise<bool> done;
+        done.set_value(write());
+        return done.get_future();
+    }
+}
 
 }  // namespace
 
@@ -291,25 +307,37 @@ bool CMatrix3DFlt::WriteRawTable() const
         return false;
     m_impl->EnsureSorted();
     CLocaleScope cLocale;
-    std::vector<char> buffer(1 << 16);  // outlives the file
     std::unique_ptr<FILE, FileCloser> file(std::fopen(NativePath(m_csPath).c_str(), "w"));
     if (!file)
         return false;
     FILE* f = file.get();
-    std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
     std::fprintf(f, "%s,\t%s,\t%s\n", "column", "row", m_csTitle.c_str());
+    // "<column>, <row>" then ", <value>" for each value of the cell
+    CTextBlockWriter out(f);
     const std::vector<Entry>& values = m_impl->values;
     size_t next = 0;
     uint32_t key = 0;
     for (int32_t i = 0; i < m_nColumns; ++i) {
         for (int32_t j = 0; j < m_nRows; ++j, ++key) {
-            std::fprintf(f, "%ld, %ld", static_cast<long>(i) + 1, static_cast<long>(j) + 1);
-            for (; next < values.size() && values[next].key == key; ++next)
-                std::fprintf(f, ", %f", static_cast<double>(values[next].value));
-            std::fputc('\n', f);
+            char* p = out.Room(2 * kMaxNumberText);
+            p = AppendInteger(p, static_cast<long long>(i) + 1);
+            *p++ = ',';
+            *p++ = ' ';
+            p = AppendInteger(p, static_cast<long long>(j) + 1);
+            out.Commit(p);
+            for (; next < values.size() && values[next].key == key; ++next) {
+                p = out.Room(kMaxNumberText + 2);
+                *p++ = ',';
+                *p++ = ' ';
+                p = AppendFixed(p, static_cast<double>(values[next].value), 6);  // ", %f"
+                out.Commit(p);
+            }
+            p = out.Room(1);
+            *p++ = '\n';
+            out.Commit(p);
         }
     }
-    const bool ok = !std::ferror(f);
+    const bool ok = out.Flush() && !std::ferror(f);
     return std::fclose(file.release()) == 0 && ok;
 }
 
@@ -394,10 +422,14 @@ bool CMatrix3DFlt::WriteStatisticGrids(const CAsciiGrid& fuelGrid, const CAdvFil
         }
     }
 
-    bool ok = true;
+    // Each grid is a file of its own: they are written side by side.
+    std::vector<std::future<bool>> writes;
     for (int s = 0; s < kCount; ++s)
-        if (grids[s] && !grids[s]->WriteRealGrid(*paths[s]))
-            ok = false;
+        if (grids[s])
+            writes.push_back(StartWrite([&grids, &paths, s] { return grids[s]->WriteRealGrid(*paths[s]); }));
+    bool ok = true;
+    for (std::future<bool>& w : writes)
+        ok = w.get() && ok;
     return ok;
 }
 

@@ -2,6 +2,9 @@
 #include "outputs/RunOutputs.h"
 
 #include <cstdio>
+#include <future>
+#include <system_error>
+#include <vector>
 
 #include "caldrix/IEngine.h"
 #include "landscape/AsciiGrid.h"
@@ -55,6 +58,20 @@ bool WriteTextFile(const std::string& path, const std::string& text)
         return false;
     const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
     return std::fclose(f) == 0 && ok;
+}
+
+// Runs `write` on a thread of its own; where no thread can be had, here and now.
+template <typename Write>
+std::future<void> StartWrite(Write write)
+{
+    try {
+        return std::async(std::launch::async, write);
+    } catch (const std::system_error&) {
+        write();
+        std::promise<void> done;
+        done.set_value();
+        return done.get_future();
+    }
 }
 
 }  // namespace
@@ -223,25 +240,33 @@ void CRunOutputs::WriteOutputs(const std::vector<CRealPoint>* replay)
 {
     if (!m_pSettings || !m_pFuelGrid)
         return;
+    // Every table and grid is a file of its own, written under the lock of its own values: the
+    // burn iteration table and each variable's grids and raw table are written side by side.
+    std::vector<std::future<void>> writes;
     if (m_bBurnIteration) {
-        std::lock_guard<std::mutex> lock(m_burnIterationMutex);
-        m_burnIterations.m_csTitle = OutputsText(IDS_TITLE_BURN_ITERATIONS);
-        m_burnIterations.m_csPath = m_pSettings->m_csBurnIterationFile;
-        m_burnIterations.WriteRawTable();
+        writes.push_back(StartWrite([this] {
+            std::lock_guard<std::mutex> lock(m_burnIterationMutex);
+            m_burnIterations.m_csTitle = OutputsText(IDS_TITLE_BURN_ITERATIONS);
+            m_burnIterations.m_csPath = m_pSettings->m_csBurnIterationFile;
+            m_burnIterations.WriteRawTable();
+        }));
     }
     for (int k = 0; k < kFbpVariableCount; ++k) {
         if (!m_abVariable[k])
             continue;
-        const FbpVariable v = static_cast<FbpVariable>(k);
-        const CAdvFileCollection& c = Collection(*m_pSettings, v);
-        std::lock_guard<std::mutex> lock(m_aMatrixMutex[k]);
-        m_aMatrix[k].WriteStatisticGrids(*m_pFuelGrid, c);
-        if (c.m_bRaw) {
-            m_aMatrix[k].m_csTitle = OutputsText(IDS_TITLE_FI + k);
-            m_aMatrix[k].m_csPath = c.m_csRawFile;
-            m_aMatrix[k].WriteRawTable();
-        }
+        writes.push_back(StartWrite([this, k] {
+            const CAdvFileCollection& c = Collection(*m_pSettings, static_cast<FbpVariable>(k));
+            std::lock_guard<std::mutex> lock(m_aMatrixMutex[k]);
+            m_aMatrix[k].WriteStatisticGrids(*m_pFuelGrid, c);
+            if (c.m_bRaw) {
+                m_aMatrix[k].m_csTitle = OutputsText(IDS_TITLE_FI + k);
+                m_aMatrix[k].m_csPath = c.m_csRawFile;
+                m_aMatrix[k].WriteRawTable();
+            }
+        }));
     }
+    for (std::future<void>& w : writes)
+        w.get();
     {
         std::lock_guard<std::mutex> lock(m_perimeterMutex);
         if (m_pPerimeters)

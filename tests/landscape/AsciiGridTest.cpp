@@ -1,10 +1,16 @@
 // Reading, comparing, masking and writing grids.
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <limits>
+#include <random>
 
 #include "LandscapeFixtures.h"
 #include "landscape/AsciiGrid.h"
+#include "landscape/NumberText.h"
 #include "platform/Archive.h"
 #include "project/ZoneLookup.h"
 
@@ -50,6 +56,75 @@ TEST(AsciiGridWrite, ascii_text_is_byte_exact)
     EXPECT_FALSE(grid.WriteAsciiInt(dir.Path("no/such/folder.asc")));
     CAsciiGrid noCells(grid, CAsciiGrid::GeometryOnly{});
     EXPECT_FALSE(noCells.WriteAsciiReal(dir.Path("empty.asc")));
+}
+
+// The writers' number text against printf itself: ties (rounded to even on the exact binary value),
+// values that round across a digit, negative zero and negatives that round to zero, values wider than
+// the field, the largest and the subnormal floats, and a sample of float bit patterns of every size.
+TEST(AsciiGridWrite, numbers_are_the_text_printf_gives)
+{
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<float> cells = {0.125f,    0.375f,   2.675f,    -0.005f,   0.005f,   0.015f,   1.005f,   -0.0f,
+                                -0.001f,   -0.004999f, 0.0f,    2.5f,      -2.5f,    99.995f,  999.995f, 99999.995f,
+                                1e7f,      -1e7f,    12345678.f, 123456.79f, -99999.99f, 3.4028235e38f, -3.4028235e38f,
+                                1e-40f,    -1e-45f,  0.0078125f, 4.5e-7f,   -2.9f,    2.9f,     -9999.0f, 65535.5f,
+                                2147483648.f, -2147483904.f, 1e10f,  inf,      -inf,     nan,      -nan};
+    std::mt19937 random(20260101);
+    std::uniform_int_distribution<uint32_t> bits;
+    std::uniform_int_distribution<int> thousandths(-2000000, 2000000);
+    for (int k = 0; k < 100000; ++k) {
+        float v = std::bit_cast<float>(bits(random));
+        cells.push_back(std::isfinite(v) ? v : 1.0f);
+        cells.push_back(static_cast<float>(thousandths(random)) / 1000.0f);
+    }
+
+    char mine[kMaxNumberText + 8];
+    char theirs[kMaxNumberText + 8];
+    for (float v : cells) {
+        const double d = v;
+        std::snprintf(theirs, sizeof theirs, "%8.2f", d);
+        ASSERT_EQ(std::string(mine, AppendFixed(mine, d, 2, 8)), theirs) << std::hexfloat << d;
+        std::snprintf(theirs, sizeof theirs, "%f", d);
+        ASSERT_EQ(std::string(mine, AppendFixed(mine, d, 6)), theirs) << std::hexfloat << d;
+    }
+    // doubles beyond a float's precision, ties among them
+    for (double d : {1e10 + 0.125, 1e10 + 0.375, 0.0000005, 1.0000005, 2.0 / 3.0, 1e300, -1e-300,
+                     std::numeric_limits<double>::max(), std::numeric_limits<double>::denorm_min()}) {
+        std::snprintf(theirs, sizeof theirs, "%8.2f", d);
+        EXPECT_EQ(std::string(mine, AppendFixed(mine, d, 2, 8)), theirs) << d;
+        std::snprintf(theirs, sizeof theirs, "%f", d);
+        EXPECT_EQ(std::string(mine, AppendFixed(mine, d, 6)), theirs) << d;
+    }
+    for (long long n : {0LL, -1LL, 7LL, -2147483648LL, 2147483647LL, 4294967296LL}) {
+        std::snprintf(theirs, sizeof theirs, "%lld", n);
+        EXPECT_EQ(std::string(mine, AppendInteger(mine, n)), theirs) << n;
+    }
+
+    // Whole files of several blocks, rows of an odd length: the text printf would have written.
+    const int ncols = 7;
+    cells.resize(cells.size() / ncols * ncols);
+    const int nrows = static_cast<int>(cells.size()) / ncols;
+    std::string real, integer;
+    for (int r = 0; r < nrows; ++r) {
+        for (int c = 0; c < ncols; ++c) {
+            const float v = cells[static_cast<size_t>(r * ncols + c)];
+            std::snprintf(theirs, sizeof theirs, "%8.2f ", static_cast<double>(v));
+            real += theirs;
+            std::snprintf(theirs, sizeof theirs, "%d ", TruncateCell(v));
+            integer += theirs;
+        }
+        real += '\n';
+        integer += '\n';
+    }
+    TempDir dir;
+    const CAsciiGrid grid = MemoryGrid(ncols, nrows, cells);
+    ASSERT_TRUE(grid.WriteAsciiReal(dir.Path("real.asc")));
+    ASSERT_TRUE(grid.WriteAsciiInt(dir.Path("int.asc")));
+    const std::string header = "ncols   7\nnrows   " + std::to_string(nrows) +
+                               "\nxllcorner  1000.0000000000\nyllcorner  2000.0000000000\ncellsize  100\n";
+    EXPECT_TRUE(ReadText(dir.Path("real.asc")) == header + "NODATA_value  -9999.000000\n" + real);
+    EXPECT_TRUE(ReadText(dir.Path("int.asc")) == header + "NODATA_value  -9999\n" + integer);
 }
 
 TEST(AsciiGridWrite, extension_chooses_the_format)
