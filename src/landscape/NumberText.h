@@ -1,10 +1,12 @@
 // Ashvale - landscape: number text of the grid and table writers, and their block-buffered output
 //
 // The writers put millions of numbers in a file; printf costs several hundred nanoseconds a number.
-// std::to_chars with a precision rounds exactly as printf does (the exact binary value, ties to even)
-// and knows no locale, so the text is the same at a fraction of the cost.
+// The text here is the same, made at a fraction of the cost and without a locale: values below 2^32
+// (all the grids hold) by exact integer arithmetic, larger ones by std::to_chars with a precision,
+// which rounds as printf does (the exact binary value, ties to even).
 #pragma once
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -19,12 +21,62 @@ namespace ashvale {
 /// its sign and its padding fit.
 inline constexpr size_t kMaxNumberText = 400;
 
+namespace number_text {
+
+inline constexpr uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
+inline constexpr int kMaxExactDecimals = 6;
+inline constexpr double kExactLimit = 4294967296.0;  // 2^32
+
+/// printf's "%.*f" text of a finite value below 2^32 in magnitude with at most six decimals, by integer
+/// arithmetic on the exact binary value: value × 10^decimals rounded to the nearest integer, an exact
+/// tie to the even one; a negative sign is kept also when the value rounds to zero ("-0.00").
+inline char* AppendSmallFixed(char* out, double value, int decimals)
+{
+    const uint64_t bits = std::bit_cast<uint64_t>(value);
+    const int biased = static_cast<int>((bits >> 52) & 0x7ff);
+    uint64_t mantissa = bits & ((uint64_t{1} << 52) - 1);
+    int exponent = -1074;  // subnormal
+    if (biased != 0) {
+        mantissa |= uint64_t{1} << 52;
+        exponent = biased - 1075;
+    }
+    // value = mantissa × 2^-shift with shift > 20, as the value is below 2^32
+    const int shift = -exponent;
+    const uint64_t scale = kPowersOfTen[decimals];
+    uint64_t units = 0;
+    if (shift < 100) {  // from 100 on, mantissa × scale < 2^73 is below half of 2^shift: 0
+        const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * scale;
+        units = static_cast<uint64_t>(scaled >> shift);
+        const unsigned __int128 rest = scaled - (static_cast<unsigned __int128>(units) << shift);
+        const unsigned __int128 half = static_cast<unsigned __int128>(1) << (shift - 1);
+        if (rest > half || (rest == half && (units & 1) != 0))
+            ++units;
+    }
+    if (bits >> 63)
+        *out++ = '-';
+    out = std::to_chars(out, out + 24, units / scale).ptr;
+    if (decimals > 0) {
+        uint64_t fraction = units % scale;
+        *out = '.';
+        for (int k = decimals; k >= 1; --k) {
+            out[k] = static_cast<char>('0' + fraction % 10);
+            fraction /= 10;
+        }
+        out += decimals + 1;
+    }
+    return out;
+}
+
+}  // namespace number_text
+
 /// Writes `value` at `out` as printf("%*.*f", width, decimals, value) does in the "C" locale and
 /// returns the end of the text. `out` has room for kMaxNumberText characters (and `width` when wider).
 inline char* AppendFixed(char* out, double value, int decimals, int width = 0)
 {
     char* end;
-    if (std::isfinite(value)) {
+    if (std::fabs(value) < number_text::kExactLimit && decimals >= 0 && decimals <= number_text::kMaxExactDecimals) {
+        end = number_text::AppendSmallFixed(out, value, decimals);
+    } else if (std::isfinite(value)) {
         end = std::to_chars(out, out + kMaxNumberText, value, std::chars_format::fixed, decimals).ptr;
     } else {
         // "inf", "-inf", "nan", "-nan" as printf spells them
