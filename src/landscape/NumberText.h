@@ -104,7 +104,7 @@ inline char* AppendInteger(char* out, long long value)
 /// the caller's; write errors are remembered and reported by Flush.
 class CTextBlockWriter {
 public:
-    explicit CTextBlockWriter(FILE* file, size_t blockSize = size_t{1} << 20)
+    explicit CTextBlockWriter(FILE* file, size_t blockSize = size_t{1} << 18)
         : m_file(file), m_block(blockSize + 2 * kMaxNumberText)
     {
     }

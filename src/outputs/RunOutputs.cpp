@@ -1,6 +1,8 @@
 // Ashvale - outputs
 #include "outputs/RunOutputs.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <future>
 #include <system_error>
@@ -267,6 +269,9 @@ void CRunOutputs::WriteOutputs(const std::vector<CRealPoint>* replay)
     }
     for (std::future<void>& w : writes)
         w.get();
+    // The writers' grids and text blocks were freed on threads that are gone; their memory goes back
+    // to the system rather than staying with the process for the rest of the run.
+    malloc_trim(0);
     {
         std::lock_guard<std::mutex> lock(m_perimeterMutex);
         if (m_pPerimeters)
