@@ -54,6 +54,7 @@ TEST(AsciiGridWrite, ascii_text_is_byte_exact)
               "NODATA_value  -9999.000000\n    2.90    -2.90 \n-9999.00     0.00 \n");
 
     EXPECT_FALSE(grid.WriteAsciiInt(dir.Path("no/such/folder.asc")));
+    EXPECT_FALSE(grid.WriteAsciiReal("/dev/full"));  // a full disk is no success
     CAsciiGrid noCells(grid, CAsciiGrid::GeometryOnly{});
     EXPECT_FALSE(noCells.WriteAsciiReal(dir.Path("empty.asc")));
 }

@@ -65,6 +65,8 @@ TEST(Matrix3DFlt, raw_table_lists_columns_then_rows_from_the_bottom)
     m.m_csTitle = "Fire intensity (kW/m)";
     ASSERT_TRUE(m.WriteRawTable());
     EXPECT_EQ(ReadText(m.m_csPath), "column,\trow,\tFire intensity (kW/m)\n1, 1\n2, 1, 3.500000, 7.250000\n");
+    m.m_csPath = "/dev/full";
+    EXPECT_FALSE(m.WriteRawTable());
 
     CMatrix3DFlt big;
     ASSERT_TRUE(big.Allocate(3, 2));
