@@ -27,10 +27,10 @@ inline constexpr uint64_t kPowersOfTen[] = {1, 10, 100, 1000, 10000, 100000, 100
 inline constexpr int kMaxExactDecimals = 6;
 inline constexpr double kExactLimit = 4294967296.0;  // 2^32
 
-/// printf's "%.*f" text of a finite value below 2^32 in magnitude with at most six decimals, by integer
+/// printf's "%*.*f" text of a finite value below 2^32 in magnitude with at most six decimals, by integer
 /// arithmetic on the exact binary value: value × 10^decimals rounded to the nearest integer, an exact
 /// tie to the even one; a negative sign is kept also when the value rounds to zero ("-0.00").
-inline char* AppendSmallFixed(char* out, double value, int decimals)
+inline char* AppendSmallFixed(char* out, double value, int decimals, int width)
 {
     const uint64_t bits = std::bit_cast<uint64_t>(value);
     const int biased = static_cast<int>((bits >> 52) & 0x7ff);
@@ -52,11 +52,23 @@ inline char* AppendSmallFixed(char* out, double value, int decimals)
         if (rest > half || (rest == half && (units & 1) != 0))
             ++units;
     }
-    if (bits >> 63)
+    const bool negative = (bits >> 63) != 0;
+    uint64_t whole = units / scale;
+    uint64_t fraction = units % scale;
+    int digits = 1;
+    for (uint64_t w = whole; w >= 10; w /= 10)
+        ++digits;
+    const int length = (negative ? 1 : 0) + digits + (decimals > 0 ? decimals + 1 : 0);
+    for (int k = length; k < width; ++k)
+        *out++ = ' ';
+    if (negative)
         *out++ = '-';
-    out = std::to_chars(out, out + 24, units / scale).ptr;
+    for (int k = digits - 1; k >= 0; --k) {
+        out[k] = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+    }
+    out += digits;
     if (decimals > 0) {
-        uint64_t fraction = units % scale;
         *out = '.';
         for (int k = decimals; k >= 1; --k) {
             out[k] = static_cast<char>('0' + fraction % 10);
@@ -73,10 +85,10 @@ inline char* AppendSmallFixed(char* out, double value, int decimals)
 /// returns the end of the text. `out` has room for kMaxNumberText characters (and `width` when wider).
 inline char* AppendFixed(char* out, double value, int decimals, int width = 0)
 {
+    if (std::fabs(value) < number_text::kExactLimit && decimals >= 0 && decimals <= number_text::kMaxExactDecimals)
+        return number_text::AppendSmallFixed(out, value, decimals, width);
     char* end;
-    if (std::fabs(value) < number_text::kExactLimit && decimals >= 0 && decimals <= number_text::kMaxExactDecimals) {
-        end = number_text::AppendSmallFixed(out, value, decimals);
-    } else if (std::isfinite(value)) {
+    if (std::isfinite(value)) {
         end = std::to_chars(out, out + kMaxNumberText, value, std::chars_format::fixed, decimals).ptr;
     } else {
         // "inf", "-inf", "nan", "-nan" as printf spells them
