@@ -29,12 +29,9 @@
 #include <caldrix/Engine.h>
 
 #include "app/DemoInputs.h"
+#include "app/DemoProject.h"
 #include "engine/CaldrixComponent.h"
-#include "landscape/MappedInputs.h"
-#include "landscape/ZoneGridLoader.h"
-#include "platform/Archive.h"
 #include "platform/Reporter.h"
-#include "project/DictionaryFile.h"
 #include "project/document/ASHVALEDoc.h"
 
 namespace {
@@ -281,20 +278,6 @@ void ResetPeakRss() {
 // ---------------------------------------------------------------------------------------------
 // The project, built once
 
-void AllStatistics(CAdvFileCollection& c, const std::string& out, const std::string& name, bool raw) {
-    c.m_bAverage = c.m_bMinimum = c.m_bMaximum = c.m_bMedian = 1;
-    c.m_csAverageFile = out + name + "_mean.asc";
-    c.m_csMinimumFile = out + name + "_min.asc";
-    c.m_csMaximumFile = out + name + "_max.asc";
-    c.m_csMedianFile = out + name + "_median.asc";
-    c.m_bPercentile1 = c.m_bPercentile2 = 1;
-    c.m_csPercentile1File = out + name + "_p50.asc";
-    c.m_nPercentile1 = 50;
-    c.m_csPercentile2File = out + name + "_p90.asc";
-    c.m_nPercentile2 = 90;
-    c.m_bRaw = raw ? 1 : 0;
-    if (raw) c.m_csRawFile = out + name + "_raw.csv";
-}
 
 class Project {
 public:
@@ -313,6 +296,7 @@ public:
 
     std::string dir;
     std::string error;  ///< empty when the project is ready to run
+    CModelSetting allOutputs;  ///< the demo's settings with every output on
     CRecordingReporter reporter;
     CASHVALEDoc doc{reporter};
 
@@ -321,97 +305,11 @@ private:
         app::DemoInputFiles files;
         std::string why;
         if (!app::WriteDemoInputs(dir, app::DemoSize{kCells, kCells, kCellSize}, files, why)) return why;
-        const std::string out = dir + "/outputs/";
         doc.m_bBatch = 1;
-        doc.OnNewDocument();
-        try {
-            ImportDictionaryFile(files.dictionary, {doc.m_seasons, doc.m_causes, doc.m_fireZones, doc.m_weatherZones});
-        } catch (const CArchiveException& e) {
-            return std::string("dictionary: ") + e.what();
-        }
-        doc.m_pFireGrowth->ResetCuring(doc.m_seasons);
-        doc.m_pFireGrowth->ResetBurnHours();
-
-        MappedInputs fields;
-        fields.fuelPath = files.fuelGrid;
-        fields.projectionPath = files.projection;
-        fields.elevationPath = files.elevationGrid;
-        fields.fireZonePath = files.fireZoneGrid;
-        fields.weatherZonePath = files.weatherZoneGrid;
-        ZoneGridChoice zones;
-        if (!AcceptMappedInputs(fields, doc.m_landscape, doc.m_fuelLookup, reporter, zones))
-            return "the landscape grids were refused";
-        doc.m_ignitionTable.m_csFireZoneGridFile = zones.fireZonePath;
-        doc.m_ignitionTable.m_bFireZoneGrid = zones.fireZonePresent;
-        doc.m_ignitionTable.m_csWeatherZoneGridFile = zones.weatherZonePath;
-        doc.m_ignitionTable.m_bWeatherZoneGrid = zones.weatherZonePresent;
-        ZoneGridSlot weather{doc.m_pWeatherZoneGrid, doc.m_ignitionTable.m_bWeatherZoneGrid,
-                             doc.m_ignitionTable.m_csWeatherZoneGridFile, doc.m_weatherZones};
-        ZoneGridSlot fire{doc.m_pFireZoneGrid, doc.m_ignitionTable.m_bFireZoneGrid,
-                          doc.m_ignitionTable.m_csFireZoneGridFile, doc.m_fireZones};
-        LoadZoneGrids(doc.m_landscape.m_fuelGrid.m_pRaster.get(), weather, fire, reporter, false);
-        if (!doc.m_pFireZoneGrid || !doc.m_pWeatherZoneGrid) return "the zone grids were refused";
-        doc.m_landscape.m_dLatitude = 49.45;
-        doc.m_landscape.m_dLongitude = -92.70;
-        doc.m_landscape.m_dDefaultElevation = 420.0;
-        doc.m_nTimeZone = -6 * 3600;
-
-        for (const app::DemoInputFiles::IgnitionGrid& g : files.ignitionGrids) {
-            const int index = doc.m_ignitionGrids.InsertGrid(g.path, g.name, g.season, g.cause);
-            CIgnitionGrid& grid = doc.m_ignitionGrids.Grid(index);
-            if (grid.ReadGrid(g.path) != CAsciiGrid::kReadOk) return "cannot read " + g.path;
-            grid.m_fileName = g.path;
-            doc.m_ignitionGrids.ActivateGrid(index);
-        }
-
-        if (!doc.m_fireNumTable.ImportFile(files.fireNumbers)) return "cannot read " + files.fireNumbers;
-        doc.m_selections.m_bIgnitionsByDistribution = 1;
-        CSpreadDayInfo& days = doc.m_aSpreadDays.front();
-        if (!days.ImportFile(files.spreadDays)) return "cannot read " + files.spreadDays;
-        days.m_bUseDistribution = 1;
-        days.m_nConstant = 1;
-        auto weatherInfo = std::make_unique<CWeatherInfo>();
-        weatherInfo->SetPath(files.weatherList);
-        doc.m_aWeatherFiles.push_back(std::move(weatherInfo));
-        doc.m_selections.m_nWeatherListIndex = 0;
-        doc.m_selections.m_nWeatherSelectionMethod = 0;
-
-        CFireGrowthModule& growth = *doc.m_pFireGrowth;
-        growth.m_bSameHoursAllSeasons = 0;
-        growth.m_aBurnHours.clear();
-        for (int i = 0; i < doc.m_seasons.Count() && i < static_cast<int>(files.burnHours.size()); ++i) {
-            CBurnHoursInfo hours;
-            const std::string& file = files.burnHours[static_cast<size_t>(i)];
-            if (!hours.ImportFile(file)) return "cannot read " + file;
-            hours.m_bUseDistribution = 1;
-            hours.m_nConstant = 6;
-            hours.m_nSeason = doc.m_seasons.CodeAt(i);
-            growth.m_aBurnHours.push_back(std::move(hours));
-        }
-        for (auto& curing : growth.m_aCuring) curing.m_nValue = curing.m_nSeason == 1 ? 60 : 85;
-
-        // Every output on; the stored seeds, so that every run draws the same fires.
-        CModelSetting& s = doc.m_settings;
-        s.m_nIterations = Iterations();
-        s.m_dMinFireSize = 1.0;
-        s.m_nAutoSaveInterval = std::max(1, s.m_nIterations / 5);
-        s.m_nRandomChoice = 0;
-        s.m_bSameFireNumber = s.m_bSameLocation = s.m_bSameWeather = s.m_bSameSpreadDays = 1;
-        s.m_nSeedFireNumber = 20180130;
-        s.m_nSeedLocation = 7113;
-        s.m_nSeedWeather = 4242;
-        s.m_nSeedSpreadDays = 99991;
-        s.m_csBPMapFile = out + "bp.asc";
-        s.m_csStatisticsFile = out + "statistics.csv";
-        s.m_csBurnIterationFile = out + "BI.csv";
-        s.m_csPerimeterFile = out + "FF.shp";
-        s.m_csReplayListFile = out + "_Replay.csv";
-        AllStatistics(s.m_advFI, out, "fi", true);
-        AllStatistics(s.m_advROS, out, "ros", false);
-        AllStatistics(s.m_advCFC, out, "cfc", false);
-        AllStatistics(s.m_advSFC, out, "sfc", false);
-        AllStatistics(s.m_advCFB, out, "cfb", false);
-        AllStatistics(s.m_advTFC, out, "tfc", false);
+        app::DemoOptions options;
+        options.iterations = Iterations();
+        if (!app::AssembleDemoProject(doc, files, options, dir + "/outputs", why)) return why;
+        allOutputs = doc.m_settings;
         if (doc.SendLandscapeToEngine(false) != 1)
             return "the landscape was not sent to the engine" +
                    (reporter.Messages().empty() ? std::string() : ": " + reporter.Messages().back());
@@ -449,24 +347,16 @@ double TimeOneWriteSet(Project& p) {
 /// list and the perimeters.
 enum class PerCell { kOff, kOn };
 
-/// Turns the per-cell outputs (burn iteration table and the six specialised outputs) on or off.
-void SetPerCellOutputs(CModelSetting& s, const std::string& out, PerCell perCell) {
+/// Turns the per-cell outputs (burn iteration table and the six specialised outputs) on, as the demo
+/// sets them, or off.
+void SetPerCellOutputs(CModelSetting& s, const CModelSetting& allOn, PerCell perCell) {
     const bool on = perCell == PerCell::kOn;
-    s.m_csBurnIterationFile = on ? out + "BI.csv" : "";
-    struct Variable {
-        CAdvFileCollection& c;
-        const char* name;
-        bool raw;
-    };
-    for (const Variable& v : {Variable{s.m_advFI, "fi", true}, Variable{s.m_advROS, "ros", false},
-                              Variable{s.m_advCFC, "cfc", false}, Variable{s.m_advSFC, "sfc", false},
-                              Variable{s.m_advCFB, "cfb", false}, Variable{s.m_advTFC, "tfc", false}}) {
-        if (on) {
-            AllStatistics(v.c, out, v.name, v.raw);
-        } else {
-            v.c.m_bAverage = v.c.m_bMinimum = v.c.m_bMaximum = v.c.m_bMedian = 0;
-            v.c.m_bPercentile1 = v.c.m_bPercentile2 = v.c.m_bRaw = 0;
-        }
+    s.m_csBurnIterationFile = on ? allOn.m_csBurnIterationFile : "";
+    const auto from = allOn.Collections();
+    const auto to = s.Collections();
+    for (size_t k = 0; k < to.size(); ++k) {
+        if (on) *to[k] = *from[k];
+        else to[k]->ClearSelection();
     }
 }
 
@@ -481,7 +371,7 @@ bool RunOnce(benchmark::State& state, int workers, bool autoSave, RunFigures& fi
     CModelSetting& s = p.doc.m_settings;
     s.m_nIterations = iterations > 0 ? iterations : Iterations();
     s.m_nAutoSaveInterval = autoSave ? std::max(1, s.m_nIterations / 5) : 0;
-    SetPerCellOutputs(s, p.dir + "/outputs/", perCell);
+    SetPerCellOutputs(s, p.allOutputs, perCell);
     ResetPeakRss();
     const Clock::time_point start = Clock::now();
     const int result = p.doc.OnRun();

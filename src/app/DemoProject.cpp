@@ -39,23 +39,15 @@ void AllStatistics(CAdvFileCollection& c, const std::string& out, const std::str
 
 }  // namespace
 
-bool WriteDemoProject(const std::string& dirText, const DemoOptions& options, std::string& projectPath,
-                      std::string& error) {
-    DemoInputFiles files;
-    if (!WriteDemoInputs(dirText, options.size, files, error)) return false;
-    const std::filesystem::path dir = std::filesystem::absolute(dirText);
-    std::filesystem::create_directories(dir / "outputs");
-    const std::string out = (dir / "outputs").string() + "/";
-
-    CollectingReporter reporter;
-    CASHVALEDoc doc(reporter);
-    doc.m_bBatch = 1;  // assembled unattended: the engine is not needed to write the file
-    doc.OnNewDocument();
+bool AssembleDemoProject(CASHVALEDoc& doc, const DemoInputFiles& files, const DemoOptions& options,
+                         const std::string& outputFolder, std::string& error) {
+    IReporter& reporter = doc.Reporter();
+    const std::string out = outputFolder.empty() || outputFolder.back() == '/' ? outputFolder : outputFolder + "/";
     auto fail = [&](const std::string& what) {
-        error = what + (reporter.messages.empty() ? "" : ": " + reporter.messages);
+        error = what;
         return false;
     };
-
+    doc.OnNewDocument();
     try {
         ImportDictionaryFile(files.dictionary, {doc.m_seasons, doc.m_causes, doc.m_fireZones, doc.m_weatherZones});
     } catch (const CArchiveException& e) {
@@ -130,7 +122,9 @@ bool WriteDemoProject(const std::string& dirText, const DemoOptions& options, st
     s.m_nIterations = options.iterations;
     s.m_dMinFireSize = 1.0;
     s.m_nAutoSaveInterval = std::max(1, options.iterations / 5);
-    s.m_nRandomChoice = 0;  // the stored seeds: every run of the demo draws the same fires
+    // The stored seeds, reused by every stream: every run of the demo draws the same fires.
+    s.m_nRandomChoice = 0;
+    s.m_bSameFireNumber = s.m_bSameLocation = s.m_bSameWeather = s.m_bSameSpreadDays = true;
     s.m_nSeedFireNumber = 20180130;
     s.m_nSeedLocation = 7113;
     s.m_nSeedWeather = 4242;
@@ -149,8 +143,28 @@ bool WriteDemoProject(const std::string& dirText, const DemoOptions& options, st
     AllStatistics(s.m_advCFB, out, "cfb", false);
     AllStatistics(s.m_advTFC, out, "tfc", false);
 
+    return true;
+}
+
+bool WriteDemoProject(const std::string& dirText, const DemoOptions& options, std::string& projectPath,
+                      std::string& error) {
+    DemoInputFiles files;
+    if (!WriteDemoInputs(dirText, options.size, files, error)) return false;
+    const std::filesystem::path dir = std::filesystem::absolute(dirText);
+    std::filesystem::create_directories(dir / "outputs");
+
+    CollectingReporter reporter;
+    CASHVALEDoc doc(reporter);
+    doc.m_bBatch = 1;  // assembled unattended: the engine is not needed to write the file
+    if (!AssembleDemoProject(doc, files, options, (dir / "outputs").string(), error)) {
+        if (!reporter.messages.empty()) error += ": " + reporter.messages;
+        return false;
+    }
     projectPath = (dir / "demo.asv").string();
-    if (!doc.OnSaveDocument(projectPath)) return fail("cannot write " + projectPath);
+    if (!doc.OnSaveDocument(projectPath)) {
+        error = "cannot write " + projectPath;
+        return false;
+    }
     return true;
 }
 

@@ -5,12 +5,22 @@
 
 #include "app/DemoInputs.h"
 
+namespace ashvale {
+class CASHVALEDoc;
+}
+
 namespace ashvale::app {
 
 struct DemoOptions {
     DemoSize size;
     int iterations = 1000;
 };
+
+/// Fills `doc` (made new here) with the demo's inputs, written before by WriteDemoInputs, and its
+/// settings: every output switched on in `outputFolder`, the stored seeds reused by every stream. Uses
+/// the document's reporter for the rules' messages. False with `error` set when an input is refused.
+bool AssembleDemoProject(CASHVALEDoc& doc, const DemoInputFiles& files, const DemoOptions& options,
+                         const std::string& outputFolder, std::string& error);
 
 /// Writes the demo's inputs (WriteDemoInputs) and its project file DIR/demo.asv, with every output
 /// switched on and written beside the project. False with `error` set on failure.
