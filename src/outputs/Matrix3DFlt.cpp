@@ -15,6 +15,7 @@
 #include "landscape/LocaleScope.h"
 #include "landscape/NumberText.h"
 #include "outputs/OutputsStrings.h"
+#include "outputs/RawTableWriter.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
 #include "project/AdvFileCollection.h"
@@ -51,14 +52,6 @@ struct SummaryPage {
     float minimum[kPageSize];
     float maximum[kPageSize];
     double sum[kPageSize] = {};
-};
-
-struct FileCloser {
-    void operator()(FILE* f) const
-    {
-        if (f)
-            std::fclose(f);
-    }
 };
 
 // Runs `write` on a thread of its own; where no thread can be had, here and now.
@@ -306,39 +299,9 @@ bool CMatrix3DFlt::WriteRawTable() const
     if (!IsAllocated() || !m_bKeepValues)
         return false;
     m_impl->EnsureSorted();
-    CLocaleScope cLocale;
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(NativePath(m_csPath).c_str(), "w"));
-    if (!file)
-        return false;
-    FILE* f = file.get();
-    std::fprintf(f, "%s,\t%s,\t%s\n", "column", "row", m_csTitle.c_str());
-    // "<column>, <row>" then ", <value>" for each value of the cell
-    CTextBlockWriter out(f);
-    const std::vector<Entry>& values = m_impl->values;
-    size_t next = 0;
-    uint32_t key = 0;
-    for (int32_t i = 0; i < m_nColumns; ++i) {
-        for (int32_t j = 0; j < m_nRows; ++j, ++key) {
-            char* p = out.Room(2 * kMaxNumberText);
-            p = AppendInteger(p, static_cast<long long>(i) + 1);
-            *p++ = ',';
-            *p++ = ' ';
-            p = AppendInteger(p, static_cast<long long>(j) + 1);
-            out.Commit(p);
-            for (; next < values.size() && values[next].key == key; ++next) {
-                p = out.Room(kMaxNumberText + 2);
-                *p++ = ',';
-                *p++ = ' ';
-                p = AppendFixed(p, static_cast<double>(values[next].value), 6);  // ", %f"
-                out.Commit(p);
-            }
-            p = out.Room(1);
-            *p++ = '\n';
-            out.Commit(p);
-        }
-    }
-    const bool ok = out.Flush() && !std::ferror(f);
-    return std::fclose(file.release()) == 0 && ok;
+    // ", %f" for each value
+    return WriteRawTableFile(m_csPath, m_csTitle, m_nColumns, m_nRows, m_impl->values,
+                             [](char* p, float v) { return AppendFixed(p, static_cast<double>(v), 6); });
 }
 
 bool CMatrix3DFlt::WriteStatisticGrids(const CAsciiGrid& fuelGrid, const CAdvFileCollection& files) const

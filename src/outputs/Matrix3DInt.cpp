@@ -9,6 +9,7 @@
 #include "landscape/LocaleScope.h"
 #include "landscape/NumberText.h"
 #include "outputs/OutputsStrings.h"
+#include "outputs/RawTableWriter.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
 
@@ -23,14 +24,6 @@ struct Entry {
 };
 
 bool KeyLess(const Entry& a, const Entry& b) { return a.key < b.key; }
-
-struct FileCloser {
-    void operator()(FILE* f) const
-    {
-        if (f)
-            std::fclose(f);
-    }
-};
 
 }  // namespace
 
@@ -111,39 +104,9 @@ bool CMatrix3DInt::WriteRawTable() const
     if (!IsAllocated())
         return false;
     m_impl->EnsureSorted();
-    CLocaleScope cLocale;
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(NativePath(m_csPath).c_str(), "w"));
-    if (!file)
-        return false;
-    FILE* f = file.get();
-    std::fprintf(f, "%s,\t%s,\t%s\n", "column", "row", m_csTitle.c_str());
-    // "<column>, <row>" then ", <value>" for each value of the cell
-    CTextBlockWriter out(f);
-    const std::vector<Entry>& values = m_impl->values;
-    size_t next = 0;
-    uint32_t key = 0;
-    for (int32_t i = 0; i < m_nColumns; ++i) {
-        for (int32_t j = 0; j < m_nRows; ++j, ++key) {
-            char* p = out.Room(2 * kMaxNumberText);
-            p = AppendInteger(p, static_cast<long long>(i) + 1);
-            *p++ = ',';
-            *p++ = ' ';
-            p = AppendInteger(p, static_cast<long long>(j) + 1);
-            out.Commit(p);
-            for (; next < values.size() && values[next].key == key; ++next) {
-                p = out.Room(kMaxNumberText + 2);
-                *p++ = ',';
-                *p++ = ' ';
-                p = AppendInteger(p, values[next].value);
-                out.Commit(p);
-            }
-            p = out.Room(1);
-            *p++ = '\n';
-            out.Commit(p);
-        }
-    }
-    const bool ok = out.Flush() && !std::ferror(f);
-    return std::fclose(file.release()) == 0 && ok;
+    // ", %d" for each value
+    return WriteRawTableFile(m_csPath, m_csTitle, m_nColumns, m_nRows, m_impl->values,
+                             [](char* p, int32_t v) { return AppendInteger(p, v); });
 }
 
 }  // namespace ashvale
