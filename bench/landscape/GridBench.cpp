@@ -1,6 +1,7 @@
 // Reading and writing a fuel-grid-sized raster, and loading it as a fuel grid.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <random>
@@ -65,6 +66,24 @@ void BM_WriteGrid(benchmark::State& state, const char* name)
 }
 BENCHMARK_CAPTURE(BM_WriteGrid, ascii, ".asc")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_WriteGrid, geotiff, ".tif")->Unit(benchmark::kMillisecond);
+
+// A statistic grid as the specialised outputs write it ("%8.2f"): a little over half the cells 0
+// (never burned), the rest spread over four orders of magnitude.
+void BM_WriteRealGrid(benchmark::State& state)
+{
+    CAsciiGrid grid;
+    grid.InitGrid(1000, 1000, 0.0, 0.0, 100.0, -9999);
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> exponent(-1.0f, 4.0f);
+    for (float& cell : grid.m_cells)
+        cell = random() % 100 < 57 ? 0.0f : std::pow(10.0f, exponent(random));
+    const std::string path = Data().folder + "/real.asc";
+    for (auto _ : state)
+        if (!grid.WriteAsciiReal(path))
+            state.SkipWithError("write failed");
+    state.SetItemsProcessed(state.iterations() * 1000000);
+}
+BENCHMARK(BM_WriteRealGrid)->Unit(benchmark::kMillisecond);
 
 void BM_LoadFuelGrid(benchmark::State& state)
 {

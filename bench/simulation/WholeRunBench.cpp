@@ -7,6 +7,7 @@
 // The engine is wrapped in a timing decorator that forwards every call to the real caldrix engine
 // and adds up the time spent inside Simulate (and, in the breakdown benchmark, inside each group of
 // calls), so the production code path is the one measured.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -327,19 +328,31 @@ struct RunFigures {
     int fires = 0;
     double peakMB = 0.0;
     double writeSeconds = 0.0;  ///< one write of every output (what each auto-save and the run's end write)
+    double writeCpuSeconds = 0.0;  ///< the processor time of that write, over all its threads
     double headSeconds = 0.0;   ///< from the run's start to its first fire
     double tailSeconds = 0.0;   ///< from the end of its last fire to the run's end
 };
 
-/// Writes every output of the last run again, as an auto-save does; returns the seconds it took.
-double TimeOneWriteSet(Project& p) {
+/// Processor time of the whole process so far (every thread), in seconds.
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+/// Writes every output of the last run again, as an auto-save does: the seconds it took and the
+/// processor time it used.
+void TimeOneWriteSet(Project& p, RunFigures& figures) {
     CDataCollector& run = p.doc.m_collector;
     const CModelSetting& s = p.doc.m_settings;
+    const double cpu = ProcessCpuSeconds();
     const Clock::time_point start = Clock::now();
     run.m_pSummary->Write(s.m_csStatisticsFile);
     run.m_pBPMap->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0);
     run.m_pOutputs->WriteOutputs(&run.m_aReplay);
-    return std::chrono::duration<double>(Clock::now() - start).count();
+    figures.writeSeconds = std::chrono::duration<double>(Clock::now() - start).count();
+    figures.writeCpuSeconds = ProcessCpuSeconds() - cpu;
 }
 
 /// One whole run with `workers` workers; false (with the benchmark's error set) when it fails.
@@ -388,7 +401,7 @@ bool RunOnce(benchmark::State& state, int workers, bool autoSave, RunFigures& fi
         return false;
     }
     state.PauseTiming();
-    figures.writeSeconds = TimeOneWriteSet(p);
+    TimeOneWriteSet(p, figures);
     state.ResumeTiming();
     return true;
 }
@@ -405,7 +418,7 @@ void BM_WholeRun(benchmark::State& state) {
     const PerCell perCell = state.range(1) != 0 ? PerCell::kOn : PerCell::kOff;
     const int iterations = static_cast<int>(state.range(2)) * Iterations();
     g_timers.detail = false;
-    double seconds = 0.0, simulate = 0.0, peak = 0.0, writes = 0.0, head = 0.0, tail = 0.0;
+    double seconds = 0.0, simulate = 0.0, peak = 0.0, writes = 0.0, writesCpu = 0.0, head = 0.0, tail = 0.0;
     int fires = 0;
     for (auto _ : state) {
         g_timers.Clear();
@@ -417,6 +430,7 @@ void BM_WholeRun(benchmark::State& state) {
         simulate += g_timers.ns[kSimulate] / 1e9;
         peak = std::max(peak, f.peakMB);
         writes += f.writeSeconds;
+        writesCpu += f.writeCpuSeconds;
         head += f.headSeconds;
         tail += f.tailSeconds;
     }
@@ -433,6 +447,7 @@ void BM_WholeRun(benchmark::State& state) {
     state.counters["peak_RSS_MB"] = peak;
     // One write of every output, as each auto-save does (measured after the run).
     state.counters["write_set_s"] = writes / static_cast<double>(state.iterations());
+    state.counters["write_set_cpu_s"] = writesCpu / static_cast<double>(state.iterations());
     // Before the first fire (checks, weather list, maps) and after the last (the final outputs).
     state.counters["head_s"] = head / static_cast<double>(state.iterations());
     state.counters["tail_s"] = tail / static_cast<double>(state.iterations());
@@ -513,5 +528,26 @@ void OverheadCases(benchmark::internal::Benchmark* b) {
     b->Args({0, 1})->Args({1, 1})->Args({0, cores});
 }
 BENCHMARK(BM_PerFireOverhead)->Apply(OverheadCases)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+}  // namespace
+
+namespace {
+
+// One auto-save's write of every output (statistics table, BP map, burn iteration table, every
+// specialised grid and raw table, perimeters, replay list), after a run of the project on every core.
+void BM_WriteSet(benchmark::State& state) {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    RunFigures f;
+    bool ran = false;
+    double cpu = 0.0;
+    for (auto _ : state) {
+        if (!ran && !(ran = RunOnce(state, cores, false, f))) return;
+        TimeOneWriteSet(TheProject(), f);
+        state.SetIterationTime(f.writeSeconds);
+        cpu += f.writeCpuSeconds;
+    }
+    state.counters["cpu_s"] = cpu / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_WriteSet)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -61,17 +61,14 @@ bool WriteAscii(const CAsciiGrid& grid, const std::string& path, bool integer, C
     else
         std::fprintf(f, "NODATA_value  %lf\n", grid.m_nodata);
 
-    // One fwrite per block of rows; each cell followed by a blank, each row by a newline.
+    // One fwrite per block of rows; each cell followed by a blank (the cell writer's), each row by a
+    // newline.
     CTextBlockWriter out(f);
     const size_t ncols = static_cast<size_t>(grid.m_ncols);
     for (int32_t i = 0; i < grid.m_nrows; ++i) {
         const float* row = grid.m_cells.data() + static_cast<size_t>(i) * ncols;
-        for (size_t j = 0; j < ncols; ++j) {
-            char* p = out.Room(kMaxNumberText + 1);
-            p = writeCell(p, row[j]);
-            *p++ = ' ';
-            out.Commit(p);
-        }
+        for (size_t j = 0; j < ncols; ++j)
+            out.Commit(writeCell(out.Room(kMaxNumberText + 1), row[j]));
         out.Append("\n");
     }
     if (!out.Flush())
@@ -83,14 +80,17 @@ bool WriteAscii(const CAsciiGrid& grid, const std::string& path, bool integer, C
 
 bool CAsciiGrid::WriteAsciiInt(const std::string& path) const
 {
-    return WriteAscii(*this, path, true, [](char* out, float v) { return AppendInteger(out, TruncateCell(v)); });
+    return WriteAscii(*this, path, true, [](char* out, float v) {
+        char* end = AppendInteger(out, TruncateCell(v));
+        *end++ = ' ';
+        return end;
+    });
 }
 
 bool CAsciiGrid::WriteAsciiReal(const std::string& path) const
 {
-    // "%8.2f"
-    return WriteAscii(*this, path, false,
-                      [](char* out, float v) { return AppendFixed(out, static_cast<double>(v), 2, 8); });
+    // "%8.2f "
+    return WriteAscii(*this, path, false, [](char* out, float v) { return AppendGridReal(out, v); });
 }
 
 namespace {

@@ -106,6 +106,63 @@ inline char* AppendFixed(char* out, double value, int decimals, int width = 0)
     return out + w;
 }
 
+namespace number_text {
+
+// "00" to "99"
+inline constexpr char kDigitPairs[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+}  // namespace number_text
+
+/// printf("%8.2f ", value) for the cells of a real grid, with its trailing blank: AppendFixed's text,
+/// made without branches for the cells that fill the field exactly (up to 99999.99), which are nearly
+/// all of a grid's cells. A float has 24 significant bits, so value × 100 is exact in double precision
+/// and is rounded here to the nearest integer, an exact tie to the even one, as printf rounds.
+inline char* AppendGridReal(char* out, float value)
+{
+    if (std::bit_cast<uint32_t>(value) == 0) {  // the cells no fire reached: most of a grid, in runs
+        std::memcpy(out, "    0.00 ", 9);
+        return out + 9;
+    }
+    const double scaled = static_cast<double>(value) * 100.0;  // exact
+    if (!(scaled >= 0.0 && scaled < 9999999.5) || std::signbit(value)) {
+        out = AppendFixed(out, static_cast<double>(value), 2, 8);
+        *out++ = ' ';
+        return out;
+    }
+    uint64_t units = static_cast<uint64_t>(static_cast<int64_t>(scaled));
+    const double rest = scaled - static_cast<double>(static_cast<int64_t>(units));
+    units += static_cast<uint64_t>((rest > 0.5) | ((rest == 0.5) & ((units & 1) != 0)));
+    // "ddddd.ff " with the leading zeros of the whole part (all but its last digit) made blanks
+    const uint64_t whole = units / 100;
+    const int blanks = (whole < 10) + (whole < 100) + (whole < 1000) + (whole < 10000);
+    if constexpr (std::endian::native == std::endian::little) {
+        // Put together in a register (the first characters are the low bytes): building it in memory
+        // a byte at a time and reading it back whole stalls the processor.
+        auto pair = [](uint64_t n) {
+            uint16_t digits;
+            std::memcpy(&digits, number_text::kDigitPairs + 2 * n, 2);
+            return static_cast<uint64_t>(digits);
+        };
+        uint64_t word = static_cast<uint64_t>('0' + whole / 10000) | pair(whole / 100 % 100) << 8 |
+                        pair(whole % 100) << 24 | uint64_t{'.'} << 40 | pair(units % 100) << 48;
+        // '0' - 0x10 = ' ' in each leading byte
+        word -= UINT64_C(0x1010101010101010) & ((UINT64_C(1) << (8 * blanks)) - 1);
+        std::memcpy(out, &word, 8);
+    } else {
+        out[0] = static_cast<char>('0' + whole / 10000);
+        std::memcpy(out + 1, number_text::kDigitPairs + 2 * (whole / 100 % 100), 2);
+        std::memcpy(out + 3, number_text::kDigitPairs + 2 * (whole % 100), 2);
+        out[5] = '.';
+        std::memcpy(out + 6, number_text::kDigitPairs + 2 * (units % 100), 2);
+        std::memset(out, ' ', static_cast<size_t>(blanks));
+    }
+    out[8] = ' ';
+    return out + 9;
+}
+
 /// Writes `value` at `out` as printf("%lld") does; returns the end of the text.
 inline char* AppendInteger(char* out, long long value)
 {

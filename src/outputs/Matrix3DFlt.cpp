@@ -289,6 +289,12 @@ float CMatrix3DFlt::CellPercentile(int32_t i, int32_t j, int p) const
     return PercentileOfSorted(v.data(), v.size(), p);
 }
 
+void CMatrix3DFlt::SortValues() const
+{
+    if (m_bKeepValues)
+        m_impl->EnsureSorted();
+}
+
 uint64_t CMatrix3DFlt::ValueCount() const
 {
     return m_bKeepValues ? m_impl->values.size() : m_impl->arrivals;

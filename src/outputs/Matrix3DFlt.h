@@ -69,6 +69,10 @@ public:
     /// get 0. Returns false when some grid could not be written.
     bool WriteStatisticGrids(const CAsciiGrid& fuelGrid, const CAdvFileCollection& files) const;
 
+    /// Puts the values in order. The reads and writes sort on their own; after this, until the next
+    /// insertion, they only read, so several of them may run side by side.
+    void SortValues() const;
+
     /// Number of values held (summary mode: number of arrivals).
     uint64_t ValueCount() const;
 

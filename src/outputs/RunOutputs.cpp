@@ -3,6 +3,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <future>
 #include <system_error>
@@ -128,6 +129,9 @@ void CRunOutputs::Prepare(const CModelSetting& settings, const CAsciiGrid& fuelG
 
     m_bBurnIteration = false;
     m_burnIterations.Allocate(0, 0);  // frees the previous run's values
+    m_burnArrivals.Clear();
+    for (auto& arrivals : m_aArrivals)
+        arrivals.Clear();
     if (!settings.m_csBurnIterationFile.empty()) {
         m_bBurnIteration = m_burnIterations.Allocate(columns, rows);
         if (!m_bBurnIteration && reporter)
@@ -164,35 +168,84 @@ bool CRunOutputs::OpenPerimeters(std::unique_ptr<IPerimeterSink> sink, const std
 
 void CRunOutputs::AddBurnIteration(int32_t i, int32_t j, int32_t iteration)
 {
-    if (!m_bBurnIteration)
+    if (m_bBurnIteration && m_burnArrivals.Add(BurnArrival{i, j, iteration}))
+        TrySettleBurnIterations();
+}
+
+void CRunOutputs::AddBurnIterations(const std::vector<std::pair<int32_t, int32_t>>& cells, int32_t iteration)
+{
+    if (!m_bBurnIteration || cells.empty())
         return;
-    std::lock_guard<std::mutex> lock(m_burnIterationMutex);
-    m_burnIterations.Append(i, j, iteration);
+    std::vector<BurnArrival> arrivals;
+    arrivals.reserve(cells.size());
+    for (const auto& [i, j] : cells)
+        arrivals.push_back({i, j, iteration});
+    if (m_burnArrivals.Add(arrivals))
+        TrySettleBurnIterations();
 }
 
 void CRunOutputs::AddCellBehaviour(int32_t i, int32_t j, const CellBehaviour& values)
 {
-    for (int k = 0; k < kFbpVariableCount; ++k) {
-        if (!m_abVariable[k])
-            continue;
-        const float value = static_cast<float>(values.values[FbpVariableValueIndex(static_cast<FbpVariable>(k))]);
-        std::lock_guard<std::mutex> lock(m_aMatrixMutex[k]);
-        m_aMatrix[k].InsertSorted(i, j, value);
-    }
+    AddCellBehaviours({{i, j}}, {values});
 }
 
 void CRunOutputs::AddCellBehaviours(const std::vector<std::pair<int32_t, int32_t>>& cells,
                                     const std::vector<CellBehaviour>& values)
 {
     const size_t n = std::min(cells.size(), values.size());
+    std::vector<CellArrival> arrivals;
     for (int k = 0; k < kFbpVariableCount; ++k) {
         if (!m_abVariable[k])
             continue;
         const int index = FbpVariableValueIndex(static_cast<FbpVariable>(k));
-        std::lock_guard<std::mutex> lock(m_aMatrixMutex[k]);
+        arrivals.clear();
+        arrivals.reserve(n);
         for (size_t c = 0; c < n; ++c)
-            m_aMatrix[k].InsertSorted(cells[c].first, cells[c].second, static_cast<float>(values[c].values[index]));
+            arrivals.push_back({cells[c].first, cells[c].second, static_cast<float>(values[c].values[index])});
+        if (m_aArrivals[k].Add(arrivals))
+            TrySettleMatrix(k);
     }
+}
+
+void CRunOutputs::SettleBurnIterations()
+{
+    for (const BurnArrival& a : m_burnArrivals.Take())
+        m_burnIterations.Append(a.i, a.j, a.iteration);
+}
+
+void CRunOutputs::SettleMatrix(int k)
+{
+    for (const CellArrival& a : m_aArrivals[k].Take())
+        m_aMatrix[k].InsertSorted(a.i, a.j, a.value);
+}
+
+void CRunOutputs::TrySettleBurnIterations()
+{
+    std::unique_lock<std::mutex> lock(m_burnIterationMutex, std::try_to_lock);
+    if (lock.owns_lock())
+        SettleBurnIterations();
+}
+
+void CRunOutputs::TrySettleMatrix(int k)
+{
+    std::unique_lock<std::mutex> lock(m_aMatrixMutex[k], std::try_to_lock);
+    if (lock.owns_lock())
+        SettleMatrix(k);
+}
+
+const CMatrix3DFlt& CRunOutputs::Matrix(FbpVariable v)
+{
+    const int k = static_cast<int>(v);
+    std::lock_guard<std::mutex> lock(m_aMatrixMutex[k]);
+    SettleMatrix(k);
+    return m_aMatrix[k];
+}
+
+const CMatrix3DInt& CRunOutputs::BurnIterations()
+{
+    std::lock_guard<std::mutex> lock(m_burnIterationMutex);
+    SettleBurnIterations();
+    return m_burnIterations;
 }
 
 bool CRunOutputs::WritePerimeter(caldrix::IEngine& engine, const std::string& scenario, const FireRecord& record,
@@ -248,6 +301,7 @@ void CRunOutputs::WriteOutputs(const std::vector<CRealPoint>* replay)
     if (m_bBurnIteration) {
         writes.push_back(StartWrite([this] {
             std::lock_guard<std::mutex> lock(m_burnIterationMutex);
+            SettleBurnIterations();
             m_burnIterations.m_csTitle = OutputsText(IDS_TITLE_BURN_ITERATIONS);
             m_burnIterations.m_csPath = m_pSettings->m_csBurnIterationFile;
             m_burnIterations.WriteRawTable();
@@ -259,12 +313,19 @@ void CRunOutputs::WriteOutputs(const std::vector<CRealPoint>* replay)
         writes.push_back(StartWrite([this, k] {
             const CAdvFileCollection& c = Collection(*m_pSettings, static_cast<FbpVariable>(k));
             std::lock_guard<std::mutex> lock(m_aMatrixMutex[k]);
-            m_aMatrix[k].WriteStatisticGrids(*m_pFuelGrid, c);
+            SettleMatrix(k);
+            CMatrix3DFlt& matrix = m_aMatrix[k];
+            // Sorted once here, the values are only read by the raw table and the grids, side by side.
+            matrix.SortValues();
+            std::future<void> raw;
             if (c.m_bRaw) {
-                m_aMatrix[k].m_csTitle = OutputsText(IDS_TITLE_FI + k);
-                m_aMatrix[k].m_csPath = c.m_csRawFile;
-                m_aMatrix[k].WriteRawTable();
+                matrix.m_csTitle = OutputsText(IDS_TITLE_FI + k);
+                matrix.m_csPath = c.m_csRawFile;
+                raw = StartWrite([&matrix] { matrix.WriteRawTable(); });
             }
+            matrix.WriteStatisticGrids(*m_pFuelGrid, c);
+            if (raw.valid())
+                raw.get();
         }));
     }
     for (std::future<void>& w : writes)

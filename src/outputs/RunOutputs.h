@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "outputs/ArrivalBuffer.h"
 #include "outputs/Matrix3DFlt.h"
 #include "outputs/Matrix3DInt.h"
 #include "outputs/RealPoint.h"
@@ -53,7 +54,9 @@ struct CellBehaviour {
 /// The per-cell outputs of one run: the burn iteration table, the six specialised fire-behaviour
 /// matrices and the perimeter shapefile. Prepared at run start, filled by the fires, written at every
 /// auto-save and at the end. Every output has its own lock inside this object, so worker threads may
-/// call the Add and Write operations at any time.
+/// call the Add and Write operations at any time. The values of the fires arrive in a buffer of each
+/// output and go into the output when it is free: a write, which holds the output for as long as it
+/// formats its files, never holds up the fires; it writes what had arrived when it started.
 class CRunOutputs {
 public:
     CRunOutputs();
@@ -78,12 +81,13 @@ public:
     bool CollectsPerCell() const { return m_bBurnIteration || AnySpecialisedOn(); }
     bool PerimetersOpen() const { return m_pPerimeters != nullptr; }
 
-    /// Records that cell (i, j from the bottom) burned in `iteration` (burn iteration lock).
+    /// Records that cell (i, j from the bottom) burned in `iteration`.
     void AddBurnIteration(int32_t i, int32_t j, int32_t iteration);
-    /// Adds the values of one burned cell to every specialised output that is on, each under its
-    /// own lock.
+    /// The same for all burned cells of a fire.
+    void AddBurnIterations(const std::vector<std::pair<int32_t, int32_t>>& cells, int32_t iteration);
+    /// Adds the values of one burned cell to every specialised output that is on.
     void AddCellBehaviour(int32_t i, int32_t j, const CellBehaviour& values);
-    /// The same for all burned cells of a fire: each matrix is locked once for the whole list.
+    /// The same for all burned cells of a fire: each output's buffer is locked once for the list.
     void AddCellBehaviours(const std::vector<std::pair<int32_t, int32_t>>& cells,
                            const std::vector<CellBehaviour>& values);
 
@@ -95,22 +99,38 @@ public:
 
     /// Auto-save and end of run: burn iteration table, the statistic grids and raw tables of the
     /// specialised outputs, perimeter flush; then the replay list when `replay` is given and
-    /// `m_csReplayListFile` is set. The caller holds its replay list lock while passing the list.
+    /// `m_csReplayListFile` is set; nothing may change the list until the call returns.
     void WriteOutputs(const std::vector<CRealPoint>* replay);
     /// Closes the perimeter shapefile.
     void ClosePerimeters();
 
-    /// For tests and the benchmarks.
-    const CMatrix3DFlt& Matrix(FbpVariable v) const { return m_aMatrix[static_cast<int>(v)]; }
-    const CMatrix3DInt& BurnIterations() const { return m_burnIterations; }
+    /// For tests and the benchmarks, with every value that has arrived; not while a run adds values.
+    const CMatrix3DFlt& Matrix(FbpVariable v);
+    const CMatrix3DInt& BurnIterations();
 
 private:
+    struct BurnArrival {
+        int32_t i, j, iteration;
+    };
+    struct CellArrival {
+        int32_t i, j;
+        float value;
+    };
+    // Move what has arrived into the output; the caller holds the output's lock.
+    void SettleBurnIterations();
+    void SettleMatrix(int k);
+    // The same when the output's lock is free at once; else the next settling takes the arrivals.
+    void TrySettleBurnIterations();
+    void TrySettleMatrix(int k);
+
     const CModelSetting* m_pSettings = nullptr;
     const CAsciiGrid* m_pFuelGrid = nullptr;
     bool m_bBurnIteration = false;
     std::array<bool, kFbpVariableCount> m_abVariable{};
     CMatrix3DInt m_burnIterations;
     std::array<CMatrix3DFlt, kFbpVariableCount> m_aMatrix;
+    CArrivalBuffer<BurnArrival> m_burnArrivals;
+    std::array<CArrivalBuffer<CellArrival>, kFbpVariableCount> m_aArrivals;
     std::unique_ptr<IPerimeterSink> m_pPerimeters;
     std::mutex m_burnIterationMutex;
     std::array<std::mutex, kFbpVariableCount> m_aMatrixMutex;

@@ -342,9 +342,15 @@ void CDataCollector::AutoSave(const CSimulationInputs& in, int completed, std::u
         std::lock_guard lock(m_summaryLock);
         m_pSummary->Write(s.m_csStatisticsFile);
     }
+    // The fires go on adding to the replay list while the outputs are written: they are written with
+    // a copy of it.
+    std::vector<CRealPoint> replay;
+    {
+        std::lock_guard lock(m_replayLock);
+        replay = m_aReplay;
+    }
     std::lock_guard lock(m_outputsLock);
-    std::lock_guard replay(m_replayLock);
-    m_pOutputs->WriteOutputs(&m_aReplay);
+    m_pOutputs->WriteOutputs(&replay);
 }
 
 void CDataCollector::AutoSaveListMode(const CSimulationInputs& in, int completed) {

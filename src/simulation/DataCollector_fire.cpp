@@ -403,7 +403,7 @@ int CDataCollector::CollectFireResults(const CSimulationInputs& in, IterationMas
 
     if (!marked.empty() && m_pOutputs && m_pOutputs->CollectsPerCell()) {
         if (m_pOutputs->BurnIterationOn())
-            for (const auto& [i, j] : marked) m_pOutputs->AddBurnIteration(i, j, record.m_nIteration);
+            m_pOutputs->AddBurnIterations(marked, record.m_nIteration);
         if (m_pOutputs->AnySpecialisedOn()) {
             std::vector<CellBehaviour> values(marked.size());
             std::vector<double> reply;

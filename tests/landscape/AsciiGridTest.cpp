@@ -86,6 +86,7 @@ TEST(AsciiGridWrite, numbers_are_the_text_printf_gives)
         const double d = v;
         std::snprintf(theirs, sizeof theirs, "%8.2f", d);
         ASSERT_EQ(std::string(mine, AppendFixed(mine, d, 2, 8)), theirs) << std::hexfloat << d;
+        ASSERT_EQ(std::string(mine, AppendGridReal(mine, v)), std::string(theirs) + ' ') << std::hexfloat << d;
         std::snprintf(theirs, sizeof theirs, "%f", d);
         ASSERT_EQ(std::string(mine, AppendFixed(mine, d, 6)), theirs) << std::hexfloat << d;
     }
