@@ -1,6 +1,7 @@
 // Ashvale - outputs
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -9,6 +10,7 @@
 
 #include "landscape/LocaleScope.h"
 #include "landscape/NumberText.h"
+#include "landscape/OrderedChunkWriter.h"
 #include "platform/Paths.h"
 
 namespace ashvale {
@@ -26,33 +28,51 @@ bool WriteRawTableFile(const std::string& path, const std::string& title, int32_
     if (!f)
         return false;
     std::fprintf(f, "%s,\t%s,\t%s\n", "column", "row", title.c_str());
-    bool ok;
-    {
-        CTextBlockWriter out(f);
-        size_t next = 0;
-        uint32_t key = 0;
-        for (int32_t i = 0; i < columns; ++i) {
+    // Made in pieces of whole columns side by side: a table holds a line for every cell of the
+    // landscape and a number for every burned cell of every fire.
+    const size_t pieces = std::min<size_t>(static_cast<size_t>(std::max(columns, 0)), 16 * size_t{TextThreads()});
+    auto firstColumn = [&](size_t piece) {
+        return static_cast<int32_t>(piece * static_cast<size_t>(columns) / std::max<size_t>(pieces, 1));
+    };
+    auto make = [&](size_t piece, std::string& text) {
+        const int32_t i0 = firstColumn(piece), i1 = firstColumn(piece + 1);
+        uint32_t key = static_cast<uint32_t>(i0) * static_cast<uint32_t>(rows);
+        auto lessKey = [](const Entry& e, uint32_t k) { return e.key < k; };
+        size_t next = static_cast<size_t>(std::lower_bound(entries.begin(), entries.end(), key, lessKey) - entries.begin());
+        const size_t last = static_cast<size_t>(
+            std::lower_bound(entries.begin(), entries.end(), static_cast<uint32_t>(i1) * static_cast<uint32_t>(rows), lessKey) -
+            entries.begin());
+        // made in place, the room checked before each number (their usual length is a guess)
+        text.resize(static_cast<size_t>(i1 - i0) * static_cast<size_t>(rows) * 12 + (last - next) * 12 + 2 * kMaxNumberText);
+        char* p = text.data();
+        char* end = text.data() + text.size();
+        auto room = [&](size_t n) {
+            if (static_cast<size_t>(end - p) >= n)
+                return;
+            const size_t used = static_cast<size_t>(p - text.data());
+            text.resize(std::max(2 * text.size(), used + n));
+            p = text.data() + used;
+            end = text.data() + text.size();
+        };
+        for (int32_t i = i0; i < i1; ++i) {
             for (int32_t j = 0; j < rows; ++j, ++key) {
-                char* p = out.Room(2 * kMaxNumberText);
+                room(2 * kMaxNumberText);
                 p = AppendInteger(p, static_cast<long long>(i) + 1);
                 *p++ = ',';
                 *p++ = ' ';
                 p = AppendInteger(p, static_cast<long long>(j) + 1);
-                out.Commit(p);
-                for (; next < entries.size() && entries[next].key == key; ++next) {
-                    p = out.Room(kMaxNumberText + 2);
+                for (; next < last && entries[next].key == key; ++next) {
+                    room(kMaxNumberText + 3);
                     *p++ = ',';
                     *p++ = ' ';
                     p = append(p, entries[next].value);
-                    out.Commit(p);
                 }
-                p = out.Room(1);
                 *p++ = '\n';
-                out.Commit(p);
             }
         }
-        ok = out.Flush() && !std::ferror(f);
-    }
+        text.resize(static_cast<size_t>(p - text.data()));
+    };
+    const bool ok = WriteChunksInOrder(f, pieces, make) && !std::ferror(f);
     return std::fclose(f) == 0 && ok;
 }
 

@@ -122,6 +122,12 @@ bool CRunOutputs::AnySpecialisedOn() const
 
 void CRunOutputs::Prepare(const CModelSetting& settings, const CAsciiGrid& fuelGrid, IReporter* reporter)
 {
+    // Every write makes grids and text blocks of megabytes and frees them: they go back to the system
+    // when freed rather than staying with the process for the rest of the run (by default the
+    // allocator keeps blocks of that size once some have been freed; trimming its heaps afterwards
+    // holds up every thread that allocates).
+    static std::once_flag largeBlocksMapped;
+    std::call_once(largeBlocksMapped, [] { mallopt(M_MMAP_THRESHOLD, 1 << 20); });
     ClosePerimeters();
     m_pSettings = &settings;
     m_pFuelGrid = &fuelGrid;
@@ -330,9 +336,6 @@ void CRunOutputs::WriteOutputs(const std::vector<CRealPoint>* replay)
     }
     for (std::future<void>& w : writes)
         w.get();
-    // The writers' grids and text blocks were freed on threads that are gone; their memory goes back
-    // to the system rather than staying with the process for the rest of the run.
-    malloc_trim(0);
     {
         std::lock_guard<std::mutex> lock(m_perimeterMutex);
         if (m_pPerimeters)

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "landscape/LocaleScope.h"
+#include "platform/MessageFormat.h"
 #include "platform/Paths.h"
 
 namespace ashvale {
@@ -37,41 +38,53 @@ void CSummerizeTable::Add(std::unique_ptr<FireRecord> record)
 
 bool CSummerizeTable::Write(const std::string& path) const
 {
-    CLocaleScope cLocale;
-    std::vector<char> buffer(1 << 16);  // outlives the file
+    return WriteText(path, Text());
+}
+
+bool CSummerizeTable::WriteText(const std::string& path, const std::string& text)
+{
     std::unique_ptr<FILE, FileCloser> file(std::fopen(NativePath(path).c_str(), "w"));
     if (!file)
         return false;
-    FILE* f = file.get();
-    std::setvbuf(f, buffer.data(), _IOFBF, buffer.size());
+    const bool ok = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+    return std::fclose(file.release()) == 0 && ok;
+}
 
+std::string CSummerizeTable::Text() const
+{
+    CLocaleScope cLocale;
+    std::string text;
+    text.reserve(128 * (m_aRecords.size() + 1));
     for (const char* column : {"fire", "iteration", "x_coord", "y_coord", "cause", "season", "zone", "wx_zone",
-                               "sp_event", "hrs_burning", "ign_fuel", "tot_ab"})
-        std::fprintf(f, "%s,", column);
+                               "sp_event", "hrs_burning", "ign_fuel", "tot_ab"}) {
+        text += column;
+        text += ',';
+    }
     std::vector<size_t> columns;  // positions in the area-by-fuel array that get a column
     for (size_t k = 0; k < m_aFuelNames.size(); ++k) {
         if (IsNonFuelName(m_aFuelNames[k]))
             continue;
-        std::fprintf(f, columns.empty() ? "%s" : ",%s", m_aFuelNames[k].c_str());
+        if (!columns.empty())
+            text += ',';
+        text += m_aFuelNames[k];
         columns.push_back(k);
     }
-    std::fputc('\n', f);
+    text += '\n';
 
     for (const auto& r : m_aRecords) {
-        std::fprintf(f, "%d,%d,%f,%f,%d,%d,%d,%d,%d,%d,%d,%lf,", r->m_nNumber, r->m_nIteration, r->m_dMapX,
-                     r->m_dMapY, r->m_nCause, r->m_nSeason, r->m_nFireZone, r->m_nWeatherZone, r->m_nSpreadDays,
-                     r->TotalHours(), r->m_nIgnitionFuel, r->m_dArea);
+        text += StringPrintf("%d,%d,%f,%f,%d,%d,%d,%d,%d,%d,%d,%lf,", r->m_nNumber, r->m_nIteration, r->m_dMapX,
+                             r->m_dMapY, r->m_nCause, r->m_nSeason, r->m_nFireZone, r->m_nWeatherZone,
+                             r->m_nSpreadDays, r->TotalHours(), r->m_nIgnitionFuel, r->m_dArea);
         bool first = true;
         for (size_t k : columns) {
             // a record made before the fuel list was known has fewer entries: they count as 0
             const double area = k < r->m_aAreaByFuel.size() ? r->m_aAreaByFuel[k] : 0.0;
-            std::fprintf(f, first ? "%.2f" : ",%.2f", area);
+            text += StringPrintf(first ? "%.2f" : ",%.2f", area);
             first = false;
         }
-        std::fputc('\n', f);
+        text += '\n';
     }
-    const bool ok = !std::ferror(f);
-    return std::fclose(file.release()) == 0 && ok;
+    return text;
 }
 
 }  // namespace ashvale

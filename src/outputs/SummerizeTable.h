@@ -11,7 +11,7 @@ namespace ashvale {
 
 /// The fire statistics table of a run: the simulated fires, sorted by iteration and in arrival order
 /// within an iteration, written as a comma-separated table with one area column per fuel of the fuel
-/// grid. Has no lock of its own: the run holds its summary lock around Add and Write.
+/// grid. Has no lock of its own: the run holds its summary lock around Add, Write and Text.
 class CSummerizeTable {
 public:
     /// `fuelNames` are the names (from the fuel lookup table) of the fuel grid's distinct fuel codes,
@@ -23,6 +23,10 @@ public:
     void Add(std::unique_ptr<FireRecord> record);
     /// Writes the table (overwriting the file). False when the file cannot be created or written.
     bool Write(const std::string& path) const;
+    /// The text Write puts in the file: taken under the run's summary lock, written outside it.
+    std::string Text() const;
+    /// Writes a text made by Text (overwriting the file).
+    static bool WriteText(const std::string& path, const std::string& text);
 
     int Count() const { return static_cast<int>(m_aRecords.size()); }
     const FireRecord& Record(int i) const { return *m_aRecords[static_cast<size_t>(i)]; }

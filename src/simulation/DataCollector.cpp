@@ -338,10 +338,7 @@ void CDataCollector::AutoSave(const CSimulationInputs& in, int completed, std::u
     m_convergence.WriteFile(s.m_csBPMapFile);
     if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, s.m_nIterations, "iterations"));
     m_trace.Write("t");
-    {
-        std::lock_guard lock(m_summaryLock);
-        m_pSummary->Write(s.m_csStatisticsFile);
-    }
+    WriteSummaryTable(s.m_csStatisticsFile);
     // The fires go on adding to the replay list while the outputs are written: they are written with
     // a copy of it.
     std::vector<CRealPoint> replay;
@@ -363,12 +360,20 @@ void CDataCollector::AutoSaveListMode(const CSimulationInputs& in, int completed
     bpMap.unlock();
     snapshot.Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0);
     if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, static_cast<int>(m_aReplay.size()), "fires"));
-    {
-        std::lock_guard lock(m_summaryLock);
-        m_pSummary->Write(s.m_csStatisticsFile);
-    }
+    WriteSummaryTable(s.m_csStatisticsFile);
     std::lock_guard lock(m_outputsLock);
     m_pOutputs->WriteOutputs(nullptr);
+}
+
+void CDataCollector::WriteSummaryTable(const std::string& path) {
+    // The file is written outside the lock that every fire takes when it ends: creating it may wait
+    // for the disk.
+    std::string text;
+    {
+        std::lock_guard lock(m_summaryLock);
+        text = m_pSummary->Text();
+    }
+    CSummerizeTable::WriteText(path, text);
 }
 
 void CDataCollector::WriteFinalOutputs(const CSimulationInputs& in) {
