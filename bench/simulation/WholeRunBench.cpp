@@ -458,10 +458,13 @@ void WholeRunCases(benchmark::internal::Benchmark* b) {
     std::vector<int> workers;
     for (int w = 1; w < cores; w *= 2) workers.push_back(w);
     workers.push_back(cores);
-    // Every output on: the project's run. Per-cell outputs off: a run twelve times as long, whose
-    // fixed costs (the final write of the outputs) weigh as little as in a production run.
+    // Every output on: the project's run. Then runs twelve times as long, whose fixed costs (the
+    // final write of the outputs) weigh as little as in a production run: per-cell outputs off, and
+    // every output on from one worker to every core.
     for (int w : workers) b->Args({w, 1, 1});
     for (int w : workers) b->Args({w, 0, 12});
+    b->Args({1, 1, 12});
+    if (cores > 1) b->Args({cores, 1, 12});
 }
 BENCHMARK(BM_WholeRun)->Apply(WholeRunCases)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

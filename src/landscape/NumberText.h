@@ -163,6 +163,30 @@ inline char* AppendGridReal(char* out, float value)
     return out + 9;
 }
 
+/// printf("%f", value) for the values of the raw tables: AppendFixed's text with six decimals, made
+/// from the exact product value × 10^6 (24 significant bits times 20 fit in a double) for the values
+/// below 2^32, the fractional digits two at a time.
+inline char* AppendRawReal(char* out, float value)
+{
+    const double magnitude = std::fabs(static_cast<double>(value));
+    if (!(magnitude < number_text::kExactLimit))
+        return AppendFixed(out, static_cast<double>(value), 6);
+    const double scaled = magnitude * 1e6;  // exact
+    uint64_t units = static_cast<uint64_t>(static_cast<int64_t>(scaled));
+    const double rest = scaled - static_cast<double>(static_cast<int64_t>(units));
+    units += static_cast<uint64_t>((rest > 0.5) | ((rest == 0.5) & ((units & 1) != 0)));
+    if (std::signbit(value))
+        *out++ = '-';
+    out = std::to_chars(out, out + 16, units / 1000000).ptr;
+    uint64_t fraction = units % 1000000;
+    *out = '.';
+    for (int k = 5; k >= 1; k -= 2) {
+        std::memcpy(out + k, number_text::kDigitPairs + 2 * (fraction % 100), 2);
+        fraction /= 100;
+    }
+    return out + 7;
+}
+
 /// Writes `value` at `out` as printf("%lld") does; returns the end of the text.
 inline char* AppendInteger(char* out, long long value)
 {

@@ -10,13 +10,9 @@
 #include <thread>
 #include <vector>
 
-namespace ashvale {
+#include "landscape/SideBySide.h"
 
-/// Threads that text making may use: every core.
-inline unsigned TextThreads()
-{
-    return std::max(1u, std::thread::hardware_concurrency());
-}
+namespace ashvale {
 
 /// Writes to `file` the texts of chunks 0 … count − 1 in that order. `make(chunk, text)` appends the
 /// text of one chunk to `text` (which it gets empty); up to `threads` chunks are made side by side and
@@ -24,7 +20,7 @@ inline unsigned TextThreads()
 /// file's size. `make` must be safe to call from several threads at once. Where no thread can be
 /// had, the chunks are made here, one after the other. Returns false when a write failed.
 template <typename Make>
-bool WriteChunksInOrder(std::FILE* file, size_t count, Make make, unsigned threads = TextThreads())
+bool WriteChunksInOrder(std::FILE* file, size_t count, Make make, unsigned threads = SideBySideThreads())
 {
     bool ok = true;
     auto put = [&](const std::string& text) {

@@ -14,6 +14,8 @@
 #include "landscape/AsciiGrid.h"
 #include "landscape/LocaleScope.h"
 #include "landscape/NumberText.h"
+#include "landscape/SideBySide.h"
+#include "outputs/CellOrder.h"
 #include "outputs/OutputsStrings.h"
 #include "outputs/RawTableWriter.h"
 #include "platform/Paths.h"
@@ -73,6 +75,7 @@ struct CMatrix3DFlt::Impl {
     // value mode: every value, sorted up to `sorted`, the rest in arrival order
     mutable std::vector<Entry> values;
     mutable size_t sorted = 0;
+    uint32_t keyCount = 0;  // cells of the grid
     // summary mode
     std::vector<std::unique_ptr<SummaryPage>> pages;
     uint64_t arrivals = 0;
@@ -81,8 +84,18 @@ struct CMatrix3DFlt::Impl {
     {
         if (sorted == values.size())
             return;
+        // the new values by cell, then each cell's by value, then merged with the values in order
+        GroupByCell(values, sorted, keyCount);
+        for (size_t b = sorted; b < values.size();) {
+            size_t e = b + 1;
+            while (e < values.size() && values[e].key == values[b].key)
+                ++e;
+            if (e - b > 1)
+                std::sort(values.begin() + static_cast<std::ptrdiff_t>(b), values.begin() + static_cast<std::ptrdiff_t>(e),
+                          EntryLess);
+            b = e;
+        }
         auto middle = values.begin() + static_cast<std::ptrdiff_t>(sorted);
-        std::sort(middle, values.end(), EntryLess);
         std::inplace_merge(values.begin(), middle, values.end(), EntryLess);
         sorted = values.size();
     }
@@ -130,6 +143,7 @@ bool CMatrix3DFlt::Allocate(int32_t columns, int32_t rows, bool keepValues, IRep
     }
     m_nColumns = columns;
     m_nRows = rows;
+    m_impl->keyCount = static_cast<uint32_t>(cells);
     return true;
 }
 
@@ -307,7 +321,7 @@ bool CMatrix3DFlt::WriteRawTable() const
     m_impl->EnsureSorted();
     // ", %f" for each value
     return WriteRawTableFile(m_csPath, m_csTitle, m_nColumns, m_nRows, m_impl->values,
-                             [](char* p, float v) { return AppendFixed(p, static_cast<double>(v), 6); });
+                             [](char* p, float v) { return AppendRawReal(p, v); });
 }
 
 bool CMatrix3DFlt::WriteStatisticGrids(const CAsciiGrid& fuelGrid, const CAdvFileCollection& files) const
@@ -350,30 +364,45 @@ bool CMatrix3DFlt::WriteStatisticGrids(const CAsciiGrid& fuelGrid, const CAdvFil
     if (m_bKeepValues) {
         m_impl->EnsureSorted();
         const std::vector<Entry>& values = m_impl->values;
-        std::vector<float> cell;
-        for (size_t b = 0; b < values.size();) {
-            size_t e = b;
-            cell.clear();
-            float sum = 0.0f;
-            while (e < values.size() && values[e].key == values[b].key) {
-                cell.push_back(values[e].value);
-                sum += values[e].value;
-                ++e;
+        // In pieces of whole columns side by side: the pieces fill different cells of the grids.
+        const size_t pieces = std::min<size_t>(static_cast<size_t>(m_nColumns), 4 * size_t{SideBySideThreads()});
+        auto firstKey = [&](size_t piece) {
+            const size_t column = piece * static_cast<size_t>(m_nColumns) / pieces;
+            return static_cast<uint32_t>(column * static_cast<size_t>(m_nRows));
+        };
+        auto keyBelow = [](const Entry& e, uint32_t key) { return e.key < key; };
+        RunSideBySide(pieces, [&](size_t piece) {
+            size_t b = static_cast<size_t>(
+                std::lower_bound(values.begin(), values.end(), firstKey(piece), keyBelow) - values.begin());
+            const size_t end = piece + 1 == pieces ? values.size()
+                                                   : static_cast<size_t>(std::lower_bound(values.begin(), values.end(),
+                                                                                          firstKey(piece + 1), keyBelow) -
+                                                                         values.begin());
+            std::vector<float> cell;
+            while (b < end) {
+                size_t e = b;
+                cell.clear();
+                float sum = 0.0f;
+                while (e < end && values[e].key == values[b].key) {
+                    cell.push_back(values[e].value);
+                    sum += values[e].value;
+                    ++e;
+                }
+                if (sum != 0.0f) {
+                    const size_t n = cell.size();
+                    std::array<float, kCount> stat{};
+                    stat[kAvg] = sum / static_cast<float>(n);
+                    stat[kMax] = cell.back();
+                    stat[kMin] = cell.front();
+                    stat[kMed] = MedianOfSorted(cell.data(), n);
+                    for (int k = 0; k < 3; ++k)
+                        if (wanted[kP1 + k])
+                            stat[kP1 + k] = PercentileOfSorted(cell.data(), n, percents[k]);
+                    place(values[b].key, stat);
+                }
+                b = e;
             }
-            if (sum != 0.0f) {
-                const size_t n = cell.size();
-                std::array<float, kCount> stat{};
-                stat[kAvg] = sum / static_cast<float>(n);
-                stat[kMax] = cell.back();
-                stat[kMin] = cell.front();
-                stat[kMed] = MedianOfSorted(cell.data(), n);
-                for (int k = 0; k < 3; ++k)
-                    if (wanted[kP1 + k])
-                        stat[kP1 + k] = PercentileOfSorted(cell.data(), n, percents[k]);
-                place(values[b].key, stat);
-            }
-            b = e;
-        }
+        });
     } else {
         for (size_t p = 0; p < m_impl->pages.size(); ++p) {
             const SummaryPage* page = m_impl->pages[p].get();

@@ -8,6 +8,7 @@
 
 #include "landscape/LocaleScope.h"
 #include "landscape/NumberText.h"
+#include "outputs/CellOrder.h"
 #include "outputs/OutputsStrings.h"
 #include "outputs/RawTableWriter.h"
 #include "platform/Paths.h"
@@ -31,6 +32,7 @@ struct CMatrix3DInt::Impl {
     // sorted by cell up to `sorted` (arrival order kept within a cell), the rest in arrival order
     mutable std::vector<Entry> values;
     mutable size_t sorted = 0;
+    uint32_t keyCount = 0;  // cells of the grid
 
     void EnsureSorted() const
     {
@@ -38,7 +40,7 @@ struct CMatrix3DInt::Impl {
             return;
         auto middle = values.begin() + static_cast<std::ptrdiff_t>(sorted);
         // both steps are stable, so a cell's values keep the order in which they were added
-        std::stable_sort(middle, values.end(), KeyLess);
+        GroupByCell(values, sorted, keyCount);
         std::inplace_merge(values.begin(), middle, values.end(), KeyLess);
         sorted = values.size();
     }
@@ -60,6 +62,7 @@ bool CMatrix3DInt::Allocate(int32_t columns, int32_t rows, IReporter* reporter)
     }
     m_nColumns = columns;
     m_nRows = rows;
+    m_impl->keyCount = static_cast<uint32_t>(cells);
     return true;
 }
 

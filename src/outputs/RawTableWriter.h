@@ -30,7 +30,7 @@ bool WriteRawTableFile(const std::string& path, const std::string& title, int32_
     std::fprintf(f, "%s,\t%s,\t%s\n", "column", "row", title.c_str());
     // Made in pieces of whole columns side by side: a table holds a line for every cell of the
     // landscape and a number for every burned cell of every fire.
-    const size_t pieces = std::min<size_t>(static_cast<size_t>(std::max(columns, 0)), 16 * size_t{TextThreads()});
+    const size_t pieces = std::min<size_t>(static_cast<size_t>(std::max(columns, 0)), 16 * size_t{SideBySideThreads()});
     auto firstColumn = [&](size_t piece) {
         return static_cast<int32_t>(piece * static_cast<size_t>(columns) / std::max<size_t>(pieces, 1));
     };

@@ -89,6 +89,7 @@ TEST(AsciiGridWrite, numbers_are_the_text_printf_gives)
         ASSERT_EQ(std::string(mine, AppendGridReal(mine, v)), std::string(theirs) + ' ') << std::hexfloat << d;
         std::snprintf(theirs, sizeof theirs, "%f", d);
         ASSERT_EQ(std::string(mine, AppendFixed(mine, d, 6)), theirs) << std::hexfloat << d;
+        ASSERT_EQ(std::string(mine, AppendRawReal(mine, v)), theirs) << std::hexfloat << d;
     }
     // doubles beyond a float's precision, ties among them
     for (double d : {1e10 + 0.125, 1e10 + 0.375, 0.0000005, 1.0000005, 2.0 / 3.0, 1e300, -1e-300,

@@ -1,6 +1,13 @@
 // Ashvale tests - per-cell output matrices
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "landscape/AsciiGrid.h"
 #include "outputs/Matrix3DFlt.h"
 #include "outputs/Matrix3DInt.h"
@@ -161,6 +168,65 @@ TEST(Matrix3DInt, keeps_arrival_order_within_a_cell_across_writes)
     ASSERT_TRUE(m.WriteRawTable());
     EXPECT_EQ(ReadText(m.m_csPath), "column,\trow,\tIterations burned\n1, 1\n1, 2, 2\n2, 1, 7, 3, 5, 1\n2, 2\n");
     EXPECT_FALSE(m.Append(2, 0, 1));
+}
+
+// Values arriving in batches between reads, of a few values (sorted on arrival) and of more values than
+// the grid has cells (counted into place): every cell's values against a plain reference, and the raw
+// tables, made in pieces side by side, line for line.
+TEST(Matrix3D, batches_large_and_small_keep_every_cell_in_order)
+{
+    TempDir dir;
+    const int columns = 20, rows = 10;
+    CMatrix3DFlt flt;
+    CMatrix3DInt integer;
+    ASSERT_TRUE(flt.Allocate(columns, rows));
+    ASSERT_TRUE(integer.Allocate(columns, rows));
+    std::map<std::pair<int, int>, std::vector<float>> floats;
+    std::map<std::pair<int, int>, std::vector<int32_t>> ints;
+    std::mt19937 random(5);
+    int next = 0;
+    for (int batch : {7, 300, 3, 900, 1}) {
+        for (int k = 0; k < batch; ++k) {
+            const int i = static_cast<int>(random() % columns), j = static_cast<int>(random() % rows);
+            const float v = static_cast<float>(random() % 50) / 4.0f;
+            flt.InsertSorted(i, j, v);
+            integer.Append(i, j, ++next);
+            floats[{i, j}].push_back(v);
+            ints[{i, j}].push_back(next);
+        }
+        for (const auto& [cell, values] : ints)
+            ASSERT_EQ(integer.CellValues(cell.first, cell.second), values) << batch;
+        for (auto& [cell, values] : floats) {
+            std::sort(values.begin(), values.end());
+            ASSERT_EQ(flt.CellCount(cell.first, cell.second), static_cast<int>(values.size()));
+            ASSERT_FLOAT_EQ(flt.CellMinimum(cell.first, cell.second), values.front());
+            ASSERT_FLOAT_EQ(flt.CellMedian(cell.first, cell.second), MedianOfSorted(values.data(), values.size()));
+        }
+    }
+    std::string fltText = "column,\trow,\tv\n", intText = "column,\trow,\tv\n";
+    for (int i = 0; i < columns; ++i) {
+        for (int j = 0; j < rows; ++j) {
+            const std::string cell = std::to_string(i + 1) + ", " + std::to_string(j + 1);
+            fltText += cell;
+            intText += cell;
+            char text[32];
+            for (float v : floats[{i, j}]) {
+                std::snprintf(text, sizeof text, ", %f", static_cast<double>(v));
+                fltText += text;
+            }
+            for (int32_t v : ints[{i, j}])
+                intText += ", " + std::to_string(v);
+            fltText += '\n';
+            intText += '\n';
+        }
+    }
+    flt.m_csTitle = integer.m_csTitle = "v";
+    flt.m_csPath = dir.File("flt.csv");
+    integer.m_csPath = dir.File("int.csv");
+    ASSERT_TRUE(flt.WriteRawTable());
+    ASSERT_TRUE(integer.WriteRawTable());
+    EXPECT_TRUE(ReadText(flt.m_csPath) == fltText);
+    EXPECT_TRUE(ReadText(integer.m_csPath) == intText);
 }
 
 }  // namespace
