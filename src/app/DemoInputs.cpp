@@ -7,13 +7,13 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
 
 #include <caldrix/Fwi.h>
 
 #include "landscape/AsciiGrid.h"
 #include "platform/Archive.h"
+#include "platform/TextFile.h"
 #include "project/Cause.h"
 #include "project/DictionaryFile.h"
 #include "project/Season.h"
@@ -85,9 +85,7 @@ CAsciiGrid MakeGrid(const DemoSize& size, double xll, double yll, const std::str
 }
 
 bool WriteText(const std::string& path, const std::string& text, std::string& error) {
-    std::ofstream out(path, std::ios::trunc);
-    out << text;
-    if (!out) {
+    if (!WriteTextFile(path, text)) {
         error = "cannot write " + path;
         return false;
     }

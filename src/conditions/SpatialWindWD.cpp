@@ -13,17 +13,12 @@
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
 #include "platform/TempFiles.h"
+#include "platform/TextFile.h"
 #include "platform/TimeFormat.h"
 
 namespace ashvale {
 
 namespace {
-
-bool WriteText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary);
-    out << text;
-    return static_cast<bool>(out);
-}
 
 bool CopyFile(const std::string& from, const std::string& to) {
     std::error_code ec;
@@ -126,14 +121,14 @@ bool CSpatialWindWD::WriteTransportCopies(const std::string& projection) {
         bool ok = false;
         if (m_aGrid[k]) {
             ok = IsDirectionSet() ? m_aGrid[k]->WriteIntGrid(path) : m_aGrid[k]->WriteRealGrid(path);
-            if (ok && !m_aGrid[k]->m_projection.empty()) WriteText(base + ".PRJ", m_aGrid[k]->m_projection);
+            if (ok && !m_aGrid[k]->m_projection.empty()) WriteTextFile(base + ".PRJ", m_aGrid[k]->m_projection);
         } else {
             std::ofstream out(path, std::ios::binary);
             out.write(reinterpret_cast<const char*>(m_aLegacyBytes[k].data()),
                       static_cast<std::streamsize>(m_aLegacyBytes[k].size()));
             ok = static_cast<bool>(out);
         }
-        if (!projection.empty()) WriteText(base + ".PRJ", projection);
+        if (!projection.empty()) WriteTextFile(base + ".PRJ", projection);
         m_aTransportCopies.push_back(path);
         if (!ok) return false;
         m_aFileName[k] = path;
@@ -218,7 +213,7 @@ bool CSpatialWindWD::WriteTempFiles(const std::string& projection, IReporter& re
         m_nTempCount = i + 1;
         bool ok = false;
         if (m_aGrid[k]) ok = IsDirectionSet() ? m_aGrid[k]->WriteIntGrid(path) : m_aGrid[k]->WriteRealGrid(path);
-        if (!ok || !WriteText(base + ".PRJ", projection)) {
+        if (!ok || !WriteTextFile(base + ".PRJ", projection)) {
             reporter.MessageBox(ConditionsText(IDS_COND_WIND_TEMP_FILE));
             return false;
         }

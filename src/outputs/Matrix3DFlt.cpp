@@ -366,18 +366,8 @@ bool CMatrix3DFlt::WriteStatisticGrids(const CAsciiGrid& fuelGrid, const CAdvFil
         const std::vector<Entry>& values = m_impl->values;
         // In pieces of whole columns side by side: the pieces fill different cells of the grids.
         const size_t pieces = std::min<size_t>(static_cast<size_t>(m_nColumns), 4 * size_t{SideBySideThreads()});
-        auto firstKey = [&](size_t piece) {
-            const size_t column = piece * static_cast<size_t>(m_nColumns) / pieces;
-            return static_cast<uint32_t>(column * static_cast<size_t>(m_nRows));
-        };
-        auto keyBelow = [](const Entry& e, uint32_t key) { return e.key < key; };
         RunSideBySide(pieces, [&](size_t piece) {
-            size_t b = static_cast<size_t>(
-                std::lower_bound(values.begin(), values.end(), firstKey(piece), keyBelow) - values.begin());
-            const size_t end = piece + 1 == pieces ? values.size()
-                                                   : static_cast<size_t>(std::lower_bound(values.begin(), values.end(),
-                                                                                          firstKey(piece + 1), keyBelow) -
-                                                                         values.begin());
+            auto [b, end] = ValuesOfColumns(values, ColumnsOfPiece(piece, pieces, m_nColumns), m_nRows);
             std::vector<float> cell;
             while (b < end) {
                 size_t e = b;

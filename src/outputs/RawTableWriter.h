@@ -11,6 +11,7 @@
 #include "landscape/LocaleScope.h"
 #include "landscape/NumberText.h"
 #include "landscape/OrderedChunkWriter.h"
+#include "outputs/CellOrder.h"
 #include "platform/Paths.h"
 
 namespace ashvale {
@@ -31,17 +32,10 @@ bool WriteRawTableFile(const std::string& path, const std::string& title, int32_
     // Made in pieces of whole columns side by side: a table holds a line for every cell of the
     // landscape and a number for every burned cell of every fire.
     const size_t pieces = std::min<size_t>(static_cast<size_t>(std::max(columns, 0)), 16 * size_t{SideBySideThreads()});
-    auto firstColumn = [&](size_t piece) {
-        return static_cast<int32_t>(piece * static_cast<size_t>(columns) / std::max<size_t>(pieces, 1));
-    };
     auto make = [&](size_t piece, std::string& text) {
-        const int32_t i0 = firstColumn(piece), i1 = firstColumn(piece + 1);
+        const auto [i0, i1] = ColumnsOfPiece(piece, pieces, columns);
+        auto [next, last] = ValuesOfColumns(entries, {i0, i1}, rows);
         uint32_t key = static_cast<uint32_t>(i0) * static_cast<uint32_t>(rows);
-        auto lessKey = [](const Entry& e, uint32_t k) { return e.key < k; };
-        size_t next = static_cast<size_t>(std::lower_bound(entries.begin(), entries.end(), key, lessKey) - entries.begin());
-        const size_t last = static_cast<size_t>(
-            std::lower_bound(entries.begin(), entries.end(), static_cast<uint32_t>(i1) * static_cast<uint32_t>(rows), lessKey) -
-            entries.begin());
         // made in place, the room checked before each number (their usual length is a guess)
         text.resize(static_cast<size_t>(i1 - i0) * static_cast<size_t>(rows) * 12 + (last - next) * 12 + 2 * kMaxNumberText);
         char* p = text.data();

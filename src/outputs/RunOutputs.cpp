@@ -16,6 +16,7 @@
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
+#include "platform/TextFile.h"
 #include "project/ModelSetting.h"
 
 namespace ashvale {
@@ -52,15 +53,6 @@ int AllocationMessage(FbpVariable v)
 bool NeedsValues(const CAdvFileCollection& c)
 {
     return c.m_bRaw || c.m_bMedian || c.m_bPercentile1 || c.m_bPercentile2 || c.m_bPercentile3;
-}
-
-bool WriteTextFile(const std::string& path, const std::string& text)
-{
-    FILE* f = std::fopen(NativePath(path).c_str(), "w");
-    if (!f)
-        return false;
-    const bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    return std::fclose(f) == 0 && ok;
 }
 
 // Runs `write` on a thread of its own; where no thread can be had, here and now.

@@ -1,22 +1,15 @@
 // Ashvale - outputs
 #include "outputs/SummerizeTable.h"
 
-#include <cstdio>
 
 #include "landscape/LocaleScope.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 
 namespace ashvale {
 
 namespace {
-struct FileCloser {
-    void operator()(FILE* f) const
-    {
-        if (f)
-            std::fclose(f);
-    }
-};
 bool IsNonFuelName(const std::string& name)
 {
     return EqualsNoCase(name, "non-fuel");
@@ -38,16 +31,7 @@ void CSummerizeTable::Add(std::unique_ptr<FireRecord> record)
 
 bool CSummerizeTable::Write(const std::string& path) const
 {
-    return WriteText(path, Text());
-}
-
-bool CSummerizeTable::WriteText(const std::string& path, const std::string& text)
-{
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(NativePath(path).c_str(), "w"));
-    if (!file)
-        return false;
-    const bool ok = std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-    return std::fclose(file.release()) == 0 && ok;
+    return WriteTextFile(path, Text());
 }
 
 std::string CSummerizeTable::Text() const

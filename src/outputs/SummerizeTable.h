@@ -25,8 +25,6 @@ public:
     bool Write(const std::string& path) const;
     /// The text Write puts in the file: taken under the run's summary lock, written outside it.
     std::string Text() const;
-    /// Writes a text made by Text (overwriting the file).
-    static bool WriteText(const std::string& path, const std::string& text);
 
     int Count() const { return static_cast<int>(m_aRecords.size()); }
     const FireRecord& Record(int i) const { return *m_aRecords[static_cast<size_t>(i)]; }

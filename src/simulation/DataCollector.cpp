@@ -15,6 +15,7 @@
 #include "platform/Reporter.h"
 #include "platform/RunLog.h"
 #include "platform/StopRequest.h"
+#include "platform/TextFile.h"
 #include "platform/TimeFormat.h"
 #include "project/ModelSetting.h"
 #include "project/SelectListInfo.h"
@@ -373,7 +374,7 @@ void CDataCollector::WriteSummaryTable(const std::string& path) {
         std::lock_guard lock(m_summaryLock);
         text = m_pSummary->Text();
     }
-    CSummerizeTable::WriteText(path, text);
+    WriteTextFile(path, text);
 }
 
 void CDataCollector::WriteFinalOutputs(const CSimulationInputs& in) {

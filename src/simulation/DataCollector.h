@@ -158,10 +158,10 @@ private:
     void PrepareRunOutputs(const CSimulationInputs& in);
     int IterationLoop(CSimulationInputs& in);
     int FireListLoop(CSimulationInputs& in);
-    /// Called with `bpMap` holding the BP map lock: takes what the auto-save writes from the maps, lets
-    /// the BP map lock go and writes the files while the other workers grow their fires.
     /// Writes the fire statistics table while the fires go on.
     void WriteSummaryTable(const std::string& path);
+    /// Called with `bpMap` holding the BP map lock: takes what the auto-save writes from the maps, lets
+    /// the BP map lock go and writes the files while the other workers grow their fires.
     void AutoSave(const CSimulationInputs& in, int completed, std::unique_lock<std::mutex>& bpMap);
     void AutoSaveListMode(const CSimulationInputs& in, int completed);
     void WriteFinalOutputs(const CSimulationInputs& in);
