@@ -7,8 +7,8 @@
 
 #include "platform/Archive.h"
 #include "platform/Reporter.h"
-#include "project/document/ASHVALEDoc.h"
-#include "project/document/CompressArchive.h"
+#include "document/ASHVALEDoc.h"
+#include "document/CompressArchive.h"
 
 using namespace ashvale;
 namespace fs = std::filesystem;

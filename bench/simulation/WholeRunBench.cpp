@@ -33,7 +33,7 @@
 #include "app/DemoProject.h"
 #include "engine/CaldrixComponent.h"
 #include "platform/Reporter.h"
-#include "project/document/ASHVALEDoc.h"
+#include "document/ASHVALEDoc.h"
 
 namespace {
 

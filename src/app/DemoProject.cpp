@@ -8,7 +8,7 @@
 #include "platform/Archive.h"
 #include "platform/Reporter.h"
 #include "project/DictionaryFile.h"
-#include "project/document/ASHVALEDoc.h"
+#include "document/ASHVALEDoc.h"
 
 namespace ashvale::app {
 

@@ -32,7 +32,7 @@
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
 #include "project/DictionaryRules.h"
-#include "project/document/ASHVALEDoc.h"
+#include "document/ASHVALEDoc.h"
 
 namespace ashvale {
 

@@ -10,7 +10,7 @@
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
 #include "platform/StopRequest.h"
-#include "project/document/ASHVALEDoc.h"
+#include "document/ASHVALEDoc.h"
 
 namespace ashvale::app {
 

@@ -16,7 +16,7 @@
 #include "landscape/ZoneGridLoader.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
-#include "project/document/ASHVALEDoc.h"
+#include "document/ASHVALEDoc.h"
 #include "simulation/ConvergenceStats.h"
 
 using namespace ashvale;

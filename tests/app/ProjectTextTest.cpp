@@ -17,7 +17,7 @@
 #include "landscape/ZoneGridLoader.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
-#include "project/document/ASHVALEDoc.h"
+#include "document/ASHVALEDoc.h"
 
 using namespace ashvale;
 

@@ -3,7 +3,7 @@
 # program; Qt Widgets appear only in app/ and widgets/. Prints each offending include and how to fix it.
 set -u
 src="${1:?usage: check_layers.sh SRC_DIR}"
-order=(platform caldrix project landscape conditions ignitions engine outputs simulation project/document app widgets)
+order=(platform caldrix project landscape conditions ignitions engine outputs simulation document app widgets)
 rank() {
   local i
   for i in "${!order[@]}"; do [ "${order[$i]}" = "$1" ] && { echo "$i"; return; }; done
@@ -13,14 +13,12 @@ status=0
 while IFS= read -r file; do
   rel="${file#"$src"/}"
   folder="${rel%%/*}"
-  [ "$folder" = project ] && [[ "$rel" == project/document/* ]] && folder=project/document
   own=$(rank "$folder")
   [ "$own" -lt 0 ] && continue
   while IFS= read -r inc; do
     # caldrix's own folders (its landscape/, engine/, ...) come first on its include path.
     if [ "$folder" = caldrix ] && { [ -e "$src/caldrix/$inc" ] || [ -e "$src/caldrix/include/$inc" ]; }; then continue; fi
     target="${inc%%/*}"
-    [ "$target" = project ] && [[ "$inc" == project/document/* ]] && target=project/document
     other=$(rank "$target")
     [ "$other" -lt 0 ] && continue
     if [ "$folder" = caldrix ] && [ "$target" != caldrix ]; then

@@ -10,7 +10,7 @@
 #include "app/commands/Command.h"
 #include "platform/Archive.h"
 #include "platform/Paths.h"
-#include "project/document/ASHVALEDoc.h"
+#include "document/ASHVALEDoc.h"
 
 namespace ashvale::app {
 

@@ -12,7 +12,7 @@
 #include "app/commands/Command.h"
 #include "platform/MessageFormat.h"
 #include "platform/Reporter.h"
-#include "project/document/ASHVALEDoc.h"
+#include "document/ASHVALEDoc.h"
 
 namespace ashvale::app {
 

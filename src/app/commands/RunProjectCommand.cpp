@@ -10,7 +10,7 @@
 #include "app/commands/Command.h"
 #include "platform/Paths.h"
 #include "platform/StopRequest.h"
-#include "project/document/ASHVALEDoc.h"
+#include "document/ASHVALEDoc.h"
 #include "simulation/RunCommand.h"
 
 namespace ashvale::app {

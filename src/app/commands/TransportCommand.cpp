@@ -6,8 +6,8 @@
 #include "app/Startup.h"
 #include "app/commands/Command.h"
 #include "platform/Reporter.h"
-#include "project/document/ASHVALEDoc.h"
-#include "project/document/ProjectFile.h"
+#include "document/ASHVALEDoc.h"
+#include "document/ProjectFile.h"
 
 namespace ashvale::app {
 

@@ -1,5 +1,5 @@
 // Ashvale - project document: the compressed archive of transport files
-#include "project/document/CompressArchive.h"
+#include "document/CompressArchive.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -13,10 +13,10 @@
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
 #include "platform/TempFiles.h"
-#include "project/document/ASHVALEDoc.h"
-#include "project/document/CompressArchive.h"
-#include "project/document/ProjectFileStrings.h"
-#include "project/document/ProjectFile.h"
+#include "document/ASHVALEDoc.h"
+#include "document/CompressArchive.h"
+#include "document/ProjectFileStrings.h"
+#include "document/ProjectFile.h"
 
 namespace ashvale {
 

@@ -8,7 +8,7 @@
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
 #include "platform/TempFiles.h"
-#include "project/document/ASHVALEDoc.h"
+#include "document/ASHVALEDoc.h"
 
 using namespace ashvale;
 

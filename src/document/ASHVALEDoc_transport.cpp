@@ -3,8 +3,8 @@
 
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
-#include "project/document/ASHVALEDoc.h"
-#include "project/document/ProjectFile.h"
+#include "document/ASHVALEDoc.h"
+#include "document/ProjectFile.h"
 
 namespace ashvale {
 

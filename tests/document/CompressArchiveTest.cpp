@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "project/document/CompressArchive.h"
+#include "document/CompressArchive.h"
 
 using namespace ashvale;
 

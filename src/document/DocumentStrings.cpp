@@ -1,5 +1,5 @@
 // Ashvale - project document
-#include "project/document/DocumentStrings.h"
+#include "document/DocumentStrings.h"
 
 #include "platform/StringTable.h"
 

@@ -1,5 +1,5 @@
 // Ashvale - project document
-#include "project/document/ASHVALEDoc.h"
+#include "document/ASHVALEDoc.h"
 
 #include <algorithm>
 
@@ -9,7 +9,7 @@
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
 #include "platform/TempFiles.h"
-#include "project/document/DocumentStrings.h"
+#include "document/DocumentStrings.h"
 #include "simulation/RunLogReport.h"
 
 namespace ashvale {

@@ -9,8 +9,8 @@
 #include "platform/Archive.h"
 #include "platform/Reporter.h"
 #include "platform/TempFiles.h"
-#include "project/document/ASHVALEDoc.h"
-#include "project/document/ProjectFile.h"
+#include "document/ASHVALEDoc.h"
+#include "document/ProjectFile.h"
 
 using namespace ashvale;
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include "outputs/PerimeterShapeFile.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
-#include "project/document/ASHVALEDoc.h"
+#include "document/ASHVALEDoc.h"
 #include "simulation/RunLogReport.h"
 
 namespace ashvale {

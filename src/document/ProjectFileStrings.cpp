@@ -1,5 +1,5 @@
 // Ashvale - project document: texts of the project file and the transport file
-#include "project/document/ProjectFileStrings.h"
+#include "document/ProjectFileStrings.h"
 
 #include "platform/StringTable.h"
 
