@@ -11,6 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libomp-dev
   qt6-base-dev libgl1-mesa-dev xvfb xauth
+  ccache
 )
 
 missing=()
