@@ -1,0 +1,36 @@
+// Ashvale - desktop front end: the program's message boxes, and a way for tests to answer them
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <QString>
+
+#include "platform/Reporter.h"
+
+class QWidget;
+
+namespace ashvale::gui {
+
+/// Shows `text` in a modal message box titled with the program's name; the icon follows `kind`.
+void ShowMessage(QWidget* parent, const QString& text, IReporter::Kind kind = IReporter::Kind::Warning);
+/// Asks a yes/no question; true for yes.
+bool AskYesNo(QWidget* parent, const QString& text);
+
+/// Receives every message box instead of the screen (tests): the text, its kind, and for a question
+/// the answer to give (ignored for the others).
+using MessageSink = std::function<bool(const std::string& text, IReporter::Kind kind)>;
+
+/// While alive, every ShowMessage/AskYesNo goes to `sink` instead of a window.
+class MessageSinkScope {
+public:
+    explicit MessageSinkScope(MessageSink sink);
+    ~MessageSinkScope();
+    MessageSinkScope(const MessageSinkScope&) = delete;
+    MessageSinkScope& operator=(const MessageSinkScope&) = delete;
+
+private:
+    MessageSink m_previous;
+};
+
+}  // namespace ashvale::gui
