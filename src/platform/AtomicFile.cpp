@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/Paths.h"
+#include "platform/WriteFailures.h"
 
 namespace ashvale {
 
@@ -32,6 +33,16 @@ std::string TempNameFor(const std::string& target, std::mt19937_64& random) {
 AtomicFile::AtomicFile(const std::string& target) : m_target(NativePath(target)) {
     if (m_target.empty() || m_target.back() == '/') {
         Fail(EISDIR);
+        return;
+    }
+    struct stat st {};
+    if (::stat(m_target.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+        // A device or a pipe (/dev/null, a FIFO, standard output): there is no file to replace, and
+        // replacing the node would be a loss of its own; it is written in place.
+        m_fd = ::open(m_target.c_str(), O_WRONLY | O_CLOEXEC);
+        if (m_fd < 0) Fail(errno);
+        m_temp = m_target;
+        m_inPlace = true;
         return;
     }
     std::random_device seed;
@@ -58,13 +69,15 @@ AtomicFile::~AtomicFile() {
 }
 
 bool AtomicFile::Fail(int error) {
-    if (m_error.empty()) m_error = m_target + ": " + Reason(error);
+    if (m_error.empty()) {
+        m_error = m_target + ": " + Reason(error);
+        CWriteFailureWatch::Record(m_target, Reason(error));
+    }
     return false;
 }
 
 bool AtomicFile::Write(std::string_view bytes) {
-    if (!m_error.empty() || m_done) return false;
-    if (m_stream) return std::fwrite(bytes.data(), 1, bytes.size(), m_stream) == bytes.size() || Fail(errno);
+    if (!m_error.empty() || m_fd < 0) return false;
     while (!bytes.empty()) {
         ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
@@ -76,11 +89,14 @@ bool AtomicFile::Write(std::string_view bytes) {
 
 std::FILE* AtomicFile::Stream() {
     if (!m_stream && m_fd >= 0 && !m_done) {
-        m_stream = ::fdopen(m_fd, "wb");
-        if (m_stream)
-            m_fd = -1;
-        else
-            Fail(errno);
+        // The stream writes through Write(), so its first failure keeps the system's reason, which
+        // stdio itself would lose by the time the file is closed.
+        cookie_io_functions_t io{};
+        io.write = [](void* cookie, const char* data, size_t size) -> ssize_t {
+            return static_cast<AtomicFile*>(cookie)->Write({data, size}) ? static_cast<ssize_t>(size) : -1;
+        };
+        m_stream = ::fopencookie(this, "wb", io);
+        if (!m_stream) Fail(errno);
     }
     return m_stream;
 }
@@ -88,12 +104,10 @@ std::FILE* AtomicFile::Stream() {
 bool AtomicFile::Close() {
     bool ok = true;
     if (m_stream) {
-        errno = 0;
-        if (std::fflush(m_stream) != 0 || std::ferror(m_stream)) ok = Fail(errno);
-        if (ok && ::fsync(fileno(m_stream)) != 0 && errno != EINVAL) ok = Fail(errno);
-        if (std::fclose(m_stream) != 0 && ok) ok = Fail(errno);
+        if (std::fclose(m_stream) != 0) ok = Fail(errno);
         m_stream = nullptr;
-    } else if (m_fd >= 0) {
+    }
+    if (m_fd >= 0) {
         if (::fsync(m_fd) != 0 && errno != EINVAL) ok = Fail(errno);
         if (::close(m_fd) != 0 && ok) ok = Fail(errno);
         m_fd = -1;
@@ -105,18 +119,28 @@ bool AtomicFile::Commit() {
     if (m_done) return m_committed;
     bool ok = Close() && !m_temp.empty();
     m_done = true;
-    if (ok && ::rename(m_temp.c_str(), m_target.c_str()) != 0) ok = Fail(errno);
-    if (!ok && !m_temp.empty()) ::unlink(m_temp.c_str());
+    if (ok && !m_inPlace && ::rename(m_temp.c_str(), m_target.c_str()) != 0) ok = Fail(errno);
+    if (!ok && !m_temp.empty() && !m_inPlace) ::unlink(m_temp.c_str());
     if (!ok) Fail(EIO);
     m_committed = ok;
     return ok;
+}
+
+bool AtomicFile::Abandon(const std::string& reason) {
+    if (m_error.empty() && !m_done) {
+        const std::string why = reason.empty() ? Reason(EIO) : reason;
+        m_error = m_target + ": " + why;
+        CWriteFailureWatch::Record(m_target, why);
+    }
+    Discard();
+    return false;
 }
 
 void AtomicFile::Discard() {
     if (m_done) return;
     Close();
     m_done = true;
-    if (!m_temp.empty()) ::unlink(m_temp.c_str());
+    if (!m_temp.empty() && !m_inPlace) ::unlink(m_temp.c_str());
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
@@ -132,9 +156,10 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
 bool ReplaceFile(const std::string& finished, const std::string& target, std::string* error) {
     const std::string from = NativePath(finished), to = NativePath(target);
     if (::rename(from.c_str(), to.c_str()) == 0) return true;
-    const int reason = errno;
+    const std::string why = Reason(errno);
     ::unlink(from.c_str());
-    if (error) *error = to + ": " + Reason(reason);
+    CWriteFailureWatch::Record(to, why);
+    if (error) *error = to + ": " + why;
     return false;
 }
 

@@ -11,7 +11,8 @@ namespace ashvale {
 /// once it is complete, so that a reader sees the old file or the new one, never a half. The temporary
 /// file is created exclusively (O_CREAT|O_EXCL), so it is never opened through a symbolic link planted
 /// at its name, and the rename replaces a link at the target instead of writing through it. A file
-/// neither committed nor kept is removed with the object, and the old target stays as it was.
+/// neither committed nor kept is removed with the object, and the old target stays as it was. A target
+/// that is a device or a pipe (/dev/null, a FIFO) is written in place, as there is no file to replace.
 ///
 /// Write through Write(), through Stream() (stdio), or, for libraries that open files by name (GDAL),
 /// hand them TempPath() and call Commit() once they have closed it. One object, one thread.
@@ -24,13 +25,14 @@ public:
     AtomicFile(const AtomicFile&) = delete;
     AtomicFile& operator=(const AtomicFile&) = delete;
 
-    bool IsOpen() const { return m_fd >= 0 || m_stream != nullptr; }
+    bool IsOpen() const { return m_fd >= 0; }
     /// The target as this system opens it.
     const std::string& TargetPath() const { return m_target; }
     /// The temporary file that becomes the target; it keeps the target's extension.
     const std::string& TempPath() const { return m_temp; }
 
-    /// Appends bytes. False (and Error() set) on the first failure; later writes do nothing.
+    /// Appends bytes (after what Stream() holds only once that is flushed). False (and Error() set) on
+    /// the first failure; later writes do nothing.
     bool Write(std::string_view bytes);
     /// A stdio stream over the temporary file, opened on first use; its errors surface in Commit().
     std::FILE* Stream();
@@ -41,8 +43,12 @@ public:
     bool Commit();
     /// Removes the temporary file; the target is left as it was.
     void Discard();
+    /// Discard() after a failure the writer found itself (a library's error text): recorded as Error()
+    /// "<target>: <reason>" unless an earlier failure was. Returns false, for `return file.Abandon(...)`.
+    bool Abandon(const std::string& reason);
 
     /// "<target>: <reason>" of the first failure, the reason as the system words it; empty while none.
+    /// Every failure is also recorded with the active CWriteFailureWatch and as LastWriteFailure().
     const std::string& Error() const { return m_error; }
 
 private:
@@ -56,6 +62,7 @@ private:
     std::FILE* m_stream = nullptr;
     bool m_done = false;
     bool m_committed = false;
+    bool m_inPlace = false;
 };
 
 /// Writes `bytes` as the whole new content of `path` through an AtomicFile. On failure, false, the old

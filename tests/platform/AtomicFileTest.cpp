@@ -114,6 +114,13 @@ TEST(AtomicFile, errors_name_the_file_and_the_reason) {
     EXPECT_FALSE(WriteTextFile(missing, "x", &error));
     EXPECT_EQ(error, missing + ": No such file or directory");
 
+    // a device is written in place, never replaced by a file
+    EXPECT_FALSE(WriteTextFile("/dev/full", "x", &error));
+    EXPECT_EQ(error, "/dev/full: No space left on device");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    EXPECT_TRUE(WriteTextFile("/dev/null", "x"));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+
     const std::string asFolder = folder.Path("sub");
     std::filesystem::create_directory(asFolder);
     EXPECT_FALSE(WriteTextFile(asFolder, "x", &error));
