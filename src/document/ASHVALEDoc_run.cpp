@@ -48,7 +48,9 @@ CSimulationInputs CASHVALEDoc::SimulationInputs() {
     in.weatherZoneGrid = m_ignitionTable.m_bWeatherZoneGrid ? m_pWeatherZoneGrid.get() : nullptr;
     in.hasFireZones = HasZones(m_fireZones);
     in.hasWeatherZones = HasZones(m_weatherZones);
-    in.projectionText.assign(m_landscape.m_aProjectionContents.begin(), m_landscape.m_aProjectionContents.end());
+    in.projectionText = m_landscape.ProjectionText();
+    // Every grid of the outputs is made from the fuel raster and carries its reference system.
+    if (m_landscape.m_fuelGrid.m_pRaster) m_landscape.m_fuelGrid.m_pRaster->m_projection = in.projectionText;
     in.latitude = m_landscape.m_dLatitude;
     in.longitude = m_landscape.m_dLongitude;
     in.defaultElevation = m_landscape.m_dDefaultElevation;

@@ -59,8 +59,10 @@ void RemoveGrassVariants(caldrix::IEngine* engine, std::map<int, std::string>* v
 }  // namespace
 
 std::string RunLogPathFor(const std::string& bpMapFile) {
-    std::string path = ToLower(bpMapFile.empty() ? std::string("NewProject") : bpMapFile);
-    if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".asc") == 0) return path.substr(0, path.size() - 4) + ".log";
+    // The log lands beside the map in the folder the user named: file names are case-sensitive here, so
+    // only the ending changes.
+    const std::string path = bpMapFile.empty() ? std::string("NewProject") : bpMapFile;
+    if (path.size() >= 4 && ToLower(path.substr(path.size() - 4)) == ".asc") return path.substr(0, path.size() - 4) + ".log";
     return path + ".log";
 }
 
