@@ -348,7 +348,10 @@ TEST(SimulationLoop, auto_saves_of_several_workers_come_in_order_and_the_last_is
     ASSERT_EQ(f.Run(), 1);
     const auto& rows = f.collector.m_convergence.Rows();
     ASSERT_EQ(rows.size(), 10u);
-    for (size_t k = 0; k < rows.size(); ++k) EXPECT_EQ(rows[k].iterations, 6 * static_cast<int>(k + 1));
+    for (size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_EQ(rows[k].iterations, 6 * static_cast<int>(k + 1));
+        EXPECT_EQ(rows[k].fires, 12 * static_cast<int>(k + 1)) << "an auto-save holds exactly its iterations' fires";
+    }
     EXPECT_EQ(rows.back().fires, 120);
 
     CAsciiGrid saved(f.settings.m_csBPMapFile);
@@ -356,4 +359,41 @@ TEST(SimulationLoop, auto_saves_of_several_workers_come_in_order_and_the_last_is
     ASSERT_EQ(saved.m_cells.size(), f.collector.m_pBPMap->m_cells.size());
     for (size_t i = 0; i < saved.m_cells.size(); ++i) EXPECT_EQ(saved.m_cells[i], f.collector.m_pBPMap->m_cells[i]) << i;
     EXPECT_EQ(CountLines(ReadFile(f.settings.m_csStatisticsFile), ""), 121);
+}
+
+// The fires an iteration or a listed fire draws depend on the stored seeds and its number only: one
+// and eight workers write the same statistics table, replay list and BP map in both run modes.
+TEST(SimulationLoop, the_draws_do_not_depend_on_the_workers) {
+    for (int mode : {0, 2}) {
+        std::string stats[2], replay[2];
+        std::vector<float> bp[2];
+        for (int w : {0, 1}) {
+            LoopFixture f("workers_draws" + std::to_string(mode) + "_" + std::to_string(w));
+            f.in.workers = w == 0 ? 1 : 8;
+            f.settings.m_nRunMode = mode;
+            f.settings.m_nIterations = 40;
+            f.settings.m_nSeedLocation = 17, f.settings.m_nSeedWeather = 23, f.settings.m_nSeedSpreadDays = 5;
+            f.settings.m_bSameFireNumber = f.settings.m_bSameLocation = f.settings.m_bSameWeather =
+                f.settings.m_bSameSpreadDays = true;
+            f.settings.m_csReplayListFile = f.dir + "/replay.csv";
+            f.selections.m_nIgnitionsConstant = 3;
+            f.spreadDays[0].m_bUseDistribution = 1;
+            f.spreadDays[0].SetRows({{1, 50.0}, {2, 50.0}});
+            if (mode == 2) {
+                f.settings.IgnitionListFile() = f.dir + "/points.csv";
+                std::ofstream list(f.dir + "/points.csv");
+                list << "x,y\n";
+                for (int k = 0; k < 40; ++k) list << 50 + 100 * (k % 10) << "," << 50 + 100 * (k * 7 % 10) << "\n";
+            }
+            f.engine.duringFire = [] { std::this_thread::sleep_for(std::chrono::microseconds(50)); };
+            ASSERT_EQ(f.Run(), 1);
+            stats[w] = ReadFile(f.settings.m_csStatisticsFile);
+            replay[w] = ReadFile(f.settings.m_csReplayListFile);
+            bp[w] = f.collector.m_pBPMap->m_cells;
+        }
+        EXPECT_EQ(CountLines(stats[0], ""), mode == 0 ? 121 : 41);
+        EXPECT_EQ(stats[0], stats[1]) << "mode " << mode;
+        EXPECT_EQ(replay[0], replay[1]) << "mode " << mode;
+        EXPECT_EQ(bp[0], bp[1]) << "mode " << mode;
+    }
 }
