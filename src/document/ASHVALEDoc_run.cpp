@@ -99,6 +99,7 @@ CSimulationInputs CASHVALEDoc::SimulationInputs() {
     in.windSpeedGrids = m_pWindSpeedGrids != nullptr;
 
     in.workers = std::max(1, m_nWorkers);
+    in.sharedStreamOrder = m_bSharedStreamOrder;
     in.engineThreads = std::max(1, m_nEngineThreads);
     in.appendRunLog = [this](const std::string& text) { m_runLog.Append(text); };
     return in;
