@@ -32,6 +32,14 @@ enum : int {
     IDS_RUNNING_SIMULATION,
     IDS_SIMULATING_ITERATION,
     IDS_SIMULATION_COMPLETE_ON,
+
+    // the Simulation dialog's checks
+    IDS_MIN_FIRE_SIZE_BLANK = 10101,
+    IDS_MIN_FIRE_SIZE_TOO_SMALL,
+    IDS_ITERATIONS_NOT_SPECIFIED,
+    IDS_ITERATIONS_POSITIVE,
+    IDS_AUTOSAVE_TOO_SMALL,
+    IDS_AUTOSAVE_TOO_LARGE,
 };
 
 /// The text numbered id in the current language.
