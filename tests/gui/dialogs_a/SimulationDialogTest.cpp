@@ -7,7 +7,7 @@
 #include "gui/GuiTestSupport.h"
 #include "app/gui/dialogs/RandomStreamDialog.h"
 #include "app/gui/dialogs/SimulationDialog.h"
-#include "gui/dialogs_a/DialogTestSupport.h"
+#include "gui/dialogs_b/ModalDriver.h"
 
 using namespace ashvale;
 using namespace ashvale::gui;
@@ -80,12 +80,14 @@ TEST(SimulationDialogs, OkStoresTheStreamAnswersAndCancelNothing) {
     {
         SimulationDialog dialog(demo.Doc());
         dialog.ChoiceButton(2)->setChecked(true);
-        test::WhenModal<RandomStreamDialog>([](RandomStreamDialog& streams) {
-            streams.SameButton(0)->setChecked(true);
-            streams.NewButton(1)->setChecked(true);
-            streams.SameButton(2)->setChecked(true);
-            streams.NewButton(3)->setChecked(true);
-            streams.accept();
+        test::WhenModal([](QWidget* modal) {
+            auto* streams = qobject_cast<RandomStreamDialog*>(modal);
+            ASSERT_NE(streams, nullptr);
+            streams->SameButton(0)->setChecked(true);
+            streams->NewButton(1)->setChecked(true);
+            streams->SameButton(2)->setChecked(true);
+            streams->NewButton(3)->setChecked(true);
+            streams->accept();
         });
         dialog.StreamsButton()->click();
         dialog.IterationsEdit()->setText("80");
