@@ -142,4 +142,51 @@ TEST_F(OutputSafetyTest, a_read_only_output_folder_fails_the_run_and_keeps_the_o
     ExpectOldOutputsIntact();
 }
 
+TEST_F(OutputSafetyTest, an_output_that_is_an_input_or_another_output_is_refused) {
+    const fs::path demo = root / "demo";
+    const std::string json = Shell(Binary() + " project dump " + Quoted(project)).output;
+    fs::create_symlink(demo / "fire_weather.csv", demo / "weather_link.csv");
+    struct Case {
+        const char* key;      // output setting changed
+        std::string path;     // its new path
+        const char* victim;   // the file it must not overwrite
+    };
+    const Case cases[] = {
+        {"bp_map", (demo / "outputs" / ".." / "fuels.asc").string(), "fuels.asc"},
+        {"statistics", (demo / "weather_link.csv").string(), "fire_weather.csv"},
+        {"statistics", (demo / "outputs" / "BI.csv").string(), "outputs/BI.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string key = std::string("\"") + c.key + "\": \"";
+        const size_t at = json.find(key);
+        ASSERT_NE(at, std::string::npos);
+        const size_t end = json.find('"', at + key.size());
+        std::ofstream(root / "changed.json") << json.substr(0, at + key.size()) + c.path + json.substr(end);
+        const std::string victim = Shell("cat " + Quoted(demo / c.victim)).output;
+        const Outcome created =
+            Shell(Binary() + " project create " + Quoted(root / "changed.json") + " -o " + Quoted(root / "changed.asv"));
+        EXPECT_NE(created.exitCode, 0);
+        EXPECT_NE(created.output.find(c.path), std::string::npos) << created.output;
+        EXPECT_FALSE(fs::exists(root / "changed.asv"));
+        EXPECT_EQ(Shell("cat " + Quoted(demo / c.victim)).output, victim);
+    }
+
+    // A link made after the project was saved: the run itself refuses before writing anything.
+    const std::string key = "\"bp_map\": \"";
+    const size_t at = json.find(key);
+    const size_t end = json.find('"', at + key.size());
+    const fs::path later = demo / "outputs" / "later.asc";
+    std::ofstream(root / "later.json") << json.substr(0, at + key.size()) + later.string() + json.substr(end);
+    ASSERT_EQ(Shell(Binary() + " project create " + Quoted(root / "later.json") + " -o " + Quoted(project)).exitCode, 0);
+    fs::remove(later);  // (the outputs check leaves it empty)
+    fs::create_symlink(demo / "fuels.asc", later);
+    const std::string fuels = Shell("cat " + Quoted(demo / "fuels.asc")).output;
+    const Outcome run = Run();
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("later.asc is the input file " + (demo / "fuels.asc").string()), std::string::npos)
+        << run.output;
+    EXPECT_EQ(Shell("cat " + Quoted(demo / "fuels.asc")).output, fuels);
+}
+
 }  // namespace
