@@ -43,7 +43,7 @@ TEST_F(CompressArchiveTest, stores_the_plain_length_then_one_zlib_stream) {
     {
         CCompressArchive ar = CCompressArchive::ForStore(path);
         ar.WriteBytes(record.data(), record.size());
-        EXPECT_EQ(std::filesystem::file_size(path), 0u);  // nothing before Close
+        EXPECT_FALSE(std::filesystem::exists(path));  // nothing before Close
         ar.Close();
     }
     const std::vector<uint8_t> file = FileBytes();
