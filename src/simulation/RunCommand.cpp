@@ -106,6 +106,8 @@ int OnRun(CRunCommandInputs& in) {
     if (in.curing.size() != in.seasonCount) return Refuse(in, SimulationText(IDS_CURING_INCONSISTENT), true);
     if (in.bpMapFile.empty()) return Refuse(in, SimulationText(IDS_MAP_NAME_BLANK), true);
     if (in.statisticsFile.empty()) return Refuse(in, SimulationText(IDS_STATISTICS_NAME_BLANK), true);
+    if (const std::string clash = in.checkOutputPaths ? in.checkOutputPaths() : std::string(); !clash.empty())
+        return Refuse(in, clash, true);
 
     // Grass fuel variants, one per distinct curing percent and grass fuel type.
     if (in.engine && in.o1aVariants && in.o1bVariants) {
