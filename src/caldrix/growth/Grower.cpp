@@ -2,6 +2,8 @@
 #include "growth/Grower.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <queue>
 #include <utility>
@@ -26,10 +28,9 @@ constexpr int kAgeStepCount = sizeof(kAgeSteps) / sizeof(kAgeSteps[0]);
 // Longest line of sight, in cells, checked cell by cell when the fuel around a point is mixed.
 constexpr double kMaxSightWalk = 16.0;
 
-// Oldest origin, minutes before the moving cell's arrival, that a straight ray may start from:
-// under hourly weather the front is rebuilt from the cells it has reached (Huygens' principle)
-// rather than from points of earlier hours.
-constexpr double kMaxOriginAge = 60.0;
+// A longer ray continues the one that reached the cell it is handed on from, which saw the same
+// point; only its last cells, this many, are checked.
+constexpr double kSightEnd = 2.0;
 
 struct QueueEntry {
     double time;
@@ -64,17 +65,30 @@ private:
         const std::uint32_t cell = CellOf(column, row);
         return m_model.FuelKey(cell) >= 0 && m_model.FirebreakWidth(cell) <= 0.0;
     }
-    void PointOf(std::uint32_t local, double& x, double& y) const {
+    void CentreOf(std::uint32_t local, double& x, double& y) const {
+        const std::uint32_t cell = m_fire.m_records[local].cell;
+        x = static_cast<double>(cell % m_settings.columns) + 0.5;
+        y = static_cast<double>(cell / m_settings.columns) + 0.5;
+    }
+    // Where a cell's arrival was measured: the ignition point in the ignition cell, else the centre.
+    void ArrivalPoint(std::uint32_t local, double& x, double& y) const {
         if (local == 0) {
             x = m_settings.ignitionX;
             y = m_settings.ignitionY;
         } else {
-            const std::uint32_t cell = m_fire.m_records[local].cell;
-            x = static_cast<double>(cell % m_settings.columns) + 0.5;
-            y = static_cast<double>(cell / m_settings.columns) + 0.5;
+            CentreOf(local, x, y);
         }
     }
+    // The point (and its time, CellRecord::pointTime) that rays handed on through a cell start from.
+    void FrontPoint(std::uint32_t local, double& x, double& y) const {
+        CentreOf(local, x, y);
+        x += m_fire.m_records[local].pointX;
+        y += m_fire.m_records[local].pointY;
+    }
     const CellRates& RatesOf(std::uint32_t local, int hour) {
+        if (hour >= 0 && hour < static_cast<int>(m_runStart.size()) && m_runStart[hour] >= 0) {
+            hour = m_runStart[hour];  // every hour of a run burns alike
+        }
         CellRecord& record = m_fire.m_records[local];
         if (record.slots[0].hour == hour) {
             return record.slots[0].rates;
@@ -89,8 +103,15 @@ private:
         return slot.rates;
     }
     // Time at which a front leaving at minute `start` has covered `distance` metres along the
-    // bearing (sinTheta, cosTheta) at the rates of the cell of record `local`.
-    double Advance(double start, double distance, std::uint32_t local, double sinTheta, double cosTheta);
+    // bearing (sinTheta, cosTheta) at the rates of the cell of record `local`; kNever when the
+    // fire ends first. With a finite `until` the walk stops there: it returns `until` and
+    // `covered` tells how far it got.
+    double Walk(double start, double distance, double until, std::uint32_t local, double sinTheta, double cosTheta,
+                double& covered);
+    double Advance(double start, double distance, std::uint32_t local, double sinTheta, double cosTheta) {
+        double covered = 0.0;
+        return Walk(start, distance, BurnTimeline::kNever, local, sinTheta, cosTheta, covered);
+    }
     double Travel(double start, double length, std::uint32_t from, std::uint32_t to, double sinTheta,
                   double cosTheta) {
         const double half = 0.5 * length;
@@ -100,8 +121,10 @@ private:
         }
         return Advance(middle, half, to, sinTheta, cosTheta);
     }
-    bool ClearSight(std::uint32_t originLocal, double ox, double oy, int key, int column, int row, double length);
+    bool ClearSight(double ox, double oy, int key, int column, int row, double length);
+    bool ClearSegment(double ox, double oy, int key, int column, int row) const;
     void Burn(std::uint32_t local);
+    void RestartAtChange(std::uint32_t local);
     void Relax(std::uint32_t from, const Move& move);
     std::uint32_t Touch(std::uint32_t cell);
 
@@ -109,6 +132,11 @@ private:
     const BurnTimeline& m_timeline;
     const CellModel& m_model;
     Fire& m_fire;
+    // Per timeline hour: the first burning hour of the run of burning hours with the same conditions
+    // that holds it (-1 for an hour that does not burn).
+    std::vector<int> m_runStart;
+    // Per burning hour: the end, minutes, of the unbroken stretch of burning hours of its run.
+    std::vector<double> m_stretchEnd;
     std::priority_queue<QueueEntry, std::vector<QueueEntry>, std::greater<QueueEntry>> m_queue;
 };
 
@@ -125,24 +153,31 @@ std::uint32_t Grower::Touch(std::uint32_t cell) {
     return local;
 }
 
-double Grower::Advance(double start, double distance, std::uint32_t local, double sinTheta, double cosTheta) {
+double Grower::Walk(double start, double distance, double until, std::uint32_t local, double sinTheta,
+                    double cosTheta, double& covered) {
     double time = start;
     double left = distance;
     const double end = m_timeline.EndMinute();
     while (left > 0.0) {
+        if (time >= until) {
+            covered = distance - left;
+            return until;
+        }
         if (time >= end) {
+            covered = distance - left;
             return BurnTimeline::kNever;
         }
         const int hour = static_cast<int>(std::floor(time / 60.0));
         if (!m_timeline.IsBurning(hour)) {
             const double next = m_timeline.NextBurningStart(hour + 1);
             if (next == BurnTimeline::kNever) {
+                covered = distance - left;
                 return next;
             }
             time = std::max(time, next);
             continue;
         }
-        double segmentEnd = std::min(60.0 * (hour + 1), end);
+        double segmentEnd = std::min({m_stretchEnd[hour], end, until});
         const CellRates& rates = RatesOf(local, hour);
         double factor = 1.0;
         if (m_settings.acceleration) {
@@ -160,27 +195,45 @@ double Grower::Advance(double start, double distance, std::uint32_t local, doubl
         if (speed > 0.0) {
             const double reach = speed * (segmentEnd - time);
             if (reach >= left) {
+                covered = distance;
                 return time + left / speed;
             }
             left -= reach;
         }
         time = segmentEnd;
     }
+    covered = distance;
     return time;
 }
 
-bool Grower::ClearSight(std::uint32_t originLocal, double ox, double oy, int key, int column, int row,
-                        double length) {
-    const std::uint32_t originCell = m_fire.m_records[originLocal].cell;
+bool Grower::ClearSight(double ox, double oy, int key, int column, int row, double length) {
+    const int originColumn = static_cast<int>(std::floor(ox)), originRow = static_cast<int>(std::floor(oy));
+    if (!Inside(originColumn, originRow)) {
+        return false;
+    }
+    const std::uint32_t originCell = CellOf(originColumn, originRow);
     if (m_model.FuelKey(originCell) != key) {
         return false;
     }
     if (length + 1.0 <= m_model.FreeRadius(originCell)) {
         return true;
     }
-    if (length > kMaxSightWalk) {
-        return false;
+    if (length <= kMaxSightWalk) {
+        return ClearSegment(ox, oy, key, column, row);
     }
+    // The neighbour handing the ray on saw the same point along a ray at most a cell away from this
+    // one: what can still differ lies near the end.
+    if (m_model.FreeRadius(CellOf(column, row)) > kSightEnd) {
+        return true;
+    }
+    const double back = kSightEnd / length;
+    const double tx = column + 0.5, ty = row + 0.5;
+    return ClearSegment(tx + (ox - tx) * back, ty + (oy - ty) * back, key, column, row);
+}
+
+// Whether every cell the segment from (ox, oy) to the centre of (column, row) crosses has fuel
+// `key` and no firebreak; through a corner both side cells must be clear.
+bool Grower::ClearSegment(double ox, double oy, int key, int column, int row) const {
     // Walk the cells the segment crosses (Amanatides and Woo).
     const double tx = column + 0.5, ty = row + 0.5;
     const double dx = tx - ox, dy = ty - oy;
@@ -192,7 +245,17 @@ bool Grower::ClearSight(std::uint32_t originLocal, double ox, double oy, int key
     double tMaxY = stepY == 0 ? inf : ((stepY > 0 ? cy + 1 - oy : oy - cy) / std::abs(dy));
     const double tDeltaX = stepX == 0 ? inf : 1.0 / std::abs(dx);
     const double tDeltaY = stepY == 0 ? inf : 1.0 / std::abs(dy);
-    while (cx != column || cy != row) {
+    if (!Inside(cx, cy)) {
+        return false;
+    }
+    for (;;) {
+        const std::uint32_t cell = CellOf(cx, cy);
+        if (m_model.FuelKey(cell) != key || m_model.FirebreakWidth(cell) > 0.0) {
+            return false;
+        }
+        if (cx == column && cy == row) {
+            return true;
+        }
         if (tMaxX < tMaxY) {
             cx += stepX;
             tMaxX += tDeltaX;
@@ -211,12 +274,7 @@ bool Grower::ClearSight(std::uint32_t originLocal, double ox, double oy, int key
         if (!Inside(cx, cy)) {
             return false;
         }
-        const std::uint32_t cell = CellOf(cx, cy);
-        if (m_model.FuelKey(cell) != key || m_model.FirebreakWidth(cell) > 0.0) {
-            return false;
-        }
     }
-    return true;
 }
 
 void Grower::Burn(std::uint32_t local) {
@@ -264,6 +322,77 @@ void Grower::Burn(std::uint32_t local) {
     burned.cfb = static_cast<float>(behaviour.cfb * 100.0);
     burned.cfc = static_cast<float>(behaviour.cfc);
     burned.tfc = static_cast<float>(behaviour.tfc);
+
+    // Rays handed on start from where the fire stood when it reached the cell: its arrival point,
+    // or where the way in crossed the last change of conditions.
+    double px, py, cx, cy;
+    ArrivalPoint(local, px, py);
+    CentreOf(local, cx, cy);
+    burned.pointX = static_cast<float>(px - cx);
+    burned.pointY = static_cast<float>(py - cy);
+    burned.pointTime = arrival;
+    if (local != 0) {
+        RestartAtChange(local);
+    }
+    if (std::getenv("CALDRIX_DUMP")) {
+        const CellRecord& r = m_fire.m_records[local];
+        const CellRecord& o = m_fire.m_records[r.origin];
+        double ox, oy;
+        FrontPoint(r.origin, ox, oy);
+        std::fprintf(stderr, "D %u %u %.4f %d %d %u %.4f %.4f %.4f\n", local, r.cell, r.arrival, r.alongRay, r.restarted, r.origin, ox, oy, o.pointTime);
+    }
+}
+
+// Huygens' principle: when the conditions change, every point of the front spreads from then on as
+// the new ellipse. A straight ray from a point of the front before the change would be timed
+// through both ellipses along one bearing, which reaches less far than the new ellipse grown from
+// each point of the front (the Minkowski sum of the two). So a cell whose way in crossed a change
+// hands on rays from where that way stood at the change, a point of the front at that time.
+void Grower::RestartAtChange(std::uint32_t local) {
+    const CellRecord& record = m_fire.m_records[local];
+    const double arrival = record.arrival;
+    const int hour = static_cast<int>(std::ceil(arrival / 60.0)) - 1;  // the hour the fire moved in
+    if (hour < 0 || hour >= static_cast<int>(m_runStart.size()) || m_runStart[hour] < 0) {
+        return;
+    }
+    const double change = 60.0 * m_runStart[hour];
+    const std::uint32_t originLocal = record.origin;
+    const CellRecord& origin = m_fire.m_records[originLocal];
+    double sx, sy, start;
+    if (record.alongRay) {
+        FrontPoint(originLocal, sx, sy);
+        start = origin.pointTime;
+    } else {
+        ArrivalPoint(originLocal, sx, sy);
+        start = origin.arrival;
+    }
+    if (!(change > start)) {
+        return;
+    }
+    double cx, cy;
+    CentreOf(local, cx, cy);
+    const double dx = cx - sx, dy = cy - sy;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (!(length > 0.0)) {
+        return;
+    }
+    // The way in: half its length at the origin cell's rates, half at this cell's.
+    const double half = 0.5 * length * m_settings.cellSize;
+    const double sinTheta = dx / length, cosTheta = dy / length;
+    double covered = 0.0;
+    const double middle = Walk(start, half, change, originLocal, sinTheta, cosTheta, covered);
+    if (covered >= half && middle < change) {
+        double more = 0.0;
+        Walk(middle, half, change, local, sinTheta, cosTheta, more);
+        covered += more;
+    }
+    const double fraction = std::min(covered / (2.0 * half), 1.0);
+    CellRecord& restarted = m_fire.m_records[local];
+    restarted.pointX = static_cast<float>(sx + dx * fraction - cx);
+    restarted.pointY = static_cast<float>(sy + dy * fraction - cy);
+    restarted.pointTime = change;
+    restarted.origin = local;
+    restarted.restarted = true;
 }
 
 void Grower::Relax(std::uint32_t from, const Move& move) {
@@ -296,6 +425,8 @@ void Grower::Relax(std::uint32_t from, const Move& move) {
     }
     const double sourceTime = source.arrival;
     const std::uint32_t originLocal = source.origin;
+    // A ray starts from a point other than the move's own start.
+    const bool ray = originLocal != from || source.restarted;
     const std::uint32_t target = Touch(cell);  // may move the records
     if (m_fire.m_records[target].burned) {
         return;
@@ -303,7 +434,7 @@ void Grower::Relax(std::uint32_t from, const Move& move) {
 
     const double breakWidth = m_model.FirebreakWidth(cell);
     double fx, fy;
-    PointOf(from, fx, fy);
+    ArrivalPoint(from, fx, fy);
     double dx = nx + 0.5 - fx, dy = ny + 0.5 - fy;
     double length = std::sqrt(dx * dx + dy * dy);
     if (breakWidth > 0.0) {
@@ -330,24 +461,25 @@ void Grower::Relax(std::uint32_t from, const Move& move) {
     const double size = m_settings.cellSize;
     double best = BurnTimeline::kNever;
     std::uint32_t bestOrigin = from;
+    bool alongRay = false;
     float bestX = static_cast<float>(dx), bestY = static_cast<float>(dy);
     if (length > 0.0) {
         best = Travel(sourceTime, length * size, from, target, dx / length, dy / length);
     } else {
         best = sourceTime;
     }
-    if (originLocal != from && breakWidth <= 0.0 &&
-        sourceTime - m_fire.m_records[originLocal].arrival <= kMaxOriginAge) {
+    if (ray && breakWidth <= 0.0) {
         double ox, oy;
-        PointOf(originLocal, ox, oy);
+        FrontPoint(originLocal, ox, oy);
         const double odx = nx + 0.5 - ox, ody = ny + 0.5 - oy;
         const double olength = std::sqrt(odx * odx + ody * ody);
-        if (olength > 0.0 && ClearSight(originLocal, ox, oy, key, nx, ny, olength)) {
-            const double time = Travel(m_fire.m_records[originLocal].arrival, olength * size, originLocal, target,
+        if (olength > 0.0 && ClearSight(ox, oy, key, nx, ny, olength)) {
+            const double time = Travel(m_fire.m_records[originLocal].pointTime, olength * size, originLocal, target,
                                        odx / olength, ody / olength);
             if (time <= best) {
                 best = time;
                 bestOrigin = originLocal;
+                alongRay = true;
                 bestX = static_cast<float>(odx);
                 bestY = static_cast<float>(ody);
             }
@@ -357,6 +489,7 @@ void Grower::Relax(std::uint32_t from, const Move& move) {
     if (best < record.arrival) {
         record.arrival = best;
         record.origin = bestOrigin;
+        record.alongRay = alongRay;
         record.dirX = bestX;
         record.dirY = bestY;
         m_queue.push({best, target});
@@ -373,6 +506,19 @@ void Grower::Run() {
     const std::uint32_t cell = CellOf(column, row);
     if (m_model.FuelKey(cell) < 0 || m_model.FirebreakWidth(cell) > 0.0) {
         return;  // nothing to burn at the ignition point
+    }
+    m_runStart.assign(static_cast<std::size_t>(m_timeline.HourCount()), -1);
+    for (int hour = 0, previous = -1; hour < m_timeline.HourCount(); ++hour) {
+        if (!m_timeline.IsBurning(hour)) {
+            continue;
+        }
+        m_runStart[hour] = previous >= 0 && m_model.SameConditions(previous, hour) ? m_runStart[previous] : hour;
+        previous = hour;
+    }
+    m_stretchEnd.assign(m_runStart.size(), 0.0);
+    for (int hour = m_timeline.HourCount() - 1; hour >= 0; --hour) {
+        const bool continues = hour + 1 < m_timeline.HourCount() && m_runStart[hour + 1] == m_runStart[hour];
+        m_stretchEnd[hour] = continues ? m_stretchEnd[hour + 1] : 60.0 * (hour + 1);
     }
     const std::uint32_t ignition = Touch(cell);  // record 0
     m_fire.m_records[ignition].arrival = m_timeline.IgnitionMinute();
@@ -397,10 +543,9 @@ void Grower::Run() {
             (bx == 0 || by == 0 || bx == m_settings.columns - 1 || by == m_settings.rows - 1)) {
             break;
         }
-        // A cell timed along a ray from an earlier point hands that ray on to its 8 neighbours,
-        // which then need no knight's moves for their angles; a cell that is its own origin
-        // spreads over the whole stencil.
-        const int moves = burned.origin != entry.local ? 8 : 16;
+        // A cell hands the ray from its origin on to its 8 neighbours, which then need no knight's
+        // moves for their angles; the ignition cell spreads over the whole stencil.
+        const int moves = burned.origin != entry.local || burned.restarted ? 8 : 16;
         for (int m = 0; m < moves; ++m) {
             Relax(entry.local, kStencil[m]);
         }
