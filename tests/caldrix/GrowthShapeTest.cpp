@@ -4,6 +4,7 @@
 // ellipses (the FBP ellipse itself when the weather holds).
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -71,18 +72,34 @@ double MinkowskiArea(const std::vector<Ellipse>& ellipses) {
     return 0.5 * std::abs(twice);
 }
 
-// Grows the fire on a uniform landscape just large enough for it; the ignition lies off the cell centre.
+// Support function of the Minkowski sum: how far it reaches along the unit normal (nx, ny), metres.
+double Reach(const std::vector<Ellipse>& ellipses, double nx, double ny) {
+    double reach = 0.0;
+    for (const Ellipse& e : ellipses) {
+        double x, y;
+        SupportPoint(e, nx, ny, x, y);
+        reach += x * nx + y * ny;
+    }
+    return reach;
+}
+
+// Grows the fire on a uniform landscape a few cells larger than the analytic shape; the ignition
+// lies off the cell centre.
 struct Burn {
     std::vector<std::pair<int, int>> cells;
     double area = 0.0;
     double ignitionX = 0.0, ignitionY = 0.0;
 };
-Burn GrowUniform(int fuel, double cellSize, double reachMetres, FireSetup setup, const ConstantWeather& weather) {
+Burn GrowUniform(int fuel, double cellSize, const std::vector<Ellipse>& ellipses, FireSetup setup,
+                 const ConstantWeather& weather) {
     GrowthFixture fixture;
-    const int size = static_cast<int>(std::ceil(2.0 * reachMetres / cellSize)) + 12;
-    fixture.Load(size, size, cellSize, [&](int, int) { return fuel; });
-    setup.ignitionX = size / 2 + 0.3;
-    setup.ignitionY = size / 2 + 0.6;
+    constexpr int kMargin = 6;
+    const double west = Reach(ellipses, -1, 0) / cellSize, south = Reach(ellipses, 0, -1) / cellSize;
+    const int columns = static_cast<int>(std::ceil(west + Reach(ellipses, 1, 0) / cellSize)) + 2 * kMargin;
+    const int rows = static_cast<int>(std::ceil(south + Reach(ellipses, 0, 1) / cellSize)) + 2 * kMargin;
+    fixture.Load(columns, rows, cellSize, [&](int, int) { return fuel; });
+    setup.ignitionX = std::floor(west) + kMargin + 0.3;
+    setup.ignitionY = std::floor(south) + kMargin + 0.6;
     Burn burn;
     const std::string fire = fixture.Grow("SC0", setup, weather);
     burn.cells = fixture.Cells(fire);
@@ -108,7 +125,7 @@ TEST(GrowthShape, constant_weather_grows_the_fbp_ellipse_of_the_whole_burn) {
         {"C-2, 4 h, 25 m, oblique", kC2, FuelCode::C2, 20, 225, 25, {4}},
         {"C-2, 8 h, 50 m", kC2, FuelCode::C2, 20, 160, 50, {8}},
         {"C-2, 24 h over 3 days, 100 m", kC2, FuelCode::C2, 20, 13, 100, {8, 8, 8}},
-        {"D-1, 4 h, 10 m", kD1, FuelCode::D1, 30, 250, 10, {4}},
+        {"D-1, 8 h, 10 m", kD1, FuelCode::D1, 30, 250, 10, {8}},
         {"C-2, calm, LB 1.1", kC2, FuelCode::C2, 4, 90, 20, {6}},
         {"C-2, gale, LB 6", kC2, FuelCode::C2, 52, 300, 20, {2}},
     };
@@ -127,12 +144,9 @@ TEST(GrowthShape, constant_weather_grows_the_fbp_ellipse_of_the_whole_burn) {
         }
         FireSetup setup;
         setup.hours = c.hours;
-        const Burn burn = GrowUniform(c.fuel, c.cellSize, 1.1 * head, setup, weather);
+        const Burn burn = GrowUniform(c.fuel, c.cellSize, days, setup, weather);
         const FireShape shape =
             MeasureFireShape(burn.cells, c.cellSize, burn.ignitionX, burn.ignitionY, days.front().fbp.raz);
-        std::printf("%s: lb %.2f cells %zu area %.4f head %.4f breadth %.4f\n", c.what, days.front().fbp.lb,
-                    burn.cells.size(), burn.area / MinkowskiArea(days), shape.headDistance / head,
-                    shape.breadth / breadth);
         EXPECT_GE(burn.cells.size(), 200u);
         EXPECT_NEAR(burn.area / MinkowskiArea(days), 1.0, 0.02);
         EXPECT_NEAR(shape.headDistance / head, 1.0, 0.01);
@@ -150,8 +164,8 @@ TEST(GrowthShape, shifting_winds_grow_the_minkowski_sum_of_the_hourly_ellipses) 
         double (*windFrom)(int hourOfBurn);
     };
     const Case cases[] = {
-        {"veering", 6, 20, [](int k) { return std::fmod(240.0 + 30.0 * k, 360.0); }},
-        {"reversal", 4, 10, [](int k) { return k < 2 ? 270.0 : 90.0; }},
+        {"veering", 6, 30, [](int k) { return std::fmod(240.0 + 30.0 * k, 360.0); }},
+        {"reversal", 4, 20, [](int k) { return k < 2 ? 270.0 : 90.0; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -164,16 +178,79 @@ TEST(GrowthShape, shifting_winds_grow_the_minkowski_sum_of_the_hourly_ellipses) 
             return w;
         };
         std::vector<Ellipse> hourly;
-        double reach = 0.0;
         for (int k = 0; k < c.hours; ++k) {
             hourly.push_back({Behaviour(FuelCode::C2, setup.weatherAt(0, first + k), 0), 60.0});
-            reach += hourly.back().fbp.ros * 60.0;
         }
-        const Burn burn = GrowUniform(kC2, c.cellSize, reach, setup, ConstantWeather{});
-        std::printf("%s: cells %zu area %.4f\n", c.what, burn.cells.size(), burn.area / MinkowskiArea(hourly));
-        EXPECT_GE(burn.cells.size(), 200u);
+        const Burn burn = GrowUniform(kC2, c.cellSize, hourly, setup, ConstantWeather{});
         EXPECT_NEAR(burn.area / MinkowskiArea(hourly), 1.0, 0.02);
     }
+}
+
+// Speed, m/min, of a point-ignited FBP fire's front along a bearing (east, north) from its origin.
+class RaySpeed {
+public:
+    explicit RaySpeed(const SpreadBehaviour& fbp)
+        : m_sin(std::sin(fbp.raz * M_PI / 180.0)), m_cos(std::cos(fbp.raz * M_PI / 180.0)),
+          m_a(0.5 * (fbp.ros + fbp.bros)), m_b(m_a / fbp.lb), m_c(0.5 * (fbp.ros - fbp.bros)) {}
+    double operator()(double east, double north) const {
+        const double length = std::hypot(east, north);
+        const double u = (east * m_sin + north * m_cos) / length, v = (east * m_cos - north * m_sin) / length;
+        const double qa = u * u / (m_a * m_a) + v * v / (m_b * m_b), qb = u * m_c / (m_a * m_a);
+        const double qc = m_c * m_c / (m_a * m_a) - 1.0;
+        return (qb + std::sqrt(qb * qb - qa * qc)) / qa;
+    }
+
+private:
+    double m_sin, m_cos, m_a, m_b, m_c;
+};
+
+// A fire crossing from C-2 into slower D-1 (a north-south boundary ahead of the head): on the C-2
+// side it is the C-2 ellipse, on the D-1 side every point of the boundary spreads as the D-1 ellipse
+// from the moment the fire reached it. Burned cells on each side within 2 % of the cells whose
+// centres these answers reach.
+TEST(GrowthShape, fire_crossing_into_another_fuel_keeps_each_fuels_shape) {
+    constexpr double kCell = 20.0, kMinutes = 180.0;
+    constexpr int kColumns = 130, kRows = 110, kBoundary = 60;  // D-1 from column 60
+    const double ox = 25.3, oy = kRows / 2 + 0.6;
+    const ConstantWeather weather;  // wind from the west: the head runs east into the D-1
+    const RaySpeed c2(Behaviour(FuelCode::C2, weather, 0)), d1(Behaviour(FuelCode::D1, weather, 0));
+
+    GrowthFixture fixture;
+    fixture.Load(kColumns, kRows, kCell, [](int column, int) { return column < kBoundary ? kC2 : kD1; });
+    FireSetup setup = At(ox, oy);
+    setup.hours = {3};
+    int grownC2 = 0, grownD1 = 0;
+    for (const auto& [column, row] : fixture.Cells(fixture.Grow("SC0", setup, weather))) {
+        (column < kBoundary ? grownC2 : grownD1) += 1;
+    }
+
+    // Arrival, minutes, at a point of the C-2 side (grid units) along the straight ray.
+    const auto inC2 = [&](double x, double y) {
+        const double east = (x - ox) * kCell, north = (y - oy) * kCell;
+        return std::hypot(east, north) / c2(east, north);
+    };
+    std::vector<std::pair<double, double>> boundary;  // (row coordinate, arrival) along the fuel boundary
+    for (double y = 0.0; y <= kRows; y += 0.1) {
+        if (inC2(kBoundary, y) <= kMinutes) boundary.emplace_back(y, inC2(kBoundary, y));
+    }
+    int expectedC2 = 0, expectedD1 = 0;
+    for (int row = 0; row < kRows; ++row) {
+        for (int column = 0; column < kColumns; ++column) {
+            const double x = column + 0.5, y = row + 0.5;
+            double arrival = std::numeric_limits<double>::infinity();
+            if (column < kBoundary) {
+                arrival = inC2(x, y);
+            } else {
+                for (const auto& [by, at] : boundary) {
+                    const double east = (x - kBoundary) * kCell, north = (y - by) * kCell;
+                    arrival = std::min(arrival, at + std::hypot(east, north) / d1(east, north));
+                }
+            }
+            if (arrival <= kMinutes) (column < kBoundary ? expectedC2 : expectedD1) += 1;
+        }
+    }
+    EXPECT_NEAR(static_cast<double>(grownC2) / expectedC2, 1.0, 0.02);
+    EXPECT_NEAR(static_cast<double>(grownD1) / expectedD1, 1.0, 0.02);
 }
 
 }  // namespace

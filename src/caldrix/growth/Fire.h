@@ -18,6 +18,7 @@ struct CellRecord {
     };
     std::uint32_t cell = 0;
     std::uint32_t origin = 0;  ///< record whose front point later rays start from
+    std::uint32_t through = 0; ///< record whose front point the straight ray through the last change starts from
     double arrival = 0.0;      ///< minutes on the scenario's timeline
     double pointTime = 0.0;    ///< time of the cell's front point (below), minutes
     float pointX = 0.0f;       ///< the cell's front point, grid units from the cell's centre: where

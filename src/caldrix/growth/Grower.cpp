@@ -2,8 +2,6 @@
 #include "growth/Grower.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 #include <cmath>
 #include <queue>
 #include <utility>
@@ -121,6 +119,8 @@ private:
         }
         return Advance(middle, half, to, sinTheta, cosTheta);
     }
+    // Whether a ray from (ox, oy), handed on by a neighbour timed from that point, may reach the
+    // centre of (column, row).
     bool ClearSight(double ox, double oy, int key, int column, int row, double length);
     bool ClearSegment(double ox, double oy, int key, int column, int row) const;
     void Burn(std::uint32_t local);
@@ -334,13 +334,6 @@ void Grower::Burn(std::uint32_t local) {
     if (local != 0) {
         RestartAtChange(local);
     }
-    if (std::getenv("CALDRIX_DUMP")) {
-        const CellRecord& r = m_fire.m_records[local];
-        const CellRecord& o = m_fire.m_records[r.origin];
-        double ox, oy;
-        FrontPoint(r.origin, ox, oy);
-        std::fprintf(stderr, "D %u %u %.4f %d %d %u %.4f %.4f %.4f\n", local, r.cell, r.arrival, r.alongRay, r.restarted, r.origin, ox, oy, o.pointTime);
-    }
 }
 
 // Huygens' principle: when the conditions change, every point of the front spreads from then on as
@@ -391,6 +384,7 @@ void Grower::RestartAtChange(std::uint32_t local) {
     restarted.pointX = static_cast<float>(sx + dx * fraction - cx);
     restarted.pointY = static_cast<float>(sy + dy * fraction - cy);
     restarted.pointTime = change;
+    restarted.through = originLocal;
     restarted.origin = local;
     restarted.restarted = true;
 }
@@ -425,6 +419,7 @@ void Grower::Relax(std::uint32_t from, const Move& move) {
     }
     const double sourceTime = source.arrival;
     const std::uint32_t originLocal = source.origin;
+    const std::uint32_t throughLocal = source.through;
     // A ray starts from a point other than the move's own start.
     const bool ray = originLocal != from || source.restarted;
     const std::uint32_t target = Touch(cell);  // may move the records
@@ -468,27 +463,38 @@ void Grower::Relax(std::uint32_t from, const Move& move) {
     } else {
         best = sourceTime;
     }
-    if (ray && breakWidth <= 0.0) {
+    std::uint32_t bestThrough = from;
+    const auto tryRay = [&](std::uint32_t rayOrigin, std::uint32_t rayThrough) {
         double ox, oy;
-        FrontPoint(originLocal, ox, oy);
+        FrontPoint(rayOrigin, ox, oy);
         const double odx = nx + 0.5 - ox, ody = ny + 0.5 - oy;
         const double olength = std::sqrt(odx * odx + ody * ody);
         if (olength > 0.0 && ClearSight(ox, oy, key, nx, ny, olength)) {
-            const double time = Travel(m_fire.m_records[originLocal].pointTime, olength * size, originLocal, target,
+            const double time = Travel(m_fire.m_records[rayOrigin].pointTime, olength * size, rayOrigin, target,
                                        odx / olength, ody / olength);
             if (time <= best) {
                 best = time;
-                bestOrigin = originLocal;
+                bestOrigin = rayOrigin;
+                bestThrough = rayThrough;
                 alongRay = true;
                 bestX = static_cast<float>(odx);
                 bestY = static_cast<float>(ody);
             }
+        }
+    };
+    if (ray && breakWidth <= 0.0) {
+        tryRay(originLocal, throughLocal);
+        // The straight ray through the last change: in slowly changing weather it stays closer to
+        // Huygens' front than the front points of the change, which lie apart along the front.
+        if (throughLocal != originLocal) {
+            tryRay(throughLocal, throughLocal);
         }
     }
     CellRecord& record = m_fire.m_records[target];
     if (best < record.arrival) {
         record.arrival = best;
         record.origin = bestOrigin;
+        record.through = bestThrough;
         record.alongRay = alongRay;
         record.dirX = bestX;
         record.dirY = bestY;
@@ -523,6 +529,7 @@ void Grower::Run() {
     const std::uint32_t ignition = Touch(cell);  // record 0
     m_fire.m_records[ignition].arrival = m_timeline.IgnitionMinute();
     m_fire.m_records[ignition].origin = ignition;
+    m_fire.m_records[ignition].through = ignition;
     m_queue.push({m_timeline.IgnitionMinute(), ignition});
     while (!m_queue.empty()) {
         m_fire.peakQueueBytes = std::max(m_fire.peakQueueBytes, m_queue.size() * sizeof(QueueEntry));
