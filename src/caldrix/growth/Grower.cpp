@@ -23,6 +23,20 @@ constexpr double kAgeSteps[] = {0,  1,  2,  3,   4,   6,   8,   11,  15,  20,  2
                                 48, 64, 85, 113, 150, 200, 266, 354, 470, 625, 830};
 constexpr int kAgeStepCount = sizeof(kAgeSteps) / sizeof(kAgeSteps[0]);
 
+// The age step holding each whole minute of age.
+struct AgeStepTable {
+    static constexpr int kMinutes = static_cast<int>(kAgeSteps[kAgeStepCount - 1]);
+    unsigned char stepOfMinute[kMinutes];
+    constexpr AgeStepTable() : stepOfMinute() {
+        int step = 0;
+        for (int minute = 0; minute < kMinutes; ++minute) {
+            while (kAgeSteps[step + 1] <= minute) ++step;
+            stepOfMinute[minute] = static_cast<unsigned char>(step);
+        }
+    }
+};
+constexpr AgeStepTable kAgeStepOf;
+
 // Longest line of sight, in cells, checked cell by cell when the fuel around a point is mixed.
 constexpr double kMaxSightWalk = 16.0;
 
@@ -77,11 +91,24 @@ private:
             CentreOf(local, x, y);
         }
     }
-    // The point (and its time, CellRecord::pointTime) that rays handed on through a cell start from.
+    // The point (and its time, below) that rays handed on through a burned cell start from.
     void FrontPoint(std::uint32_t local, double& x, double& y) const {
         CentreOf(local, x, y);
         x += m_fire.m_records[local].pointX;
         y += m_fire.m_records[local].pointY;
+    }
+    double FrontTime(std::uint32_t local) const {
+        const CellRecord& record = m_fire.m_records[local];
+        return record.restarted ? ChangeBefore(record.arrival) : record.arrival;
+    }
+    // Start, minutes, of the run of like conditions in which the fire moved up to minute `time`;
+    // -1 outside the burning hours.
+    double ChangeBefore(double time) const {
+        const int hour = static_cast<int>(std::ceil(time / 60.0)) - 1;
+        if (hour < 0 || hour >= static_cast<int>(m_runStart.size()) || m_runStart[hour] < 0) {
+            return -1.0;
+        }
+        return 60.0 * m_runStart[hour];
     }
     const CellRates& RatesOf(std::uint32_t local, int hour) {
         if (hour >= 0 && hour < static_cast<int>(m_runStart.size()) && m_runStart[hour] >= 0) {
@@ -184,8 +211,7 @@ double Grower::Walk(double start, double distance, double until, std::uint32_t l
             const double age = m_timeline.BurningMinutesSinceIgnition(time);
             // Past 1 - exp(-7) the fire runs at its steady rates.
             if (age < rates.accelerationEnd && age < kAgeSteps[kAgeStepCount - 1]) {
-                const int step =
-                    static_cast<int>(std::upper_bound(kAgeSteps, kAgeSteps + kAgeStepCount, age) - kAgeSteps) - 1;
+                const int step = kAgeStepOf.stepOfMinute[static_cast<int>(age)];
                 segmentEnd = std::min(segmentEnd, time + (kAgeSteps[step + 1] - age));
                 const double middleAge = age + 0.5 * (segmentEnd - time);
                 factor = 1.0 - std::exp(-rates.alpha * middleAge);
@@ -303,15 +329,24 @@ void Grower::Burn(std::uint32_t local) {
     }
     const CellRates rates = RatesOf(local, hour);
     CellRecord& burned = m_fire.m_records[local];
+    // The direction the fire travelled into the cell: from the point its arrival was measured from.
+    double fromX, fromY, cx, cy;
+    CentreOf(local, cx, cy);
+    if (burned.alongRay) {
+        FrontPoint(burned.origin, fromX, fromY);
+    } else {
+        ArrivalPoint(burned.origin, fromX, fromY);
+    }
+    const double dirX = local == 0 ? 0.0 : cx - fromX, dirY = local == 0 ? 0.0 : cy - fromY;
     double speed = rates.ros;
-    const double length = std::hypot(burned.dirX, burned.dirY);
+    const double length = std::hypot(dirX, dirY);
     if (length > 0.0) {
-        speed = EllipseRaySpeed(rates, burned.dirX / length, burned.dirY / length);
+        speed = EllipseRaySpeed(rates, dirX / length, dirY / length);
     }
     const double age = m_timeline.BurningMinutesSinceIgnition(arrival);
     if (m_settings.acceleration) {
         const double factor = 1.0 - std::exp(-rates.alpha * age);
-        speed = length > 0.0 ? EllipseRaySpeed(rates, burned.dirX / length, burned.dirY / length, factor)
+        speed = length > 0.0 ? EllipseRaySpeed(rates, dirX / length, dirY / length, factor)
                              : rates.ros * factor;
     }
     const DirectionalBehaviour behaviour = BehaviourAtSpeed(rates, speed);
@@ -325,12 +360,10 @@ void Grower::Burn(std::uint32_t local) {
 
     // Rays handed on start from where the fire stood when it reached the cell: its arrival point,
     // or where the way in crossed the last change of conditions.
-    double px, py, cx, cy;
+    double px, py;
     ArrivalPoint(local, px, py);
-    CentreOf(local, cx, cy);
     burned.pointX = static_cast<float>(px - cx);
     burned.pointY = static_cast<float>(py - cy);
-    burned.pointTime = arrival;
     if (local != 0) {
         RestartAtChange(local);
     }
@@ -343,18 +376,13 @@ void Grower::Burn(std::uint32_t local) {
 // hands on rays from where that way stood at the change, a point of the front at that time.
 void Grower::RestartAtChange(std::uint32_t local) {
     const CellRecord& record = m_fire.m_records[local];
-    const double arrival = record.arrival;
-    const int hour = static_cast<int>(std::ceil(arrival / 60.0)) - 1;  // the hour the fire moved in
-    if (hour < 0 || hour >= static_cast<int>(m_runStart.size()) || m_runStart[hour] < 0) {
-        return;
-    }
-    const double change = 60.0 * m_runStart[hour];
+    const double change = ChangeBefore(record.arrival);
     const std::uint32_t originLocal = record.origin;
     const CellRecord& origin = m_fire.m_records[originLocal];
     double sx, sy, start;
     if (record.alongRay) {
         FrontPoint(originLocal, sx, sy);
-        start = origin.pointTime;
+        start = FrontTime(originLocal);
     } else {
         ArrivalPoint(originLocal, sx, sy);
         start = origin.arrival;
@@ -383,7 +411,6 @@ void Grower::RestartAtChange(std::uint32_t local) {
     CellRecord& restarted = m_fire.m_records[local];
     restarted.pointX = static_cast<float>(sx + dx * fraction - cx);
     restarted.pointY = static_cast<float>(sy + dy * fraction - cy);
-    restarted.pointTime = change;
     restarted.through = originLocal;
     restarted.origin = local;
     restarted.restarted = true;
@@ -420,8 +447,9 @@ void Grower::Relax(std::uint32_t from, const Move& move) {
     const double sourceTime = source.arrival;
     const std::uint32_t originLocal = source.origin;
     const std::uint32_t throughLocal = source.through;
+    const bool restarted = source.restarted;
     // A ray starts from a point other than the move's own start.
-    const bool ray = originLocal != from || source.restarted;
+    const bool ray = originLocal != from || restarted;
     const std::uint32_t target = Touch(cell);  // may move the records
     if (m_fire.m_records[target].burned) {
         return;
@@ -457,47 +485,40 @@ void Grower::Relax(std::uint32_t from, const Move& move) {
     double best = BurnTimeline::kNever;
     std::uint32_t bestOrigin = from;
     bool alongRay = false;
-    float bestX = static_cast<float>(dx), bestY = static_cast<float>(dy);
     if (length > 0.0) {
         best = Travel(sourceTime, length * size, from, target, dx / length, dy / length);
     } else {
         best = sourceTime;
     }
-    std::uint32_t bestThrough = from;
-    const auto tryRay = [&](std::uint32_t rayOrigin, std::uint32_t rayThrough) {
+    const auto tryRay = [&](std::uint32_t rayOrigin) {
         double ox, oy;
         FrontPoint(rayOrigin, ox, oy);
         const double odx = nx + 0.5 - ox, ody = ny + 0.5 - oy;
         const double olength = std::sqrt(odx * odx + ody * ody);
         if (olength > 0.0 && ClearSight(ox, oy, key, nx, ny, olength)) {
-            const double time = Travel(m_fire.m_records[rayOrigin].pointTime, olength * size, rayOrigin, target,
+            const double time = Travel(FrontTime(rayOrigin), olength * size, rayOrigin, target,
                                        odx / olength, ody / olength);
             if (time <= best) {
                 best = time;
                 bestOrigin = rayOrigin;
-                bestThrough = rayThrough;
                 alongRay = true;
-                bestX = static_cast<float>(odx);
-                bestY = static_cast<float>(ody);
             }
         }
     };
     if (ray && breakWidth <= 0.0) {
-        tryRay(originLocal, throughLocal);
-        // The straight ray through the last change: in slowly changing weather it stays closer to
-        // Huygens' front than the front points of the change, which lie apart along the front.
-        if (throughLocal != originLocal) {
-            tryRay(throughLocal, throughLocal);
+        tryRay(originLocal);
+        // Next to a change, the straight ray through it too: in slowly changing weather it stays
+        // closer to Huygens' front than rays from the front points of the change, which lie apart
+        // along the front where rays meet it at a slant.
+        if (restarted) {
+            tryRay(throughLocal);
         }
     }
     CellRecord& record = m_fire.m_records[target];
     if (best < record.arrival) {
         record.arrival = best;
         record.origin = bestOrigin;
-        record.through = bestThrough;
         record.alongRay = alongRay;
-        record.dirX = bestX;
-        record.dirY = bestY;
         m_queue.push({best, target});
     }
 }
@@ -529,7 +550,6 @@ void Grower::Run() {
     const std::uint32_t ignition = Touch(cell);  // record 0
     m_fire.m_records[ignition].arrival = m_timeline.IgnitionMinute();
     m_fire.m_records[ignition].origin = ignition;
-    m_fire.m_records[ignition].through = ignition;
     m_queue.push({m_timeline.IgnitionMinute(), ignition});
     while (!m_queue.empty()) {
         m_fire.peakQueueBytes = std::max(m_fire.peakQueueBytes, m_queue.size() * sizeof(QueueEntry));
@@ -557,6 +577,9 @@ void Grower::Run() {
             Relax(entry.local, kStencil[m]);
         }
     }
+    // The store is kept for the results: no room to spare.
+    m_fire.m_records.shrink_to_fit();
+    m_fire.m_burned.shrink_to_fit();
 }
 
 void GrowFire(const GrowthSettings& settings, const BurnTimeline& timeline, const CellModel& model, Fire& fire) {
