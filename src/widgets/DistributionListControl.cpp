@@ -1,6 +1,8 @@
 // Ashvale - shared controls of the desktop front end: a list of entries each holding a distribution
 #include "widgets/DistributionListControl.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 
 namespace ashvale::widgets {
@@ -39,7 +41,8 @@ QString DistributionListControl::ValueText(int index) const {
 
 void DistributionListControl::resizeEvent(QResizeEvent* event) {
     QTreeWidget::resizeEvent(event);
-    setColumnWidth(0, viewport()->width() / 4);
+    // a quarter of the width, but never narrower than its title
+    setColumnWidth(0, std::max(viewport()->width() / 4, header()->sectionSizeHint(0)));
 }
 
 }  // namespace ashvale::widgets

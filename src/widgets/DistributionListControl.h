@@ -10,7 +10,7 @@
 namespace ashvale::widgets {
 
 /// A two-column list of keyed entries (a fire zone or a season, then "Distribution" or its constant):
-/// the key column takes a quarter of the width, the setting three quarters. A click on a row emits
+/// the key column takes a quarter of the width (at least its title's), the setting the rest. A click on a row emits
 /// RowClicked with its index.
 class DistributionListControl : public QTreeWidget {
     Q_OBJECT
