@@ -26,6 +26,7 @@ GrassParametersDialog::GrassParametersDialog(std::vector<_tag_seasonvalue_Struct
     m_list->setColumnCount(2);
     m_list->setHorizontalHeaderLabels({FromCore(ConditionsText(IDS_COND_SEASON)), BurningText(IDS_FGD_PERCENT_CURING)});
     m_list->verticalHeader()->hide();
+    m_list->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);  // half the width each
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     m_list->setRowCount(static_cast<int>(m_rules.m_aRows.size()));
@@ -60,13 +61,6 @@ void GrassParametersDialog::accept() {
 void GrassParametersDialog::reject() {
     if (!m_rules.OnCancel(m_reporter)) return;
     QDialog::reject();
-}
-
-void GrassParametersDialog::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    const int half = m_list->viewport()->width() / 2;
-    m_list->setColumnWidth(0, half);
-    m_list->setColumnWidth(1, m_list->viewport()->width() - half);
 }
 
 }  // namespace ashvale::gui
