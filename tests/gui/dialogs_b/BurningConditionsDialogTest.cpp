@@ -21,6 +21,7 @@
 #include "conditions/ConditionsStrings.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/dialogs_b/ModalDriver.h"
+#include "gui/dialogs_b/SharedDemoTest.h"
 #include "widgets/DistributionEditor.h"
 #include "widgets/DistributionListControl.h"
 #include "widgets/FileNameField.h"
@@ -30,15 +31,8 @@ namespace {
 
 using gui::BurningConditionsDialog;
 
-// The demo project opened once for the suite: its dialogs are filled from it and tests that change it
-// put back what they changed.
-class BurningConditions : public ::testing::Test {
+class BurningConditions : public SharedDemoTest {
 protected:
-    static void SetUpTestSuite() { s_demo = new DemoDocument(); }
-    static void TearDownTestSuite() {
-        delete s_demo;
-        s_demo = nullptr;
-    }
     void SetUp() override {
         m_spreadDays = Doc().m_aSpreadDays;
         m_selections = Doc().m_selections;
@@ -51,14 +45,10 @@ protected:
         Doc().m_pWindDirGrids.reset();
         Doc().m_pWindSpeedGrids.reset();
     }
-    static CASHVALEDoc& Doc() { return s_demo->Doc(); }
-
-    static DemoDocument* s_demo;
     std::vector<CSpreadDayInfo> m_spreadDays;
     CSelectListInfo m_selections;
     std::string m_weatherPath;
 };
-DemoDocument* BurningConditions::s_demo = nullptr;
 
 TEST_F(BurningConditions, opens_with_the_projects_values) {
     BurningConditionsDialog dialog(Doc());

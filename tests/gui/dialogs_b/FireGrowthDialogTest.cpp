@@ -20,6 +20,7 @@
 #include "conditions/GreenupRules.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/dialogs_b/ModalDriver.h"
+#include "gui/dialogs_b/SharedDemoTest.h"
 #include "widgets/DistributionEditor.h"
 #include "widgets/DistributionListControl.h"
 
@@ -28,27 +29,19 @@ namespace {
 
 using gui::FireGrowthDialog;
 
-// The demo project once for the suite; each test starts from its fire growth module as opened.
-class FireGrowth : public ::testing::Test {
+// Each test starts from the demo's fire growth module as opened.
+class FireGrowth : public SharedDemoTest {
 protected:
-    static void SetUpTestSuite() { s_demo = new DemoDocument(); }
-    static void TearDownTestSuite() {
-        delete s_demo;
-        s_demo = nullptr;
-    }
     void SetUp() override {
         m_saved = std::make_unique<CFireGrowthModule>(Doc().m_seasons, Doc().m_fireZones);
         m_saved->CopyFrom(Module());
     }
     void TearDown() override { Module().CopyFrom(*m_saved); }
-    static CASHVALEDoc& Doc() { return s_demo->Doc(); }
     static CFireGrowthModule& Module() { return *Doc().m_pFireGrowth; }
     int SeasonCount() const { return Doc().m_seasons.Count(); }
 
-    static DemoDocument* s_demo;
     std::unique_ptr<CFireGrowthModule> m_saved;
 };
-DemoDocument* FireGrowth::s_demo = nullptr;
 
 TEST_F(FireGrowth, opens_with_the_projects_values) {
     Module().m_bStopAtPlotEdge = 1;
