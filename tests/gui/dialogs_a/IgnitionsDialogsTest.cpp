@@ -11,6 +11,7 @@
 #include "app/gui/dialogs/EscapedFireDialog.h"
 #include "app/gui/dialogs/IgnitionGridsDialog.h"
 #include "app/gui/dialogs/IgnitionRulesDialog.h"
+#include "app/gui/dialogs/IgnitionTableImport.h"
 #include "app/gui/dialogs/IgnitionsDialog.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/dialogs_b/ModalDriver.h"
@@ -195,6 +196,43 @@ TEST(IgnitionsDialogs, EscapedFiresNeedAHundredPercent) {
     double percent = 0;
     ASSERT_TRUE(doc.m_escapedFire.FindPercent(2, 2, 2, percent));
     EXPECT_EQ(percent, 40.0);
+}
+
+TEST(IgnitionsDialogs, IgnitionTableImportChecksTheFileAgainstTheGrids) {
+    DemoDocument demo;
+    CASHVALEDoc& doc = demo.Doc();
+    const std::string header = "season,cause,row,column,zone,wx_zone,pct,cum_pct\n";
+    struct Case {
+        std::string contents;
+        bool imported;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {"m_cellsize 100\n" + header + "1,1,99,119,1,1,100,100\n", true, ""},
+        {"m_cellsize 50\n" + header + "1,1,99,119,1,1,100,100\n", false,
+         "Cell size in ignition table does not match cell size of ignition grid(s)."},
+        {"m_cellsize 100\n" + header + "1,1,9,119,1,1,100,100\n", false,
+         "Rows and columns in ignition table do not match size of ignition grid(s)."},
+        {"m_cellsize 100\n" + header + "7,1,99,119,1,1,100,100\n", false,
+         "Unable to import ignition table due to invalid value(s)."},
+    };
+    const std::string path = demo.InputFolder() + "/table.csv";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        std::ofstream(path) << c.contents;
+        widgets::FileChooserScope chooser([&](const widgets::FileChooserSpec& spec, const QString&) {
+            EXPECT_EQ(spec.title, "Import ignition table");
+            return QStringList{QString::fromStdString(path)};
+        });
+        MessageLog log;
+        EXPECT_EQ(ImportIgnitionTable(doc, nullptr), c.imported);
+        EXPECT_EQ(log.Texts(), c.message.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.message});
+        EXPECT_EQ(doc.m_ignitionTable.m_csTableFile, c.imported ? path : std::string());
+    }
+    doc.m_ignitionGrids.ClearGrids();
+    MessageLog log;
+    EXPECT_FALSE(ImportIgnitionTable(doc, nullptr));
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{"No ignition grids have been imported or generated."});
 }
 
 TEST(Screenshots, IgnitionsDialogs) {

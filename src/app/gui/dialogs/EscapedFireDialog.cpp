@@ -7,13 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/gui/DialogReporter.h"
 #include "app/gui/GuiStrings.h"
 #include "app/gui/dialogs/ModuleDialogStrings.h"
+#include "app/gui/dialogs/ProportionalColumns.h"
 #include "document/ASHVALEDoc.h"
 #include "ignitions/IgnitionsStrings.h"
 #include "platform/Paths.h"
@@ -37,7 +37,8 @@ EscapedFireDialog::EscapedFireDialog(CASHVALEDoc& doc, QWidget* parent)
     m_list->headerItem()->setTextAlignment(kPercentColumn, Qt::AlignRight | Qt::AlignVCenter);
     m_list->setRootIsDecorated(false);
     m_list->setEditTriggers(QAbstractItemView::DoubleClicked);
-    m_list->setMinimumSize(520, 240);
+    m_list->setMinimumSize(660, 240);  // the percent column's 2/15 holds its French title
+    new ProportionalColumns(m_list, {3, 3, 6, 2});  // 3/15, 3/15, 6/15 and 2/15 of the width
     layout->addWidget(m_list);
     auto* row = new QHBoxLayout;
     m_load = new QPushButton(DialogText(IDS_DA_EF_LOAD), this);
@@ -61,13 +62,6 @@ EscapedFireDialog::EscapedFireDialog(CASHVALEDoc& doc, QWidget* parent)
     Rebuild(-1);
 }
 
-void EscapedFireDialog::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    // 3/15, 3/15, 6/15 and 2/15 of the width, as the distribution's list always had.
-    const int width = m_list->viewport()->width();
-    const int shares[] = {3, 3, 6, 2};
-    for (int c = 0; c < 4; ++c) m_list->setColumnWidth(c, width * shares[c] / 15);
-}
 
 void EscapedFireDialog::Rebuild(int select) {
     m_filling = true;

@@ -35,9 +35,6 @@ public slots:
     void LoadFromFile();
     void accept() override;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void Rebuild(int select);
     void OnItemChanged(QTreeWidgetItem* item, int column);

@@ -9,7 +9,6 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -17,6 +16,7 @@
 #include "app/gui/GuiStrings.h"
 #include "app/gui/dialogs/FileChoosers.h"
 #include "app/gui/dialogs/ModuleDialogStrings.h"
+#include "app/gui/dialogs/ProportionalColumns.h"
 #include "document/ASHVALEDoc.h"
 #include "ignitions/IgnitionsStrings.h"
 
@@ -66,6 +66,7 @@ IgnitionGridsDialog::IgnitionGridsDialog(CASHVALEDoc& doc, QWidget* parent)
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setMinimumSize(460, 200);
+    new ProportionalColumns(m_list, {4, 3, 3});  // two fifths for the name, three tenths each
     layout->addWidget(m_list);
     auto* buttons = new QHBoxLayout;
     m_add = new QPushButton(DialogText(IDS_DA_ADD), this);
@@ -83,14 +84,6 @@ IgnitionGridsDialog::IgnitionGridsDialog(CASHVALEDoc& doc, QWidget* parent)
     Rebuild();
 }
 
-void IgnitionGridsDialog::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    // Two fifths of the width for the grid's name, three tenths each for season and cause.
-    const int width = m_list->viewport()->width();
-    m_list->setColumnWidth(0, width * 2 / 5);
-    m_list->setColumnWidth(1, width * 3 / 10);
-    m_list->setColumnWidth(2, width * 3 / 10);
-}
 
 void IgnitionGridsDialog::Rebuild() {
     m_list->clear();

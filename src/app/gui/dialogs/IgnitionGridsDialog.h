@@ -64,9 +64,6 @@ public slots:
     void DeleteAll();
     void accept() override;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void Rebuild();
 
