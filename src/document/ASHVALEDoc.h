@@ -141,6 +141,8 @@ public:
     std::string m_csEngineVersionDetail;
     /// Engine threads per worker and workers of a run (process control).
     int m_nWorkers = 1;
+    /// Fires drawn from the run's four shared streams in the order the workers reach them.
+    bool m_bSharedStreamOrder = false;
     int m_nEngineThreads = 1;
 
 private:

@@ -48,7 +48,9 @@ CSimulationInputs CASHVALEDoc::SimulationInputs() {
     in.weatherZoneGrid = m_ignitionTable.m_bWeatherZoneGrid ? m_pWeatherZoneGrid.get() : nullptr;
     in.hasFireZones = HasZones(m_fireZones);
     in.hasWeatherZones = HasZones(m_weatherZones);
-    in.projectionText.assign(m_landscape.m_aProjectionContents.begin(), m_landscape.m_aProjectionContents.end());
+    in.projectionText = m_landscape.ProjectionText();
+    // Every grid of the outputs is made from the fuel raster and carries its reference system.
+    if (m_landscape.m_fuelGrid.m_pRaster) m_landscape.m_fuelGrid.m_pRaster->m_projection = in.projectionText;
     in.latitude = m_landscape.m_dLatitude;
     in.longitude = m_landscape.m_dLongitude;
     in.defaultElevation = m_landscape.m_dDefaultElevation;
@@ -97,6 +99,7 @@ CSimulationInputs CASHVALEDoc::SimulationInputs() {
     in.windSpeedGrids = m_pWindSpeedGrids != nullptr;
 
     in.workers = std::max(1, m_nWorkers);
+    in.sharedStreamOrder = m_bSharedStreamOrder;
     in.engineThreads = std::max(1, m_nEngineThreads);
     in.appendRunLog = [this](const std::string& text) { m_runLog.Append(text); };
     return in;

@@ -21,6 +21,7 @@ struct RunArgs {
     std::string project;
     int threads = 0;
     int throttle = -1;
+    bool sharedStreams = false;
 };
 
 void PrintOutput(const char* label, const std::string& path) {
@@ -33,6 +34,7 @@ int RunProject(const RunArgs& a) {
     StartupState state = Startup(reporter);
     if (a.throttle >= 0) state.throttle = ApplyThrottle(a.throttle);
     if (a.threads > 0) state.throttle.m_nWorkers = a.threads;
+    if (a.sharedStreams) state.sharedStreamOrder = true;
 
     CASHVALEDoc doc(reporter);
     ApplyStartup(state, doc);
@@ -67,9 +69,13 @@ void AddRunCommand(CLI::App& root, CommandContext& context) {
     command->add_option("--throttle", args->throttle,
                         "0 fewer, 1 normal, 2 lots of processes (default: the settings file, else 1)")
         ->check(CLI::Range(0, 2));
+    command->add_flag("--shared-streams", args->sharedStreams,
+                      "Draw every fire from the run's four shared streams in the order the workers reach them\n"
+                      "(the same fires again only on one worker; default: each iteration has streams of its own)");
     command->footer(
         "Exit status 0 when the run succeeds. Ctrl-C stops the run after the fires in progress; their results\n"
-        "are written. Settings file: $XDG_CONFIG_HOME/Ashvale/ashvale.conf, [Settings] Throttle=0|1|2.");
+        "are written. Settings file: $XDG_CONFIG_HOME/Ashvale/ashvale.conf, [Settings] Throttle=0|1|2,\n"
+        "SharedStreamOrder=0|1.");
     command->callback([&context, args] { context.exitCode = RunProject(*args); });
 }
 
