@@ -98,6 +98,9 @@ public:
     void SetRunResultViews(IRunResultViews* views) { m_pRunViews = views; }
     /// Sends a view notification (none while unattended, except 550).
     void Notify(int hint);
+    /// What loading a wind grid set needs of the project: the fuel grid, the projection, the batch
+    /// switch and the run's error log.
+    CSpatialWindWD::Context WindGridContext() const;
 
     // dictionary
     CSeason m_seasons;
@@ -149,7 +152,6 @@ private:
     void DeleteProjectTemporaryFiles();
     bool ReimportWeatherList();
     CSimulationInputs SimulationInputs();
-    CSpatialWindWD::Context WindGridContext() const;
 
     IReporter& m_reporter;
     IDocumentViews* m_pViews = nullptr;

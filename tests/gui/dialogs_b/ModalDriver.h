@@ -6,6 +6,8 @@
 #include <vector>
 
 #include <QApplication>
+#include <QDialog>
+#include <QPointer>
 #include <QLineEdit>
 #include <QTimer>
 #include <QWidget>
@@ -15,9 +17,14 @@
 namespace ashvale::test {
 
 /// Acts on the next modal window as soon as its event loop runs: `act` receives
-/// QApplication::activeModalWidget() and must close it (accept, reject) or leave it for a later act.
+/// QApplication::activeModalWidget() (null when none opened) and closes it; a dialog it leaves open
+/// (a failed check) is rejected, so that a test never waits on a window.
 inline void WhenModal(std::function<void(QWidget*)> act) {
-    QTimer::singleShot(0, [act = std::move(act)] { act(QApplication::activeModalWidget()); });
+    QTimer::singleShot(0, [act = std::move(act)] {
+        QPointer<QWidget> window = QApplication::activeModalWidget();
+        act(window);
+        if (auto* dialog = qobject_cast<QDialog*>(window.data()); dialog && dialog->isVisible()) dialog->reject();
+    });
 }
 
 /// Every message box's text while alive; questions are answered with `answer`.

@@ -1,0 +1,47 @@
+// Ashvale - desktop front end: hours of burning per day of one season
+#pragma once
+
+#include <QDialog>
+
+#include "app/gui/DialogReporter.h"
+#include "conditions/BurnHoursInfo.h"
+#include "conditions/DistributionInfoDlg.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace ashvale::gui {
+
+/// "Burn hours per season": a constant number of hours (1 to 24) or a distribution for one season. It
+/// edits `entry` (the caller's copy of the season's entry).
+class BurnHoursDialog : public QDialog {
+    Q_OBJECT
+public:
+    BurnHoursDialog(CBurnHoursInfo& entry, const QString& title, const QString& folder, QWidget* parent = nullptr);
+
+    QRadioButton* ConstantRadio() const { return m_constant; }
+    QRadioButton* DistributionRadio() const { return m_distribution; }
+    QLineEdit* HoursField() const { return m_hours; }
+    QPushButton* DistributionButton() const { return m_button; }
+
+public slots:
+    void EditDistribution();
+    void accept() override;
+
+private:
+    void UpdateEnabling();
+
+    CBurnHoursInfo& m_entry;
+    CDistributionInfoDlg m_rules;
+    CDialogReporter m_reporter;
+    QString m_folder;
+    QRadioButton* m_constant;
+    QRadioButton* m_distribution;
+    QLineEdit* m_hours;
+    QLabel* m_hoursLabel;
+    QPushButton* m_button;
+};
+
+}  // namespace ashvale::gui

@@ -1,0 +1,45 @@
+// Ashvale - desktop front end: spread-event days of one fire zone
+#pragma once
+
+#include <QDialog>
+
+#include "app/gui/DialogReporter.h"
+#include "conditions/SpreadDayInfo.h"
+#include "conditions/SpreadEventsDialog.h"
+
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+namespace ashvale::gui {
+
+/// "Spread-event day(s) per zone": a constant or a distribution for one fire zone. It edits `entry`
+/// (the caller's copy of the zone's entry), which holds the choice after OK.
+class SpreadEventsDialog : public QDialog {
+    Q_OBJECT
+public:
+    SpreadEventsDialog(CSpreadDayInfo& entry, const QString& title, const QString& folder, QWidget* parent = nullptr);
+
+    QRadioButton* ConstantRadio() const { return m_constant; }
+    QRadioButton* DistributionRadio() const { return m_distribution; }
+    QLineEdit* NumberField() const { return m_number; }
+    QPushButton* DistributionButton() const { return m_button; }
+
+public slots:
+    void EditDistribution();
+    void accept() override;
+
+private:
+    void UpdateEnabling();
+
+    CSpreadDayInfo& m_entry;
+    CSpreadEventsDialog m_rules;
+    CDialogReporter m_reporter;
+    QString m_folder;
+    QRadioButton* m_constant;
+    QRadioButton* m_distribution;
+    QLineEdit* m_number;
+    QPushButton* m_button;
+};
+
+}  // namespace ashvale::gui
