@@ -1,0 +1,15 @@
+// Ashvale - desktop front end: the OK and Cancel buttons of the program's dialogs
+#pragma once
+
+#include <QString>
+
+class QDialog;
+class QDialogButtonBox;
+
+namespace ashvale::gui {
+
+/// OK (labelled `okText`, "OK" when empty) and Cancel in the program's language, wired to the
+/// dialog's accept() and reject().
+QDialogButtonBox* MakeDialogButtons(QDialog* dialog, const QString& okText = {});
+
+}  // namespace ashvale::gui
