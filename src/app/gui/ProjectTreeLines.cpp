@@ -7,6 +7,7 @@
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
 #include "platform/StringTable.h"
+#include "project/DictionaryFile.h"
 
 namespace ashvale::gui {
 
@@ -22,6 +23,12 @@ std::string Format(int id, std::vector<MessageArgument> args) {
 
 std::string Named(int id, const std::string& path) {
     return Text(id) + Text(IDS_TREE_EQUALS) + FileNameOf(path);
+}
+
+// The module lines describe settings that only mean something once the dictionary names the seasons,
+// causes and zones they refer to (a new project shows none).
+bool ModulesDescribed(const CASHVALEDoc& doc) {
+    return CheckDictionaryComplete(doc.m_seasons, doc.m_causes, doc.m_fireZones, doc.m_weatherZones, nullptr);
 }
 
 void Add(TreeLines& lines, std::string text) {
@@ -93,6 +100,7 @@ TreeLines PropertiesLines(const CASHVALEDoc& doc) {
 
 TreeLines IgnitionsLines(const CASHVALEDoc& doc) {
     TreeLines lines;
+    if (!ModulesDescribed(doc)) return lines;
     const int runMode = doc.m_settings.m_nRunMode;
     const CIgnitionManager& grids = doc.m_ignitionGrids;
     const bool firstImported = grids.Count() > 0 && grids.Grid(0).m_nKind != CIgnitionGrid::kAutomatic;
@@ -123,6 +131,7 @@ TreeLines IgnitionsLines(const CASHVALEDoc& doc) {
 
 TreeLines BurningConditionsLines(const CASHVALEDoc& doc) {
     TreeLines lines;
+    if (!ModulesDescribed(doc)) return lines;
     if (!doc.m_aWeatherFiles.empty())
         Add(lines, Format(IDS_TREE_WEATHER_LIST, {FileNameOf(doc.m_aWeatherFiles.front()->m_csPath)}));
     Add(lines, Format(IDS_TREE_WEATHER_RECORDS,
@@ -144,6 +153,7 @@ TreeLines BurningConditionsLines(const CASHVALEDoc& doc) {
 
 TreeLines FireGrowthLines(const CASHVALEDoc& doc) {
     TreeLines lines;
+    if (!ModulesDescribed(doc)) return lines;
     const CFireGrowthModule* growth = doc.m_pFireGrowth.get();
     if (!growth) return lines;
     auto hoursText = [](const CBurnHoursInfo& entry) {

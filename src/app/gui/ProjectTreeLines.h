@@ -24,6 +24,7 @@ TreeLines ZoneLines(const CASHVALEDoc& doc);
 /// The firebreak lines of "Mapped inputs", one per slot with a path, with its width.
 TreeLines FirebreakLines(const CASHVALEDoc& doc);
 TreeLines PropertiesLines(const CASHVALEDoc& doc);
+/// The lines of the three module nodes; none while the dictionary is incomplete.
 TreeLines IgnitionsLines(const CASHVALEDoc& doc);
 TreeLines BurningConditionsLines(const CASHVALEDoc& doc);
 TreeLines FireGrowthLines(const CASHVALEDoc& doc);
