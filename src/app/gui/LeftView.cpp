@@ -1,10 +1,11 @@
 // Ashvale - desktop front end: the project tree
 #include "app/gui/LeftView.h"
 
+#include <algorithm>
+
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QSplitter>
 #include <QStyle>
 
 #include "app/gui/FrameStrings.h"
@@ -35,6 +36,10 @@ CLeftView::CLeftView(CASHVALEDoc& doc, QWidget* parent) : QTreeWidget(parent), m
     setSelectionMode(QAbstractItemView::SingleSelection);
     setMouseTracking(true);
     setIconSize(QSize(16, 16));
+    // Long lines scroll sideways rather than being cut short.
+    header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     // Moving the mouse selects the item under it.
     connect(this, &QTreeWidget::itemEntered, this, [this](QTreeWidgetItem* item) { setCurrentItem(item); });
     BuildTree();
@@ -110,13 +115,6 @@ void CLeftView::OnNotification(int hint) {
     switch (hint) {
         case 0:
             BuildTree();
-            if (!m_sized) {
-                // Column 0 of the splitter starts 250 pixels wide, at least 100.
-                m_sized = true;
-                setMinimumWidth(100);
-                if (auto* splitter = qobject_cast<QSplitter*>(parentWidget()))
-                    splitter->setSizes({250, std::max(100, splitter->width() - 250)});
-            }
             break;
         case 500:
             RebuildMappedInputs();
@@ -140,6 +138,11 @@ void CLeftView::OnNotification(int hint) {
         default: break;
     }
     viewport()->update();
+}
+
+int CLeftView::PreferredWidth() const {
+    const int needed = sizeHintForColumn(0) + 2 * frameWidth() + 8;
+    return std::clamp(needed, 250, 420);
 }
 
 TreeNode CLeftView::NodeOf(const QTreeWidgetItem* item, bool& isNode) const {

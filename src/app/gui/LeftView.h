@@ -56,6 +56,8 @@ public:
     void OnNotification(int hint);
     /// The item of a node.
     QTreeWidgetItem* NodeItem(TreeNode node) const { return m_nodes[static_cast<size_t>(node)]; }
+    /// The width the tree starts with: 250 pixels, more (up to 420) when its node texts need it.
+    int PreferredWidth() const;
     /// What a click on the item does.
     void ActOn(QTreeWidgetItem* item);
     /// The context menu of an item (null for items without one); the caller owns it.
@@ -83,7 +85,6 @@ private:
 
     CASHVALEDoc& m_doc;
     std::array<QTreeWidgetItem*, kTreeNodeCount> m_nodes{};
-    bool m_sized = false;
 };
 
 }  // namespace ashvale::gui

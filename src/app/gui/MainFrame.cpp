@@ -81,7 +81,8 @@ CMainFrame::CMainFrame(CASHVALEDoc& doc, CGuiReporter& reporter, QWidget* parent
     m_progress->hide();
     statusBar()->addPermanentWidget(m_progress);
     connect(&m_reporter, &CGuiReporter::statusTextChanged, this, &CMainFrame::OnStatusText);
-    m_pane0->setText(FromCore(SimulationText(IDS_READY)));
+    m_reporter.SetStatusText(SimulationText(IDS_READY));
+    m_pane0->setText(m_reporter.StatusText());
 
     BuildActions();
     BuildMenus();
@@ -104,8 +105,9 @@ CMainFrame::CMainFrame(CASHVALEDoc& doc, CGuiReporter& reporter, QWidget* parent
     m_doc.SetViews(this);
     m_doc.SetRunResultViews(this);
     resize(1100, 720);
-    m_splitter->setSizes({250, 850});
     OnDocumentNotification(kHintRebuild);
+    m_tree->setMinimumWidth(100);
+    m_splitter->setSizes({m_tree->PreferredWidth(), 850});
     UpdateTitle();
 }
 
@@ -149,7 +151,7 @@ void CMainFrame::BuildActions() {
     a.save->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     a.run->setIcon(style()->standardIcon(QStyle::SP_MediaPlay));
     a.stop->setIcon(style()->standardIcon(QStyle::SP_MediaStop));
-    a.helpTopics->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    a.helpTopics->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     a.stop->setEnabled(false);
     a.toolbar->setCheckable(true);
     a.statusBar->setCheckable(true);
@@ -250,7 +252,8 @@ void CMainFrame::UpdateTitle() {
 }
 
 void CMainFrame::OnStatusText(const QString& text) {
-    m_pane0->setText(text);
+    // An empty pane shows the idle text.
+    m_pane0->setText(text.isEmpty() ? FromCore(SimulationText(IDS_READY)) : text);
     if (!IsRunning()) return;
     long done = 0, total = 0;
     if (!app::CProgressReporter::ParseProgress(ToCore(text), done, total)) return;

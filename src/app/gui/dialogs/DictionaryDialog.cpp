@@ -62,7 +62,9 @@ CDictionaryDialog::CDictionaryDialog(CASHVALEDoc& doc, QWidget* parent)
         if (i == 0) headers << Text(IDS_DICT_COL_MEDIAN_DATE);
         list->setHorizontalHeaderLabels(headers);
         list->verticalHeader()->hide();
-        list->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        // Names take the room the codes and dates leave.
+        list->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        list->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
         list->setSelectionBehavior(QAbstractItemView::SelectRows);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setMinimumSize(340, 150);
