@@ -85,6 +85,9 @@ public:
     /// Writes the landscape's temporary files and loads them into a fresh engine instance.
     /// 1 on success, 0 otherwise (runs are then refused).
     int SendLandscapeToEngine(bool hasMainWindow = true);
+    /// Rebuilds the weather-zone and fire-zone rasters from their files (a raster that does not fit is
+    /// dropped with its message) and hands them to the ignition table.
+    void LoadZoneRasters();
     /// The Run command. Returns the run's result (0 when a check refused to run).
     int OnRun();
     /// Every file the project reads: the project file, grids, projection, firebreaks, tables, lists.
