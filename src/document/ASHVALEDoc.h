@@ -154,12 +154,16 @@ public:
     int m_nWorkers = 1;
     /// Fires drawn from the run's four shared streams in the order the workers reach them.
     bool m_bSharedStreamOrder = false;
+    /// Program name and version written into each run's record.
+    std::string m_csProgramVersion;
     int m_nEngineThreads = 1;
 
 private:
     void DeleteProjectTemporaryFiles();
     bool ReimportWeatherList();
     CSimulationInputs SimulationInputs();
+    /// Writes what the run needs to be done again beside its run log.
+    void WriteRunRecord(const std::string& runLogPath, const CSimulationInputs& in, int result) const;
 
     IReporter& m_reporter;
     IDocumentViews* m_pViews = nullptr;
