@@ -7,8 +7,15 @@
 #include "app/gui/FrameStrings.h"
 #include "app/gui/GuiStrings.h"
 #include "app/gui/MessageBoxes.h"
+#include "app/gui/dialogs/BurningConditionsDialog.h"
 #include "app/gui/dialogs/DictionaryDialog.h"
+#include "app/gui/dialogs/FireGrowthDialog.h"
 #include "app/gui/dialogs/FuelLookupDialog.h"
+#include "app/gui/dialogs/IgnitionsDialog.h"
+#include "app/gui/dialogs/LandscapePropertiesDialog.h"
+#include "app/gui/dialogs/MappedInputsDialog.h"
+#include "app/gui/dialogs/OutputsDialog.h"
+#include "app/gui/dialogs/SimulationDialog.h"
 #include "document/ASHVALEDoc.h"
 #include "document/DictionaryCommands.h"
 #include "document/FuelLookupCommands.h"
@@ -113,7 +120,9 @@ void AfterOk(TreeNode node, CASHVALEDoc& doc, QWidget* parent) {
             }
             reporter.EndWaitCursor();
             for (int hint : {kHintLandscape, kHintZoneGrids, kHintFirebreaks, kHintShowFuelGrid}) doc.Notify(hint);
-            OpenNodeDialog(TreeNode::Properties, doc, parent);
+            // Right after an import the properties must be confirmed: that dialog offers no Cancel.
+            LandscapePropertiesDialog properties(doc, parent, false);
+            if (properties.exec() == QDialog::Accepted) AfterOk(TreeNode::Properties, doc, parent);
             break;
         }
         default: break;
@@ -133,17 +142,15 @@ FileChoice DictionaryChoice(bool save, const std::string& initial) {
 }  // namespace
 
 std::unique_ptr<QDialog> MakeModuleDialog(TreeNode node, CASHVALEDoc& doc, QWidget* parent) {
-    (void)doc;
-    (void)parent;
     // One line per node: the dialog class that edits it.
     switch (node) {
-        case TreeNode::MappedInputs: return nullptr;
-        case TreeNode::Properties: return nullptr;
-        case TreeNode::Ignitions: return nullptr;
-        case TreeNode::BurningConditions: return nullptr;
-        case TreeNode::FireGrowth: return nullptr;
-        case TreeNode::Simulation: return nullptr;
-        case TreeNode::Outputs: return nullptr;
+        case TreeNode::MappedInputs: return std::make_unique<MappedInputsDialog>(doc, parent);
+        case TreeNode::Properties: return std::make_unique<LandscapePropertiesDialog>(doc, parent);
+        case TreeNode::Ignitions: return std::make_unique<IgnitionsDialog>(doc, parent);
+        case TreeNode::BurningConditions: return std::make_unique<BurningConditionsDialog>(doc, parent);
+        case TreeNode::FireGrowth: return std::make_unique<FireGrowthDialog>(doc, parent);
+        case TreeNode::Simulation: return std::make_unique<SimulationDialog>(doc, parent);
+        case TreeNode::Outputs: return std::make_unique<OutputsDialog>(doc, parent);
         default: return nullptr;
     }
 }

@@ -112,7 +112,6 @@ TEST(MainFrame, NodeGuardsRefuseWithTheirMessage) {
         {TreeNode::Simulation, "FBP System fuel grid must be imported first."},
         {TreeNode::Ignitions, "Dictionary is empty."},
         {TreeNode::FireGrowth, "Dictionary is empty."},
-        {TreeNode::Outputs, "The Outputs dialog is not available in this version."},
     };
     for (const Case& c : cases) {
         messages.Clear();
