@@ -1,0 +1,176 @@
+// A whole project built with the window alone, from New to a finished run: every input goes in
+// through the project tree, its menus and the module dialogs, filled and accepted as a user does.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include <caldrix/Engine.h>
+
+#include "app/DemoInputs.h"
+#include "app/gui/ASHVALEView.h"
+#include "app/gui/FileChoosers.h"
+#include "app/gui/PictureView.h"
+#include "app/gui/dialogs/BurningConditionsDialog.h"
+#include "app/gui/dialogs/FireGrowthDialog.h"
+#include "app/gui/dialogs/IgnitionsDialog.h"
+#include "app/gui/dialogs/LandscapePropertiesDialog.h"
+#include "app/gui/dialogs/MappedInputsDialog.h"
+#include "app/gui/dialogs/OutputsDialog.h"
+#include "app/gui/dialogs/SimulationDialog.h"
+#include "engine/CaldrixComponent.h"
+#include "gui/dialogs_b/ModalDriver.h"
+#include "gui/frame/FrameFixture.h"
+#include "widgets/FileNameField.h"
+
+namespace ashvale::test {
+namespace {
+
+using gui::TreeNode;
+
+/// Fills the next modal `Dialog` once it is the active modal window (it may open behind other steps,
+/// e.g. right after another dialog's OK) and clicks its OK button. A dialog that stays open after OK
+/// (a refused value) is rejected so that the test fails instead of waiting.
+template <typename Dialog>
+void FillAndAccept(std::function<void(Dialog&)> fill) {
+    auto* poll = new QTimer(qApp);
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, fill] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (!dialog) return;
+        poll->stop();
+        poll->deleteLater();
+        fill(*dialog);
+        auto* buttons = dialog->template findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr) << Dialog::staticMetaObject.className();
+        buttons->button(QDialogButtonBox::Ok)->click();
+        EXPECT_FALSE(dialog->isVisible()) << Dialog::staticMetaObject.className() << " kept open by OK";
+        if (dialog->isVisible()) dialog->reject();
+    });
+    poll->start();
+}
+
+/// Runs the command `index` of the context menu of a tree node, as the user picks it.
+void PickFromMenu(Window& w, TreeNode node, int index) {
+    std::unique_ptr<QMenu> menu = w.Tree().ContextMenuFor(w.Node(node));
+    ASSERT_NE(menu, nullptr);
+    menu->actions().value(index)->trigger();
+}
+
+QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+TEST(WholeProject, BuiltWithTheWindowFromNewToTheBPMapOfARun) {
+    SetEngineFactory([]() -> std::unique_ptr<caldrix::IEngine> { return caldrix::CreateEngine(); });
+    TempFolder folder;
+    app::DemoInputFiles files;
+    std::string error;
+    ASSERT_TRUE(app::WriteDemoInputs(folder.Path("inputs"), app::DemoSize{80, 60, 100.0}, files, error)) << error;
+    const std::string bpMap = folder.Path("bp.asc");
+    const std::string statistics = folder.Path("statistics.csv");
+
+    MessageLog messages;
+    Window w;
+    ASSERT_TRUE(w.frame->NewDocument());
+
+    // Dictionary: imported through the tree's Dictionary menu.
+    {
+        gui::FileChooserScope chooser([&files](const gui::FileChoice&) { return Q(files.dictionary); });
+        PickFromMenu(w, TreeNode::Dictionary, 1);
+    }
+    ASSERT_GT(w.doc.m_seasons.Count(), 0);
+    ASSERT_GT(w.doc.m_fireZones.Count(), 0);
+
+    // The fuel lookup table: the demo's is the program's own default table.
+    PickFromMenu(w, TreeNode::Lookup, 2);
+
+    // Mapped inputs; their OK opens the landscape properties, which must be confirmed (no Cancel).
+    FillAndAccept<gui::MappedInputsDialog>([&files](gui::MappedInputsDialog& d) {
+        d.FuelField()->SetFileName(Q(files.fuelGrid));
+        d.ProjectionField()->SetFileName(Q(files.projection));
+        d.ElevationField()->SetFileName(Q(files.elevationGrid));
+        d.FireZoneField()->SetFileName(Q(files.fireZoneGrid));
+        d.WeatherZoneField()->SetFileName(Q(files.weatherZoneGrid));
+    });
+    bool cancelOffered = true;
+    FillAndAccept<gui::LandscapePropertiesDialog>([&cancelOffered](gui::LandscapePropertiesDialog& d) {
+        cancelOffered = d.CancelButton()->isEnabled();
+        d.ElevationEdit()->setText("420");
+        d.TimeZoneList()->setCurrentIndex(6);
+    });
+    w.Tree().ActOn(w.Node(TreeNode::MappedInputs));
+    EXPECT_FALSE(cancelOffered);
+    ASSERT_TRUE(w.doc.m_landscape.HasFuelGrid()) << messages.Last();
+    EXPECT_NE(w.doc.m_pFireZoneGrid, nullptr);
+    EXPECT_NE(w.doc.m_pWeatherZoneGrid, nullptr);
+    EXPECT_EQ(w.doc.m_landscape.m_dDefaultElevation, 420.0);
+    EXPECT_NE(w.doc.m_nTimeZone, -1);
+    EXPECT_TRUE(ChildTexts(w.Node(TreeNode::MappedInputs)).first().startsWith("FBP System fuels = "));
+    EXPECT_EQ(w.frame->View().Picture().Shown(), gui::CPictureView::Map::Fuel);
+
+    // Ignitions: spatially random, a constant number per iteration.
+    FillAndAccept<gui::IgnitionsDialog>([](gui::IgnitionsDialog& d) {
+        d.RandomButton()->setChecked(true);
+        d.ConstantChoice()->setChecked(true);
+        d.ConstantEdit()->setText("2");
+    });
+    w.Tree().ActOn(w.Node(TreeNode::Ignitions));
+    EXPECT_EQ(ChildTexts(w.Node(TreeNode::Ignitions)),
+              (QStringList{"Spatially random ignitions", "Number of ignitions = 2 per iteration"}));
+
+    // Burning conditions: the demo's fire weather list, two spread-event days per fire.
+    FillAndAccept<gui::BurningConditionsDialog>([&files](gui::BurningConditionsDialog& d) {
+        d.WeatherFile()->SetFileName(Q(files.weatherList));
+        d.MethodRadio(0)->setChecked(true);
+        d.DurationRadio(0)->setChecked(true);
+        d.NumberField()->setText("2");
+    });
+    w.Tree().ActOn(w.Node(TreeNode::BurningConditions));
+    ASSERT_EQ(w.doc.m_aWeatherFiles.size(), 1u);
+    EXPECT_EQ(w.doc.m_aWeatherFiles.front()->m_csPath, files.weatherList);
+    EXPECT_NE(ChildStartingWith(w.Node(TreeNode::BurningConditions), "Always simulate 2 spread-event day"), nullptr);
+
+    // Fire growth: hours of burning, the same for every season.
+    FillAndAccept<gui::FireGrowthDialog>([](gui::FireGrowthDialog& d) {
+        d.HoursRadio(0)->setChecked(true);
+        d.HoursField()->setText("5");
+    });
+    w.Tree().ActOn(w.Node(TreeNode::FireGrowth));
+    EXPECT_NE(ChildStartingWith(w.Node(TreeNode::FireGrowth), "5 hours per day of burning"), nullptr)
+        << ChildTexts(w.Node(TreeNode::FireGrowth)).join("|").toStdString();
+
+    FillAndAccept<gui::SimulationDialog>([](gui::SimulationDialog& d) { d.IterationsEdit()->setText("20"); });
+    w.Tree().ActOn(w.Node(TreeNode::Simulation));
+    EXPECT_EQ(ChildTexts(w.Node(TreeNode::Simulation)).first(), "Length of run = 20 iterations");
+
+    FillAndAccept<gui::OutputsDialog>([&](gui::OutputsDialog& d) {
+        d.BPMapField()->SetFileName(Q(bpMap));
+        d.StatisticsField()->SetFileName(Q(statistics));
+    });
+    w.Tree().ActOn(w.Node(TreeNode::Outputs));
+    EXPECT_NE(ChildStartingWith(w.Node(TreeNode::Outputs), "BP map = bp.asc"), nullptr);
+    EXPECT_TRUE(w.doc.IsModified());
+    EXPECT_TRUE(messages.Texts().empty()) << messages.Last();
+
+    ASSERT_TRUE(w.frame->StartRun()) << messages.Last();
+    ASSERT_TRUE(w.WaitForRun());
+    EXPECT_EQ(w.frame->LastRunResult(), 1) << messages.Last();
+    EXPECT_EQ(w.frame->View().Picture().Shown(), gui::CPictureView::Map::BPMap);
+    EXPECT_EQ(w.frame->View().Picture().ShownGrid(), w.doc.m_collector.m_pBPMap.get());
+    EXPECT_TRUE(std::filesystem::is_regular_file(bpMap));
+    EXPECT_TRUE(std::filesystem::is_regular_file(statistics));
+    // One line per fire under the column names: 20 iterations of 2 fires.
+    const std::string table = ReadText(statistics);
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 41) << table.substr(0, 400);
+}
+
+}  // namespace
+}  // namespace ashvale::test
