@@ -8,6 +8,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "app/gui/GuiStrings.h"
 #include "app/gui/dialogs/BurningConditionsDialogStrings.h"
 #include "app/gui/dialogs/DialogButtons.h"
@@ -37,7 +39,10 @@ GrassParametersDialog::GrassParametersDialog(std::vector<_tag_seasonvalue_Struct
         m_list->setItem(row, 0, name);
         m_list->setItem(row, 1, new QTableWidgetItem(FromCore(percent)));
     }
-    m_list->setMinimumSize(320, 160);
+    // Wide enough for the longer column title in either half (the French one is long).
+    const QHeaderView* header = m_list->horizontalHeader();
+    const int half = std::max(header->sectionSizeHint(0), header->sectionSizeHint(1));
+    m_list->setMinimumSize(std::max(320, 2 * half + 2 * m_list->frameWidth()), 160);
 
     auto* loadRow = new QHBoxLayout;
     loadRow->addWidget(new QLabel(BurningText(IDS_FGD_FUEL_LOAD), this));
