@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 #include <QTimer>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "app/gui/PictureView.h"
 #include "app/gui/dialogs/BurningConditionsDialog.h"
 #include "app/gui/dialogs/FireGrowthDialog.h"
+#include "app/gui/dialogs/IgnitionGridsDialog.h"
 #include "app/gui/dialogs/IgnitionsDialog.h"
 #include "app/gui/dialogs/LandscapePropertiesDialog.h"
 #include "app/gui/dialogs/MappedInputsDialog.h"
@@ -30,6 +32,7 @@
 #include "engine/CaldrixComponent.h"
 #include "gui/dialogs_b/ModalDriver.h"
 #include "gui/frame/FrameFixture.h"
+#include "widgets/DistributionEditor.h"
 #include "widgets/FileNameField.h"
 
 namespace ashvale::test {
@@ -67,6 +70,14 @@ void PickFromMenu(Window& w, TreeNode node, int index) {
 }
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
+
+/// The place of a season or cause code in its dictionary list (the order of the dialogs' lists).
+template <typename List>
+int IndexOfCode(const List& list, int code) {
+    for (int i = 0; i < list.Count(); ++i)
+        if (list.CodeAt(i) == code) return i;
+    return -1;
+}
 
 TEST(WholeProject, BuiltWithTheWindowFromNewToTheBPMapOfARun) {
     SetEngineFactory([]() -> std::unique_ptr<caldrix::IEngine> { return caldrix::CreateEngine(); });
@@ -116,31 +127,56 @@ TEST(WholeProject, BuiltWithTheWindowFromNewToTheBPMapOfARun) {
     EXPECT_TRUE(ChildTexts(w.Node(TreeNode::MappedInputs)).first().startsWith("FBP System fuels = "));
     EXPECT_EQ(w.frame->View().Picture().Shown(), gui::CPictureView::Map::Fuel);
 
-    // Ignitions: spatially random, a constant number per iteration.
-    FillAndAccept<gui::IgnitionsDialog>([](gui::IgnitionsDialog& d) {
-        d.RandomButton()->setChecked(true);
-        d.ConstantChoice()->setChecked(true);
+    // Ignitions: the demo's ignition grids (one per season and cause) added one by one, a constant
+    // number of fires per iteration.
+    FillAndAccept<gui::IgnitionsDialog>([&](gui::IgnitionsDialog& d) {
+        d.GridsChoice()->click();
+        FillAndAccept<gui::IgnitionGridsDialog>([&](gui::IgnitionGridsDialog& grids) {
+            for (const app::DemoInputFiles::IgnitionGrid& g : files.ignitionGrids) {
+                FillAndAccept<gui::AddIgnitionGridDialog>([&](gui::AddIgnitionGridDialog& add) {
+                    add.NameEdit()->setText(Q(g.name));
+                    add.SeasonList()->setCurrentIndex(IndexOfCode(w.doc.m_seasons, g.season));
+                    add.CauseList()->setCurrentIndex(IndexOfCode(w.doc.m_causes, g.cause));
+                    add.FileField()->SetFileName(Q(g.path));
+                });
+                grids.AddButton()->click();
+            }
+            EXPECT_EQ(grids.List()->topLevelItemCount(), static_cast<int>(files.ignitionGrids.size()));
+        });
+        d.GridsButton()->click();
+        d.ConstantChoice()->click();
         d.ConstantEdit()->setText("2");
     });
     w.Tree().ActOn(w.Node(TreeNode::Ignitions));
-    EXPECT_EQ(ChildTexts(w.Node(TreeNode::Ignitions)),
-              (QStringList{"Spatially random ignitions", "Number of ignitions = 2 per iteration"}));
+    ASSERT_EQ(w.doc.m_ignitionGrids.Count(), static_cast<int>(files.ignitionGrids.size())) << messages.Last();
+    const QStringList ignitionLines = ChildTexts(w.Node(TreeNode::Ignitions));
+    EXPECT_EQ(ignitionLines.value(0), "Imported ignition grids");
+    EXPECT_EQ(ignitionLines.value(1), "Number of ignitions = 2 per iteration");
 
-    // Burning conditions: the demo's fire weather list, two spread-event days per fire.
+    // Burning conditions: the demo's fire weather list, and its spread-event days table loaded in
+    // the distribution editor.
     FillAndAccept<gui::BurningConditionsDialog>([&files](gui::BurningConditionsDialog& d) {
         d.WeatherFile()->SetFileName(Q(files.weatherList));
-        d.MethodRadio(0)->setChecked(true);
-        d.DurationRadio(0)->setChecked(true);
-        d.NumberField()->setText("2");
+        d.MethodRadio(0)->click();
+        d.DurationRadio(1)->click();
+        FillAndAccept<widgets::DistributionEditor>([&files](widgets::DistributionEditor& editor) {
+            widgets::FileChooserScope chooser(
+                [&files](const widgets::FileChooserSpec&, const QString&) { return QStringList{Q(files.spreadDays)}; });
+            editor.LoadButton()->click();
+            EXPECT_EQ(editor.TotalField()->text().toDouble(), 100.0);
+        });
+        d.DistributionButton()->click();
     });
     w.Tree().ActOn(w.Node(TreeNode::BurningConditions));
     ASSERT_EQ(w.doc.m_aWeatherFiles.size(), 1u);
     EXPECT_EQ(w.doc.m_aWeatherFiles.front()->m_csPath, files.weatherList);
-    EXPECT_NE(ChildStartingWith(w.Node(TreeNode::BurningConditions), "Always simulate 2 spread-event day"), nullptr);
+    EXPECT_NE(ChildStartingWith(w.Node(TreeNode::BurningConditions), "Distribution of spread-event days = table"),
+              nullptr)
+        << ChildTexts(w.Node(TreeNode::BurningConditions)).join("|").toStdString();
 
     // Fire growth: hours of burning, the same for every season.
     FillAndAccept<gui::FireGrowthDialog>([](gui::FireGrowthDialog& d) {
-        d.HoursRadio(0)->setChecked(true);
+        d.HoursRadio(0)->click();
         d.HoursField()->setText("5");
     });
     w.Tree().ActOn(w.Node(TreeNode::FireGrowth));
