@@ -90,9 +90,11 @@ private:
 
 // What follows a node dialog's OK.
 void AfterOk(TreeNode node, CASHVALEDoc& doc, QWidget* parent) {
+    // Every accepted module dialog has changed the project: without the flag, New, Open or Exit would
+    // drop those settings without asking to save them.
+    doc.SetModifiedFlag();
     switch (node) {
         case TreeNode::Ignitions:
-            doc.SetModifiedFlag();
             if (doc.m_ignitionTable.TableExists()) doc.m_ignitionTable.ClearTable();
             doc.Notify(kHintIgnitions);
             break;
@@ -101,14 +103,10 @@ void AfterOk(TreeNode node, CASHVALEDoc& doc, QWidget* parent) {
         case TreeNode::BurningConditions: doc.Notify(kHintBurningConditions); break;
         case TreeNode::Outputs: doc.Notify(kHintOutputs); break;
         case TreeNode::Simulation: doc.Notify(kHintSimulation); break;
-        case TreeNode::Properties:
-            doc.SetModifiedFlag();
-            doc.Notify(kHintProperties);
-            break;
+        case TreeNode::Properties: doc.Notify(kHintProperties); break;
         case TreeNode::MappedInputs: {
             IReporter& reporter = doc.Reporter();
             reporter.BeginWaitCursor();
-            doc.SetModifiedFlag();
             doc.m_ignitionTable.ClearTable();
             {
                 StatusStep step(reporter, LandscapeText(IDS_LAND_LOADING_ZONES));

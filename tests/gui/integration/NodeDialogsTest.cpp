@@ -1,5 +1,5 @@
-// The project tree: each module node opens the dialog that edits it, and Cancel leaves the project as
-// it was.
+// The project tree: each module node opens the dialog that edits it; Cancel leaves the project as it
+// was, OK marks it modified.
 #include <QDialog>
 
 #include <string>
@@ -7,6 +7,7 @@
 
 #include "gui/dialogs_b/ModalDriver.h"
 #include "gui/frame/FrameFixture.h"
+#include "gui/integration/FillAndAccept.h"
 
 namespace ashvale::test {
 namespace {
@@ -38,6 +39,21 @@ TEST(NodeDialogs, EachModuleNodeOpensItsOwnDialog) {
         EXPECT_EQ(opened, className) << static_cast<int>(node);
     }
     EXPECT_FALSE(w.doc.IsModified());
+    EXPECT_TRUE(messages.Texts().empty()) << messages.Last();
+}
+
+TEST(NodeDialogs, OkOnAModuleDialogMarksTheProjectModified) {
+    MessageLog messages;
+    DemoDocument demo;
+    Window w;
+    ASSERT_TRUE(w.frame->OpenDocument(QString::fromStdString(demo.ProjectPath())));
+    for (TreeNode node : {TreeNode::Properties, TreeNode::Ignitions, TreeNode::BurningConditions,
+                          TreeNode::FireGrowth, TreeNode::Simulation, TreeNode::Outputs}) {
+        w.doc.SetModifiedFlag(false);
+        FillAndAccept<QDialog>([](QDialog&) {});
+        w.Tree().ActOn(w.Node(node));
+        EXPECT_TRUE(w.doc.IsModified()) << static_cast<int>(node);
+    }
     EXPECT_TRUE(messages.Texts().empty()) << messages.Last();
 }
 

@@ -1,18 +1,14 @@
 // A whole project built with the window alone, from New to a finished run: every input goes in
 // through the project tree, its menus and the module dialogs, filled and accepted as a user does.
-#include <QApplication>
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeWidget>
-#include <QTimer>
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include <caldrix/Engine.h>
@@ -32,6 +28,7 @@
 #include "engine/CaldrixComponent.h"
 #include "gui/dialogs_b/ModalDriver.h"
 #include "gui/frame/FrameFixture.h"
+#include "gui/integration/FillAndAccept.h"
 #include "widgets/DistributionEditor.h"
 #include "widgets/FileNameField.h"
 
@@ -39,28 +36,6 @@ namespace ashvale::test {
 namespace {
 
 using gui::TreeNode;
-
-/// Fills the next modal `Dialog` once it is the active modal window (it may open behind other steps,
-/// e.g. right after another dialog's OK) and clicks its OK button. A dialog that stays open after OK
-/// (a refused value) is rejected so that the test fails instead of waiting.
-template <typename Dialog>
-void FillAndAccept(std::function<void(Dialog&)> fill) {
-    auto* poll = new QTimer(qApp);
-    poll->setInterval(10);
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, fill] {
-        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
-        if (!dialog) return;
-        poll->stop();
-        poll->deleteLater();
-        fill(*dialog);
-        auto* buttons = dialog->template findChild<QDialogButtonBox*>();
-        ASSERT_NE(buttons, nullptr) << Dialog::staticMetaObject.className();
-        buttons->button(QDialogButtonBox::Ok)->click();
-        EXPECT_FALSE(dialog->isVisible()) << Dialog::staticMetaObject.className() << " kept open by OK";
-        if (dialog->isVisible()) dialog->reject();
-    });
-    poll->start();
-}
 
 /// Runs the command `index` of the context menu of a tree node, as the user picks it.
 void PickFromMenu(Window& w, TreeNode node, int index) {
