@@ -17,6 +17,8 @@
 #include "app/gui/ASHVALEView.h"
 #include "app/gui/FileChoosers.h"
 #include "app/gui/PictureView.h"
+#include "app/gui/dialogs/BurnHoursDialog.h"
+#include "app/gui/dialogs/BurnHoursListDialog.h"
 #include "app/gui/dialogs/BurningConditionsDialog.h"
 #include "app/gui/dialogs/FireGrowthDialog.h"
 #include "app/gui/dialogs/IgnitionGridsDialog.h"
@@ -30,6 +32,7 @@
 #include "gui/frame/FrameFixture.h"
 #include "gui/integration/FillAndAccept.h"
 #include "widgets/DistributionEditor.h"
+#include "widgets/DistributionListControl.h"
 #include "widgets/FileNameField.h"
 
 namespace ashvale::test {
@@ -99,6 +102,7 @@ TEST(WholeProject, BuiltWithTheWindowFromNewToTheBPMapOfARun) {
     EXPECT_NE(w.doc.m_pWeatherZoneGrid, nullptr);
     EXPECT_EQ(w.doc.m_landscape.m_dDefaultElevation, 420.0);
     EXPECT_NE(w.doc.m_nTimeZone, -1);
+    EXPECT_TRUE(ChildTexts(w.Node(TreeNode::Properties)).contains("Default elevation (m) 420"));
     EXPECT_TRUE(ChildTexts(w.Node(TreeNode::MappedInputs)).first().startsWith("FBP System fuels = "));
     EXPECT_EQ(w.frame->View().Picture().Shown(), gui::CPictureView::Map::Fuel);
 
@@ -149,13 +153,30 @@ TEST(WholeProject, BuiltWithTheWindowFromNewToTheBPMapOfARun) {
               nullptr)
         << ChildTexts(w.Node(TreeNode::BurningConditions)).join("|").toStdString();
 
-    // Fire growth: hours of burning, the same for every season.
-    FillAndAccept<gui::FireGrowthDialog>([](gui::FireGrowthDialog& d) {
-        d.HoursRadio(0)->click();
-        d.HoursField()->setText("5");
+    // Fire growth: hours of burning by season, each season's table of the demo loaded in its editor.
+    FillAndAccept<gui::FireGrowthDialog>([&files](gui::FireGrowthDialog& d) {
+        d.HoursRadio(2)->click();
+        FillAndAccept<gui::BurnHoursListDialog>([&files](gui::BurnHoursListDialog& list) {
+            ASSERT_EQ(list.List()->topLevelItemCount(), static_cast<int>(files.burnHours.size()));
+            for (int i = 0; i < list.List()->topLevelItemCount(); ++i) {
+                const QString table = Q(files.burnHours[static_cast<size_t>(i)]);
+                FillAndAccept<gui::BurnHoursDialog>([table](gui::BurnHoursDialog& season) {
+                    season.DistributionRadio()->click();
+                    FillAndAccept<widgets::DistributionEditor>([table](widgets::DistributionEditor& editor) {
+                        widgets::FileChooserScope chooser(
+                            [table](const widgets::FileChooserSpec&, const QString&) { return QStringList{table}; });
+                        editor.LoadButton()->click();
+                    });
+                    season.DistributionButton()->click();
+                });
+                emit list.List()->itemClicked(list.List()->topLevelItem(i), 0);  // a click on the season's row
+                EXPECT_EQ(list.List()->ValueText(i), "Distribution");
+            }
+        });
+        d.BySeasonButton()->click();
     });
     w.Tree().ActOn(w.Node(TreeNode::FireGrowth));
-    EXPECT_NE(ChildStartingWith(w.Node(TreeNode::FireGrowth), "5 hours per day of burning"), nullptr)
+    EXPECT_EQ(ChildTexts(w.Node(TreeNode::FireGrowth)).value(0), "Spring Distribution of hours per day of burning")
         << ChildTexts(w.Node(TreeNode::FireGrowth)).join("|").toStdString();
 
     FillAndAccept<gui::SimulationDialog>([](gui::SimulationDialog& d) { d.IterationsEdit()->setText("20"); });
