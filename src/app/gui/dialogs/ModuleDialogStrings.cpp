@@ -89,6 +89,8 @@ const CStringTable::Registration s_texts{
     {IDS_DA_IG_GRID_NAME, "Ignition grid name", "Nom de la grille d'allumage"},
     {IDS_DA_IG_FILENAME, "Filename", "Nom du fichier"},
     {IDS_DA_IG_GRID_TITLE, "Import ignition grid", "Importer une grille d'allumage"},
+    {IDS_DA_IG_TABLE_TITLE, "Import ignition table", "Importer une table d'allumage"},
+    {IDS_DA_IG_TABLE_FILTER, "Ignition table (*.csv)", "Table d'allumage (*.csv)"},
     {IDS_DA_IR_CAPTION, "Edit ignition restrictions", "Modifier les restrictions d'allumage"},
     {IDS_DA_IR_COLUMN, "Ignition restrictions list", "Liste des restrictions d'allumage"},
     {IDS_DA_IR_EDITOR_CAPTION, "Add ignition restriction", "Ajouter une restriction d'allumage"},
@@ -133,7 +135,6 @@ const CStringTable::Registration s_texts{
 
 }  // namespace
 
-QString DialogText(int id) { return GuiText(id); }
 
 QString Capitalised(const QString& text) {
     if (text.isEmpty()) return text;
