@@ -21,19 +21,6 @@ struct Ellipse {
     double minutes = 60.0;
 };
 
-// FBP behaviour of a fuel on flat ground on day `day` of the fixture's streams (1 July 2026 + day).
-SpreadBehaviour Behaviour(FuelCode code, const ConstantWeather& w, int day) {
-    FuelType fuel;
-    fuel.code = code;
-    SpreadConditions conditions;
-    conditions.ffmc = w.ffmc;
-    conditions.bui = w.bui;
-    conditions.windSpeed = w.ws;
-    conditions.windDirection = w.wd;
-    conditions.fmc = ComputeFoliarMoisture(55.0, -117.0, 0.0, 182 + day).fmc;
-    return ComputeSpread(fuel, conditions);
-}
-
 // The point of the ellipse's boundary with outward normal (nx east, ny north), metres from the origin.
 void SupportPoint(const Ellipse& e, double nx, double ny, double& x, double& y) {
     const double raz = e.fbp.raz * M_PI / 180.0;
@@ -137,7 +124,7 @@ TEST(GrowthShape, constant_weather_grows_the_fbp_ellipse_of_the_whole_burn) {
         std::vector<Ellipse> days;
         double head = 0.0, breadth = 0.0;
         for (std::size_t d = 0; d < c.hours.size(); ++d) {
-            const Ellipse e{Behaviour(c.code, weather, static_cast<int>(d)), 60.0 * c.hours[d]};
+            const Ellipse e{GrowthFixture::Expected(c.code, weather, static_cast<int>(d)), 60.0 * c.hours[d]};
             head += e.fbp.ros * e.minutes;
             breadth += (e.fbp.ros + e.fbp.bros) * e.minutes / e.fbp.lb;
             days.push_back(e);
@@ -179,7 +166,7 @@ TEST(GrowthShape, shifting_winds_grow_the_minkowski_sum_of_the_hourly_ellipses) 
         };
         std::vector<Ellipse> hourly;
         for (int k = 0; k < c.hours; ++k) {
-            hourly.push_back({Behaviour(FuelCode::C2, setup.weatherAt(0, first + k), 0), 60.0});
+            hourly.push_back({GrowthFixture::Expected(FuelCode::C2, setup.weatherAt(0, first + k)), 60.0});
         }
         const Burn burn = GrowUniform(kC2, c.cellSize, hourly, setup, ConstantWeather{});
         EXPECT_NEAR(burn.area / MinkowskiArea(hourly), 1.0, 0.02);
@@ -213,7 +200,8 @@ TEST(GrowthShape, fire_crossing_into_another_fuel_keeps_each_fuels_shape) {
     constexpr int kColumns = 130, kRows = 110, kBoundary = 60;  // D-1 from column 60
     const double ox = 25.3, oy = kRows / 2 + 0.6;
     const ConstantWeather weather;  // wind from the west: the head runs east into the D-1
-    const RaySpeed c2(Behaviour(FuelCode::C2, weather, 0)), d1(Behaviour(FuelCode::D1, weather, 0));
+    const RaySpeed c2(GrowthFixture::Expected(FuelCode::C2, weather));
+    const RaySpeed d1(GrowthFixture::Expected(FuelCode::D1, weather));
 
     GrowthFixture fixture;
     fixture.Load(kColumns, kRows, kCell, [](int column, int) { return column < kBoundary ? kC2 : kD1; });
