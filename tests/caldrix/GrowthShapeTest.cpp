@@ -141,18 +141,21 @@ TEST(GrowthShape, constant_weather_grows_the_fbp_ellipse_of_the_whole_burn) {
     }
 }
 
-// Hourly wind shifts: a wind veering 30 degrees an hour, and one that reverses after two hours. The
-// fire is the Minkowski sum of the hourly ellipses (area within 2 %).
+// Hourly wind shifts: a wind veering 30 degrees an hour, one that reverses after two hours and one
+// that eases a little every hour for 16 hours. The fire is the Minkowski sum of the hourly ellipses
+// (area within 2 %).
 TEST(GrowthShape, shifting_winds_grow_the_minkowski_sum_of_the_hourly_ellipses) {
     struct Case {
         const char* what;
         int hours;
         double cellSize;
-        double (*windFrom)(int hourOfBurn);
+        void (*change)(int hourOfBurn, ConstantWeather& w);
     };
     const Case cases[] = {
-        {"veering", 6, 30, [](int k) { return std::fmod(240.0 + 30.0 * k, 360.0); }},
-        {"reversal", 4, 20, [](int k) { return k < 2 ? 270.0 : 90.0; }},
+        {"veering", 6, 30, [](int k, ConstantWeather& w) { w.wd = std::fmod(240.0 + 30.0 * k, 360.0); }},
+        {"reversal", 4, 20, [](int k, ConstantWeather& w) { w.wd = k < 2 ? 270.0 : 90.0; }},
+        // Small changes every hour: the front must not lose a little at each.
+        {"easing", 16, 100, [](int k, ConstantWeather& w) { w.ws = 22.0 - 0.25 * k; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,7 +164,7 @@ TEST(GrowthShape, shifting_winds_grow_the_minkowski_sum_of_the_hourly_ellipses) 
         setup.hours = {c.hours};
         setup.weatherAt = [&](int, int hour) {
             ConstantWeather w;
-            w.wd = c.windFrom(std::clamp(hour - first, 0, c.hours - 1));
+            c.change(std::clamp(hour - first, 0, c.hours - 1), w);
             return w;
         };
         std::vector<Ellipse> hourly;
