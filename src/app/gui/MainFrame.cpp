@@ -38,6 +38,7 @@
 #include "app/gui/dialogs/ProcessControlDialog.h"
 #include "app/gui/dialogs/ReplicationDialog.h"
 #include "document/ProjectFile.h"
+#include "document/ViewHints.h"
 #include "platform/Archive.h"
 #include "platform/Paths.h"
 #include "platform/StopRequest.h"
@@ -48,7 +49,6 @@ namespace ashvale::gui {
 namespace {
 
 constexpr int kRecentFiles = 4;
-constexpr int kHintRebuild = 0;
 const char* const kRecentGroup = "Recent File List";
 
 QSettings ProgramSettings() {
@@ -94,11 +94,11 @@ CMainFrame::CMainFrame(CASHVALEDoc& doc, CGuiReporter& reporter, QWidget* parent
     });
     connect(m_tree, &CLeftView::mapLineActivated, this, [this](int hint, const QString& text) {
         if (RefuseWhileRunning()) return;
-        if (hint == 300) {
+        if (hint == kHintRunFinished) {
             const CBPMap* map = m_doc.m_collector.m_pBPMap.get();
             if (!map || !map->HasCells() || map->m_nIterations <= 0) return;
         }
-        if (hint == 760) m_view->SetZoneItem(text);
+        if (hint == kHintShowZoneGrid) m_view->SetZoneItem(text);
         m_doc.Notify(hint);
     });
 

@@ -12,6 +12,7 @@
 #include "document/ASHVALEDoc.h"
 #include "document/DictionaryCommands.h"
 #include "document/FuelLookupCommands.h"
+#include "document/ViewHints.h"
 #include "landscape/LandscapeStrings.h"
 #include "landscape/MappedInputs.h"
 #include "platform/MessageFormat.h"
@@ -23,20 +24,6 @@
 namespace ashvale::gui {
 
 namespace {
-
-// View notifications sent after the dialogs.
-constexpr int kHintLandscape = 500;
-constexpr int kHintProperties = 505;
-constexpr int kHintZoneGrids = 550;
-constexpr int kHintFirebreaks = 555;
-constexpr int kHintOutputs = 560;
-constexpr int kHintIgnitions = 565;
-constexpr int kHintBurningConditions = 570;
-constexpr int kHintFireGrowth = 575;
-constexpr int kHintSimulation = 580;
-constexpr int kHintShowFuelGrid = 700;
-constexpr int kHintDictionary = 701;
-constexpr int kHintLookup = 705;
 
 int NodeTextId(TreeNode node) {
     switch (node) {

@@ -181,6 +181,23 @@ TEST(AppDialogs, TransportExportThenImportReopensTheProject) {
     EXPECT_TRUE(messages.Texts().empty());
 }
 
+TEST(AppDialogs, TransportFileThatCannotBeOpenedIsNamedInTheMessage) {
+    RecordedMessages messages;
+    const std::string path = "/nonexistent-folder/project.asvT";
+    for (bool import : {true, false}) {
+        messages.Clear();
+        Window w;
+        WhenDialogOpens<gui::CImpExpDialog>([&](gui::CImpExpDialog& d) {
+            (import ? d.ImportButton() : d.ExportButton())->setChecked(true);
+            d.Field()->setText(QString::fromStdString(path));
+            d.accept();
+        });
+        w.frame->RunImportExport();
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Can not open Ashvale transport file: '" + path + "'"})
+            << (import ? "import" : "export");
+    }
+}
+
 TEST(AppDialogs, DictionaryCommandsOfTheTree) {
     RecordedMessages messages;
     TempFolder folder;
