@@ -191,11 +191,11 @@ void CPictureView::paintEvent(QPaintEvent*) {
         }
         const QImage& picture = PictureOf(*grid, RenderingText());
         if (!picture.isNull() && area.width() > 0 && area.height() > 0) {
-            // The largest rectangle of the grid's aspect ratio that fits, centred across.
+            // The largest rectangle of the grid's aspect ratio that fits, centred.
             QSize size(grid->m_ncols, grid->m_nrows);
             size.scale(area.size(), Qt::KeepAspectRatio);
-            const QRect target(area.left() + (area.width() - size.width()) / 2, area.top(), size.width(),
-                               size.height());
+            const QRect target(area.left() + (area.width() - size.width()) / 2,
+                               area.top() + (area.height() - size.height()) / 2, size.width(), size.height());
             if (m_scaled.isNull() || m_scaledRect.size() != target.size())
                 m_scaled = QPixmap::fromImage(picture.scaled(target.size(), Qt::IgnoreAspectRatio,
                                                              Qt::FastTransformation));
