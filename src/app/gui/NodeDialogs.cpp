@@ -117,7 +117,20 @@ FileChoice DictionaryChoice(bool save, const std::string& initial) {
     return choice;
 }
 
+ModuleDialogScope::Make& TestDialogs() {
+    static ModuleDialogScope::Make make;
+    return make;
+}
+
 }  // namespace
+
+ModuleDialogScope::ModuleDialogScope(Make make) : m_previous(std::move(TestDialogs())) {
+    TestDialogs() = std::move(make);
+}
+
+ModuleDialogScope::~ModuleDialogScope() {
+    TestDialogs() = std::move(m_previous);
+}
 
 std::unique_ptr<QDialog> MakeModuleDialog(TreeNode node, CASHVALEDoc& doc, QWidget* parent) {
     (void)doc;
@@ -137,7 +150,8 @@ std::unique_ptr<QDialog> MakeModuleDialog(TreeNode node, CASHVALEDoc& doc, QWidg
 
 bool OpenNodeDialog(TreeNode node, CASHVALEDoc& doc, QWidget* parent) {
     if (!GuardAllows(node, doc, parent)) return false;
-    std::unique_ptr<QDialog> dialog = MakeModuleDialog(node, doc, parent);
+    std::unique_ptr<QDialog> dialog =
+        TestDialogs() ? TestDialogs()(node, doc, parent) : MakeModuleDialog(node, doc, parent);
     if (!dialog) {
         ShowMessage(parent, FrameText(IDS_FRAME_NOT_BUILT).replace("%1", FrameText(NodeTextId(node))),
                     IReporter::Kind::Information);
