@@ -132,10 +132,9 @@ ModuleDialogScope::~ModuleDialogScope() {
     TestDialogs() = std::move(m_previous);
 }
 
-std::unique_ptr<QDialog> MakeModuleDialog(TreeNode node, CASHVALEDoc& doc, QWidget* parent) {
-    (void)doc;
-    (void)parent;
-    // One line per node: the dialog class that edits it.
+std::unique_ptr<QDialog> MakeModuleDialog(TreeNode node, [[maybe_unused]] CASHVALEDoc& doc,
+                                          [[maybe_unused]] QWidget* parent) {
+    // One line per node: the dialog that edits it (null: not part of the program yet).
     switch (node) {
         case TreeNode::MappedInputs: return nullptr;
         case TreeNode::Properties: return nullptr;
