@@ -297,6 +297,7 @@ bool CMainFrame::SaveModified() {
 
 bool CMainFrame::NewDocument() {
     if (RefuseWhileRunning() || !SaveModified()) return false;
+    m_view->Picture().Reset();
     m_doc.DeleteContents();
     m_doc.OnNewDocument();
     OnDocumentNotification(kHintRebuild);
@@ -305,6 +306,8 @@ bool CMainFrame::NewDocument() {
 
 bool CMainFrame::OpenDocument(const QString& path, bool addToRecent) {
     if (RefuseWhileRunning() || !SaveModified()) return false;
+    // The grids go while the project is read (and its messages shown): the pane shows none meanwhile.
+    m_view->Picture().Reset();
     const bool ok = m_doc.OnOpenDocument(ToCore(path));
     if (ok && addToRecent) AddToRecent(QFileInfo(path).absoluteFilePath());
     OnDocumentNotification(kHintRebuild);
@@ -479,6 +482,7 @@ void CMainFrame::RunImportExport() {
     const std::string path = ToCore(dialog.FilePath());
     if (dialog.IsImport()) {
         if (!SaveModified()) return;
+        m_view->Picture().Reset();
         ImportTransportFile(m_doc, path);
         OnDocumentNotification(kHintRebuild);
     } else {
