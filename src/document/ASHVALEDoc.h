@@ -90,6 +90,11 @@ public:
     void LoadZoneRasters();
     /// The Run command. Returns the run's result (0 when a check refused to run).
     int OnRun();
+    /// Every file the project reads: the project file, grids, projection, firebreaks, tables, lists.
+    std::vector<std::string> InputFiles() const;
+    /// Empty when no output of a run would overwrite an input or another output; else the message that
+    /// names both files.
+    std::string OutputPathClash() const;
     /// The settings report at the head of the run log.
     std::string BuildSettingsReport() const;
 
@@ -101,6 +106,9 @@ public:
     void SetRunResultViews(IRunResultViews* views) { m_pRunViews = views; }
     /// Sends a view notification (none while unattended, except 550).
     void Notify(int hint);
+    /// What loading a wind grid set needs of the project: the fuel grid, the projection, the batch
+    /// switch and the run's error log.
+    CSpatialWindWD::Context WindGridContext() const;
 
     // dictionary
     CSeason m_seasons;
@@ -144,13 +152,18 @@ public:
     std::string m_csEngineVersionDetail;
     /// Engine threads per worker and workers of a run (process control).
     int m_nWorkers = 1;
+    /// Fires drawn from the run's four shared streams in the order the workers reach them.
+    bool m_bSharedStreamOrder = false;
+    /// Program name and version written into each run's record.
+    std::string m_csProgramVersion;
     int m_nEngineThreads = 1;
 
 private:
     void DeleteProjectTemporaryFiles();
     bool ReimportWeatherList();
     CSimulationInputs SimulationInputs();
-    CSpatialWindWD::Context WindGridContext() const;
+    /// Writes what the run needs to be done again beside its run log.
+    void WriteRunRecord(const std::string& runLogPath, const CSimulationInputs& in, int result) const;
 
     IReporter& m_reporter;
     IDocumentViews* m_pViews = nullptr;

@@ -5,17 +5,30 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 
-#include "app/gui/dialogs/AppDialogStrings.h"
+#include "widgets/WidgetStrings.h"
 
 namespace ashvale::gui {
 
-QDialogButtonBox* MakeDialogButtons(QDialog* dialog, const QString& okText) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(okText.isEmpty() ? DialogText(IDS_DLG_OK) : okText);
-    buttons->button(QDialogButtonBox::Cancel)->setText(DialogText(IDS_DLG_CANCEL));
+namespace {
+
+QDialogButtonBox* Buttons(QDialog* dialog, const QString& okText, bool okOnly) {
+    auto* buttons = new QDialogButtonBox(okOnly ? QDialogButtonBox::Ok : QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
+                                         dialog);
+    buttons->button(QDialogButtonBox::Ok)->setText(okText.isEmpty() ? widgets::WidgetText(widgets::IDS_WGT_OK) : okText);
+    if (!okOnly) buttons->button(QDialogButtonBox::Cancel)->setText(widgets::WidgetText(widgets::IDS_WGT_CANCEL));
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
+}
+
+}  // namespace
+
+QDialogButtonBox* MakeDialogButtons(QDialog* dialog, const QString& okText) {
+    return Buttons(dialog, okText, false);
+}
+
+QDialogButtonBox* OkCancelButtons(QDialog* dialog, bool okOnly) {
+    return Buttons(dialog, {}, okOnly);
 }
 
 }  // namespace ashvale::gui

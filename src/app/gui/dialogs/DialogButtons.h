@@ -4,12 +4,14 @@
 #include <QString>
 
 class QDialog;
-class QDialogButtonBox;
+#include <QDialogButtonBox>
 
 namespace ashvale::gui {
 
 /// OK (labelled `okText`, "OK" when empty) and Cancel in the program's language, wired to the
 /// dialog's accept() and reject().
 QDialogButtonBox* MakeDialogButtons(QDialog* dialog, const QString& okText = {});
+/// An OK (and, unless `okOnly`, Cancel) button row wired to the dialog's accept and reject.
+QDialogButtonBox* OkCancelButtons(QDialog* dialog, bool okOnly = false);
 
 }  // namespace ashvale::gui
