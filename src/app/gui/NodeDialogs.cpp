@@ -19,6 +19,7 @@
 #include "document/ASHVALEDoc.h"
 #include "document/DictionaryCommands.h"
 #include "document/FuelLookupCommands.h"
+#include "document/ViewHints.h"
 #include "landscape/LandscapeStrings.h"
 #include "landscape/MappedInputs.h"
 #include "platform/MessageFormat.h"
@@ -30,20 +31,6 @@
 namespace ashvale::gui {
 
 namespace {
-
-// View notifications sent after the dialogs.
-constexpr int kHintLandscape = 500;
-constexpr int kHintProperties = 505;
-constexpr int kHintZoneGrids = 550;
-constexpr int kHintFirebreaks = 555;
-constexpr int kHintOutputs = 560;
-constexpr int kHintIgnitions = 565;
-constexpr int kHintBurningConditions = 570;
-constexpr int kHintFireGrowth = 575;
-constexpr int kHintSimulation = 580;
-constexpr int kHintShowFuelGrid = 700;
-constexpr int kHintDictionary = 701;
-constexpr int kHintLookup = 705;
 
 int NodeTextId(TreeNode node) {
     switch (node) {
@@ -88,6 +75,13 @@ private:
     IReporter& m_reporter;
 };
 
+ModuleDialogScope::Make& TestDialogs() {
+    static ModuleDialogScope::Make make;
+    return make;
+}
+
+bool ExecNodeDialog(TreeNode node, CASHVALEDoc& doc, QWidget* parent, bool afterImport);
+
 // What follows a node dialog's OK.
 void AfterOk(TreeNode node, CASHVALEDoc& doc, QWidget* parent) {
     // Every accepted module dialog has changed the project: without the flag, New, Open or Exit would
@@ -118,13 +112,31 @@ void AfterOk(TreeNode node, CASHVALEDoc& doc, QWidget* parent) {
             }
             reporter.EndWaitCursor();
             for (int hint : {kHintLandscape, kHintZoneGrids, kHintFirebreaks, kHintShowFuelGrid}) doc.Notify(hint);
-            // Right after an import the properties must be confirmed: that dialog offers no Cancel.
-            LandscapePropertiesDialog properties(doc, parent, false);
-            if (properties.exec() == QDialog::Accepted) AfterOk(TreeNode::Properties, doc, parent);
+            ExecNodeDialog(TreeNode::Properties, doc, parent, true);
             break;
         }
         default: break;
     }
+}
+
+// The dialog of a node (the tests' stand-in while one is set), run, and after its OK what follows.
+// Right after a grid import the landscape properties must be confirmed: that dialog offers no Cancel.
+bool ExecNodeDialog(TreeNode node, CASHVALEDoc& doc, QWidget* parent, bool afterImport) {
+    std::unique_ptr<QDialog> dialog;
+    if (TestDialogs())
+        dialog = TestDialogs()(node, doc, parent);
+    else if (afterImport)
+        dialog = std::make_unique<LandscapePropertiesDialog>(doc, parent, false);
+    else
+        dialog = MakeModuleDialog(node, doc, parent);
+    if (!dialog) {
+        ShowMessage(parent, FrameText(IDS_FRAME_NOT_BUILT).replace("%1", FrameText(NodeTextId(node))),
+                    IReporter::Kind::Information);
+        return false;
+    }
+    if (dialog->exec() != QDialog::Accepted) return false;
+    AfterOk(node, doc, parent);
+    return true;
 }
 
 FileChoice DictionaryChoice(bool save, const std::string& initial) {
@@ -138,6 +150,14 @@ FileChoice DictionaryChoice(bool save, const std::string& initial) {
 }
 
 }  // namespace
+
+ModuleDialogScope::ModuleDialogScope(Make make) : m_previous(std::move(TestDialogs())) {
+    TestDialogs() = std::move(make);
+}
+
+ModuleDialogScope::~ModuleDialogScope() {
+    TestDialogs() = std::move(m_previous);
+}
 
 std::unique_ptr<QDialog> MakeModuleDialog(TreeNode node, CASHVALEDoc& doc, QWidget* parent) {
     // One line per node: the dialog class that edits it.
@@ -154,16 +174,7 @@ std::unique_ptr<QDialog> MakeModuleDialog(TreeNode node, CASHVALEDoc& doc, QWidg
 }
 
 bool OpenNodeDialog(TreeNode node, CASHVALEDoc& doc, QWidget* parent) {
-    if (!GuardAllows(node, doc, parent)) return false;
-    std::unique_ptr<QDialog> dialog = MakeModuleDialog(node, doc, parent);
-    if (!dialog) {
-        ShowMessage(parent, FrameText(IDS_FRAME_NOT_BUILT).replace("%1", FrameText(NodeTextId(node))),
-                    IReporter::Kind::Information);
-        return false;
-    }
-    if (dialog->exec() != QDialog::Accepted) return false;
-    AfterOk(node, doc, parent);
-    return true;
+    return GuardAllows(node, doc, parent) && ExecNodeDialog(node, doc, parent, false);
 }
 
 void RunTreeCommand(TreeCommand command, CASHVALEDoc& doc, QWidget* parent) {

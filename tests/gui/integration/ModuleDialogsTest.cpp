@@ -14,7 +14,7 @@ namespace {
 
 using gui::TreeNode;
 
-TEST(NodeDialogs, EachModuleNodeOpensItsOwnDialog) {
+TEST(ModuleDialogs, EachModuleNodeOpensItsOwnDialog) {
     MessageLog messages;
     DemoDocument demo;
     Window w;
@@ -42,7 +42,7 @@ TEST(NodeDialogs, EachModuleNodeOpensItsOwnDialog) {
     EXPECT_TRUE(messages.Texts().empty()) << messages.Last();
 }
 
-TEST(NodeDialogs, OkOnAModuleDialogMarksTheProjectModified) {
+TEST(ModuleDialogs, OkOnAModuleDialogMarksTheProjectModified) {
     MessageLog messages;
     DemoDocument demo;
     Window w;
