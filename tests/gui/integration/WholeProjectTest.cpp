@@ -202,6 +202,21 @@ TEST(WholeProject, BuiltWithTheWindowFromNewToTheBPMapOfARun) {
     // One line per fire under the column names: 20 iterations of 2 fires.
     const std::string table = ReadText(statistics);
     EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 41) << table.substr(0, 400);
+
+    // Saved from the window and opened again, the project shows the same tree (but for Properties:
+    // opening loads the landscape into the engine, which sets the default elevation to the grid's
+    // median elevation).
+    const QString saved = Q(folder.Path("whole.asv"));
+    {
+        gui::FileChooserScope chooser([&saved](const gui::FileChoice&) { return saved; });
+        ASSERT_TRUE(w.frame->Save());
+    }
+    Window reopened;
+    ASSERT_TRUE(reopened.frame->OpenDocument(saved));
+    for (TreeNode node : {TreeNode::MappedInputs, TreeNode::Ignitions, TreeNode::BurningConditions,
+                          TreeNode::FireGrowth, TreeNode::Simulation, TreeNode::Outputs})
+        EXPECT_EQ(ChildTexts(reopened.Node(node)), ChildTexts(w.Node(node))) << static_cast<int>(node);
+    EXPECT_TRUE(messages.Texts().empty()) << messages.Last();
 }
 
 }  // namespace
