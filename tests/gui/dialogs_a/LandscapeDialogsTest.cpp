@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/gui/dialogs/FirebreakDialog.h"
@@ -91,13 +92,16 @@ TEST(LandscapeDialogs, MappedInputsImportTheDemoFilesAndRefuseMissingOnes) {
     DemoDocument demo;
     CASHVALEDoc& doc = demo.Doc();
     const QString folder = QString::fromStdString(demo.InputFolder()) + "/";
+    // A fuel grid without a companion projection needs a projection file.
+    std::filesystem::create_directories(demo.InputFolder() + "/bare");
+    std::filesystem::copy_file(demo.InputFolder() + "/fuels.asc", demo.InputFolder() + "/bare/fuels.asc");
     struct Case {
         QString fuel, projection;
         std::string message;
     };
     const std::vector<Case> refused = {
         {"", folder + "fuels.prj", "FBP System fuel grid file is not specified."},
-        {folder + "fuels.asc", "", "Projection file is not specified."},
+        {folder + "bare/fuels.asc", "", "Projection file is not specified."},
         {folder + "fuels.asc", folder + "elevation.prj", "Two sources of projection information. Please remove one."},
     };
     for (const Case& c : refused) {
