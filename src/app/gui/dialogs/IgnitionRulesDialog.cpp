@@ -13,6 +13,7 @@
 
 #include "app/gui/DialogReporter.h"
 #include "app/gui/GuiStrings.h"
+#include "app/gui/dialogs/DialogButtons.h"
 #include "app/gui/dialogs/ModuleDialogStrings.h"
 #include "document/ASHVALEDoc.h"
 #include "ignitions/IgnitionsStrings.h"

@@ -18,6 +18,7 @@
 #include "app/gui/dialogs/FileChoosers.h"
 #include "app/gui/dialogs/IgnitionGridsDialog.h"
 #include "app/gui/dialogs/IgnitionRulesDialog.h"
+#include "app/gui/dialogs/DialogButtons.h"
 #include "app/gui/dialogs/ModuleDialogStrings.h"
 #include "document/ASHVALEDoc.h"
 #include "ignitions/IgRulesDialog.h"

@@ -14,6 +14,7 @@
 #include "app/gui/GuiStrings.h"
 #include "app/gui/dialogs/FileChoosers.h"
 #include "app/gui/dialogs/FirebreakDialog.h"
+#include "app/gui/dialogs/DialogButtons.h"
 #include "app/gui/dialogs/ModuleDialogStrings.h"
 #include "document/ASHVALEDoc.h"
 #include "landscape/LandscapeStrings.h"

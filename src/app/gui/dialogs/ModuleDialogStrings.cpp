@@ -2,10 +2,6 @@
 // module dialogs (block 91000-91999)
 #include "app/gui/dialogs/ModuleDialogStrings.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QPushButton>
-
 #include "app/gui/GuiStrings.h"
 #include "platform/StringTable.h"
 
@@ -14,8 +10,6 @@ namespace ashvale::gui {
 namespace {
 
 const CStringTable::Registration s_texts{
-    {IDS_DA_OK, "OK", "OK"},
-    {IDS_DA_CANCEL, "Cancel", "Annuler"},
     {IDS_DA_ADD, "Add", "Ajouter"},
     {IDS_DA_DELETE, "Delete", "Supprimer"},
     {IDS_DA_DELETE_ALL, "Delete all", "Tout supprimer"},
@@ -140,15 +134,6 @@ QString DialogText(int id) { return GuiText(id); }
 QString Capitalised(const QString& text) {
     if (text.isEmpty()) return text;
     return text.left(1).toUpper() + text.mid(1);
-}
-
-QDialogButtonBox* OkCancelButtons(QDialog* dialog) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(DialogText(IDS_DA_OK));
-    buttons->button(QDialogButtonBox::Cancel)->setText(DialogText(IDS_DA_CANCEL));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
 }
 
 }  // namespace ashvale::gui

@@ -4,16 +4,11 @@
 
 #include <QString>
 
-class QDialog;
-class QDialogButtonBox;
-
 namespace ashvale::gui {
 
 enum : int {
     // common buttons
-    IDS_DA_OK = 91000,
-    IDS_DA_CANCEL,
-    IDS_DA_ADD,
+    IDS_DA_ADD = 91002,
     IDS_DA_DELETE,
     IDS_DA_DELETE_ALL,
     // filters of the file choosers
@@ -133,7 +128,5 @@ enum : int {
 QString DialogText(int id);
 /// A text with its first letter in upper case (titles made from a variable's name).
 QString Capitalised(const QString& text);
-/// The OK and Cancel buttons of a dialog, in the current language, wired to accept() and reject().
-QDialogButtonBox* OkCancelButtons(QDialog* dialog);
 
 }  // namespace ashvale::gui

@@ -10,6 +10,7 @@
 
 #include "app/gui/GuiStrings.h"
 #include "app/gui/dialogs/FileChoosers.h"
+#include "app/gui/dialogs/DialogButtons.h"
 #include "app/gui/dialogs/ModuleDialogStrings.h"
 #include "app/gui/dialogs/StatisticSelectionDialog.h"
 #include "landscape/LandscapeStrings.h"
