@@ -16,6 +16,7 @@
 #include "app/gui/GuiStrings.h"
 #include "app/gui/dialogs/FileChoosers.h"
 #include "app/gui/dialogs/DialogButtons.h"
+#include "app/gui/dialogs/EditableList.h"
 #include "app/gui/dialogs/ModuleDialogStrings.h"
 #include "app/gui/dialogs/ProportionalColumns.h"
 #include "document/ASHVALEDoc.h"
@@ -60,42 +61,31 @@ IgnitionGridsDialog::IgnitionGridsDialog(CASHVALEDoc& doc, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_rules(doc.m_ignitionGrids, doc.m_seasons, doc.m_causes) {
     setWindowTitle(DialogText(IDS_DA_IG_GRIDS_CAPTION));
     auto* layout = new QVBoxLayout(this);
-    m_list = new QTreeWidget(this);
-    m_list->setColumnCount(3);
-    m_list->setHeaderLabels({DialogText(IDS_DA_IG_GRID_COLUMN), DialogText(IDS_IGN_SEASON), DialogText(IDS_IGN_CAUSE)});
-    m_list->setRootIsDecorated(false);
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_list->setMinimumSize(460, 200);
-    new ProportionalColumns(m_list, {4, 3, 3});  // two fifths for the name, three tenths each
+    m_list = new EditableList({DialogText(IDS_DA_IG_GRID_COLUMN), DialogText(IDS_IGN_SEASON), DialogText(IDS_IGN_CAUSE)},
+                              this);
+    new ProportionalColumns(m_list->List(), {4, 3, 3});  // two fifths for the name, three tenths each
     layout->addWidget(m_list);
-    auto* buttons = new QHBoxLayout;
-    m_add = new QPushButton(DialogText(IDS_DA_ADD), this);
-    m_delete = new QPushButton(DialogText(IDS_DA_DELETE), this);
-    m_deleteAll = new QPushButton(DialogText(IDS_DA_DELETE_ALL), this);
-    buttons->addWidget(m_add);
-    buttons->addWidget(m_delete);
-    buttons->addWidget(m_deleteAll);
-    buttons->addStretch();
-    layout->addLayout(buttons);
     layout->addWidget(OkCancelButtons(this));
-    connect(m_add, &QPushButton::clicked, this, &IgnitionGridsDialog::Add);
-    connect(m_delete, &QPushButton::clicked, this, &IgnitionGridsDialog::DeleteSelected);
-    connect(m_deleteAll, &QPushButton::clicked, this, &IgnitionGridsDialog::DeleteAll);
+    connect(m_list->AddButton(), &QPushButton::clicked, this, &IgnitionGridsDialog::Add);
+    connect(m_list->DeleteButton(), &QPushButton::clicked, this, &IgnitionGridsDialog::DeleteSelected);
+    connect(m_list->DeleteAllButton(), &QPushButton::clicked, this, &IgnitionGridsDialog::DeleteAll);
     Rebuild();
 }
 
 
+QTreeWidget* IgnitionGridsDialog::List() const { return m_list->List(); }
+QPushButton* IgnitionGridsDialog::AddButton() const { return m_list->AddButton(); }
+QPushButton* IgnitionGridsDialog::DeleteButton() const { return m_list->DeleteButton(); }
+QPushButton* IgnitionGridsDialog::DeleteAllButton() const { return m_list->DeleteAllButton(); }
+
 void IgnitionGridsDialog::Rebuild() {
-    m_list->clear();
+    std::vector<QStringList> rows;
     for (const std::vector<std::string>& row : m_rules.Rows()) {
         QStringList texts;
         for (const std::string& text : row) texts << FromCore(text);
-        m_list->addTopLevelItem(new QTreeWidgetItem(texts));
+        rows.push_back(texts);
     }
-    const bool any = m_list->topLevelItemCount() > 0;
-    m_delete->setEnabled(any);
-    m_deleteAll->setEnabled(any);
+    m_list->SetRows(rows);
 }
 
 void IgnitionGridsDialog::Add() {
@@ -107,9 +97,7 @@ void IgnitionGridsDialog::Add() {
 }
 
 void IgnitionGridsDialog::DeleteSelected() {
-    std::vector<int> rows;
-    for (QTreeWidgetItem* item : m_list->selectedItems()) rows.push_back(m_list->indexOfTopLevelItem(item));
-    m_rules.DeleteRows(rows);
+    m_rules.DeleteRows(m_list->SelectedRows());
     Rebuild();
 }
 

@@ -20,6 +20,8 @@ class FileNameField;
 
 namespace ashvale::gui {
 
+class EditableList;
+
 /// "Add ignition grid": a grid file, its name, and the season and cause it stands for.
 class AddIgnitionGridDialog : public QDialog {
     Q_OBJECT
@@ -53,10 +55,10 @@ class IgnitionGridsDialog : public QDialog {
 public:
     explicit IgnitionGridsDialog(CASHVALEDoc& doc, QWidget* parent = nullptr);
 
-    QTreeWidget* List() const { return m_list; }
-    QPushButton* AddButton() const { return m_add; }
-    QPushButton* DeleteButton() const { return m_delete; }
-    QPushButton* DeleteAllButton() const { return m_deleteAll; }
+    QTreeWidget* List() const;
+    QPushButton* AddButton() const;
+    QPushButton* DeleteButton() const;
+    QPushButton* DeleteAllButton() const;
 
 public slots:
     void Add();
@@ -69,10 +71,7 @@ private:
 
     CASHVALEDoc& m_doc;
     CIgnitionGridsDialog m_rules;
-    QTreeWidget* m_list;
-    QPushButton* m_add;
-    QPushButton* m_delete;
-    QPushButton* m_deleteAll;
+    EditableList* m_list;
 };
 
 }  // namespace ashvale::gui

@@ -14,6 +14,7 @@
 #include "app/gui/DialogReporter.h"
 #include "app/gui/GuiStrings.h"
 #include "app/gui/dialogs/DialogButtons.h"
+#include "app/gui/dialogs/EditableList.h"
 #include "app/gui/dialogs/ModuleDialogStrings.h"
 #include "document/ASHVALEDoc.h"
 #include "ignitions/IgnitionsStrings.h"
@@ -57,35 +58,25 @@ IgnitionRulesDialog::IgnitionRulesDialog(CASHVALEDoc& doc, QWidget* parent, int 
     : QDialog(parent), m_doc(doc), m_rules(*doc.m_pIgnitionRules) {
     setWindowTitle(DialogText(titleId ? titleId : IDS_DA_IR_CAPTION));
     auto* layout = new QVBoxLayout(this);
-    m_list = new QTreeWidget(this);
-    m_list->setColumnCount(1);
-    m_list->setHeaderLabels({DialogText(IDS_DA_IR_COLUMN)});
-    m_list->setRootIsDecorated(false);
-    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    m_list->header()->setStretchLastSection(true);
-    m_list->setMinimumSize(420, 200);
+    m_list = new EditableList({DialogText(IDS_DA_IR_COLUMN)}, this);
+    m_list->List()->header()->setStretchLastSection(true);  // the one column is as wide as the list
     layout->addWidget(m_list);
-    auto* buttons = new QHBoxLayout;
-    m_add = new QPushButton(DialogText(IDS_DA_ADD), this);
-    m_delete = new QPushButton(DialogText(IDS_DA_DELETE), this);
-    m_deleteAll = new QPushButton(DialogText(IDS_DA_DELETE_ALL), this);
-    buttons->addWidget(m_add);
-    buttons->addWidget(m_delete);
-    buttons->addWidget(m_deleteAll);
-    buttons->addStretch();
-    layout->addLayout(buttons);
     layout->addWidget(OkCancelButtons(this));
-    connect(m_add, &QPushButton::clicked, this, &IgnitionRulesDialog::Add);
-    connect(m_delete, &QPushButton::clicked, this, &IgnitionRulesDialog::DeleteSelected);
-    connect(m_deleteAll, &QPushButton::clicked, this, &IgnitionRulesDialog::DeleteAll);
+    connect(m_list->AddButton(), &QPushButton::clicked, this, &IgnitionRulesDialog::Add);
+    connect(m_list->DeleteButton(), &QPushButton::clicked, this, &IgnitionRulesDialog::DeleteSelected);
+    connect(m_list->DeleteAllButton(), &QPushButton::clicked, this, &IgnitionRulesDialog::DeleteAll);
     Rebuild();
 }
 
+QTreeWidget* IgnitionRulesDialog::List() const { return m_list->List(); }
+QPushButton* IgnitionRulesDialog::AddButton() const { return m_list->AddButton(); }
+QPushButton* IgnitionRulesDialog::DeleteButton() const { return m_list->DeleteButton(); }
+QPushButton* IgnitionRulesDialog::DeleteAllButton() const { return m_list->DeleteAllButton(); }
+
 void IgnitionRulesDialog::Rebuild() {
-    m_list->clear();
-    for (const std::string& text : m_rules.ListTexts()) m_list->addTopLevelItem(new QTreeWidgetItem({FromCore(text)}));
-    m_delete->setEnabled(m_rules.CanDelete());
-    m_deleteAll->setEnabled(m_rules.CanDelete());
+    std::vector<QStringList> rows;
+    for (const std::string& text : m_rules.ListTexts()) rows.push_back({FromCore(text)});
+    m_list->SetRows(rows);
 }
 
 void IgnitionRulesDialog::Add() {
@@ -97,9 +88,7 @@ void IgnitionRulesDialog::Add() {
 }
 
 void IgnitionRulesDialog::DeleteSelected() {
-    std::vector<int> rows;
-    for (QTreeWidgetItem* item : m_list->selectedItems()) rows.push_back(m_list->indexOfTopLevelItem(item));
-    m_rules.DeleteRules(rows);
+    m_rules.DeleteRules(m_list->SelectedRows());
     Rebuild();
 }
 

@@ -15,6 +15,8 @@ class CASHVALEDoc;
 
 namespace ashvale::gui {
 
+class EditableList;
+
 /// "Add ignition restriction": a fuel, a season, a cause and a fire zone, each possibly "All".
 class RuleEditorDialog : public QDialog {
     Q_OBJECT
@@ -46,10 +48,10 @@ public:
     /// `titleId` is the window title's text (the Ignitions module's, or the legacy rules-file forms).
     explicit IgnitionRulesDialog(CASHVALEDoc& doc, QWidget* parent = nullptr, int titleId = 0);
 
-    QTreeWidget* List() const { return m_list; }
-    QPushButton* AddButton() const { return m_add; }
-    QPushButton* DeleteButton() const { return m_delete; }
-    QPushButton* DeleteAllButton() const { return m_deleteAll; }
+    QTreeWidget* List() const;
+    QPushButton* AddButton() const;
+    QPushButton* DeleteButton() const;
+    QPushButton* DeleteAllButton() const;
 
 public slots:
     void Add();
@@ -62,10 +64,7 @@ private:
 
     CASHVALEDoc& m_doc;
     CIgRulesDialog m_rules;
-    QTreeWidget* m_list;
-    QPushButton* m_add;
-    QPushButton* m_delete;
-    QPushButton* m_deleteAll;
+    EditableList* m_list;
 };
 
 }  // namespace ashvale::gui
