@@ -15,7 +15,7 @@
 #include "app/gui/DialogReporter.h"
 #include "app/gui/GuiStrings.h"
 #include "app/gui/dialogs/EscapedFireDialog.h"
-#include "app/gui/dialogs/FileChoosers.h"
+#include "app/gui/dialogs/ModuleChoosers.h"
 #include "app/gui/dialogs/IgnitionGridsDialog.h"
 #include "app/gui/dialogs/IgnitionRulesDialog.h"
 #include "app/gui/dialogs/DialogButtons.h"
