@@ -32,6 +32,12 @@ QComboBox* ChoiceList(const std::vector<RuleChoice>& choices, QWidget* parent) {
 
 }  // namespace
 
+CFuelRules& ProjectRules(CASHVALEDoc& doc) {
+    if (!doc.m_pIgnitionRules)
+        doc.m_pIgnitionRules = std::make_unique<CFuelRules>(&doc.m_seasons, &doc.m_causes, &doc.m_fuelLookup, &doc.m_fireZones);
+    return *doc.m_pIgnitionRules;
+}
+
 RuleEditorDialog::RuleEditorDialog(const RuleEditorChoices& choices, QWidget* parent) : QDialog(parent) {
     setWindowTitle(DialogText(IDS_DA_IR_EDITOR_CAPTION));
     auto* layout = new QVBoxLayout(this);
@@ -55,7 +61,7 @@ int RuleEditorDialog::Cause() const { return m_cause->currentData().toInt(); }
 int RuleEditorDialog::Zone() const { return m_zone->currentData().toInt(); }
 
 IgnitionRulesDialog::IgnitionRulesDialog(CASHVALEDoc& doc, QWidget* parent, int titleId)
-    : QDialog(parent), m_doc(doc), m_rules(*doc.m_pIgnitionRules) {
+    : QDialog(parent), m_doc(doc), m_rules(ProjectRules(doc)) {
     setWindowTitle(DialogText(titleId ? titleId : IDS_DA_IR_CAPTION));
     auto* layout = new QVBoxLayout(this);
     m_list = new EditableList({DialogText(IDS_DA_IR_COLUMN)}, this);

@@ -11,11 +11,16 @@ class QTreeWidget;
 
 namespace ashvale {
 class CASHVALEDoc;
+class CFuelRules;
 }
 
 namespace ashvale::gui {
 
 class EditableList;
+
+/// The project's ignition restrictions, made (empty, bound to the dictionary and lookup table) when an
+/// emptied project has none.
+CFuelRules& ProjectRules(CASHVALEDoc& doc);
 
 /// "Add ignition restriction": a fuel, a season, a cause and a fire zone, each possibly "All".
 class RuleEditorDialog : public QDialog {

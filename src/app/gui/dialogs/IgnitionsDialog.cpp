@@ -125,7 +125,7 @@ void IgnitionsDialog::UpdateEnabling() {
 
 void IgnitionsDialog::UpdateCaptions() {
     m_grids->setText(FromCore(CIgnitionModDialog::GridsButtonCaption(m_doc.m_ignitionGrids)));
-    m_restrictions->setText(FromCore(CIgRulesDialog::ButtonCaption(*m_doc.m_pIgnitionRules)));
+    m_restrictions->setText(FromCore(CIgRulesDialog::ButtonCaption(ProjectRules(m_doc))));
 }
 
 void IgnitionsDialog::OpenIgnitionGrids() {
