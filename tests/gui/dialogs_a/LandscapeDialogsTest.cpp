@@ -130,11 +130,22 @@ TEST(LandscapeDialogs, MappedInputsImportTheDemoFilesAndRefuseMissingOnes) {
     EXPECT_EQ(doc.m_ignitionTable.m_bFireZoneGrid, 1);
     EXPECT_EQ(doc.m_ignitionTable.m_bWeatherZoneGrid, 0);
 
-    // The firebreak button counts the filled slots once its dialog closes.
+    // The firebreak button counts the filled slots once its dialog closes; an accepted one tells the
+    // views.
+    struct Views : IDocumentViews {
+        std::vector<int> hints;
+        void OnDocumentNotification(int hint) override { hints.push_back(hint); }
+    } views;
+    doc.SetViews(&views);
     doc.m_landscape.m_aFirebreaks[2].m_csPath = "a.shp";
     test::WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     dialog.FirebreaksButton()->click();
     EXPECT_EQ(dialog.FirebreaksButton()->text(), "Vectorized firebreaks (1)");
+    EXPECT_TRUE(views.hints.empty());
+    test::WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->accept(); });
+    dialog.FirebreaksButton()->click();
+    EXPECT_EQ(views.hints, std::vector<int>{555});
+    doc.SetViews(nullptr);
 }
 
 TEST(Screenshots, LandscapeDialogs) {

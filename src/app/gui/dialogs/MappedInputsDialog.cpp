@@ -24,6 +24,9 @@ namespace ashvale::gui {
 
 namespace {
 
+/// The views' notification of changed firebreaks (the tree's firebreak lines).
+constexpr int kFirebreaksChanged = 555;
+
 widgets::FileNameField* Field(const widgets::FileChooserSpec& spec, const std::string& path, QWidget* parent) {
     auto* field = new widgets::FileNameField(spec, parent);
     field->SetFileName(FromCore(path));
@@ -75,7 +78,7 @@ void MappedInputsDialog::UpdateFirebreaksLabel() {
 
 void MappedInputsDialog::OpenFirebreaks() {
     FirebreakDialog firebreaks(m_doc, this);
-    if (firebreaks.exec() == QDialog::Accepted) m_doc.Notify(555);
+    if (firebreaks.exec() == QDialog::Accepted) m_doc.Notify(kFirebreaksChanged);
     UpdateFirebreaksLabel();
 }
 

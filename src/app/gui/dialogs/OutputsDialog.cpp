@@ -18,6 +18,11 @@
 
 namespace ashvale::gui {
 
+namespace {
+/// The views' notification of changed output settings (the tree's Outputs lines).
+constexpr int kOutputsChanged = 560;
+}  // namespace
+
 OutputsDialog::OutputsDialog(CASHVALEDoc& doc, QWidget* parent) : QDialog(parent), m_doc(doc) {
     setWindowTitle(DialogText(IDS_DA_OUT_CAPTION));
     const CModelSetting& s = doc.m_settings;
@@ -59,7 +64,7 @@ void OutputsDialog::UpdateSpecializedCaption() {
 void OutputsDialog::OpenSpecializedOutputs() {
     const std::string base = SpecialisedBase(ToCore(m_bpMap->FileName().trimmed()));
     SpecializedOutputsDialog specialized(m_doc.m_settings, base, this);
-    specialized.exec();
+    if (specialized.exec() == QDialog::Accepted) m_doc.Notify(kOutputsChanged);
     UpdateSpecializedCaption();
 }
 
