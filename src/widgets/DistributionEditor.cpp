@@ -4,18 +4,17 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "conditions/PercentTable.h"
 #include "platform/Reporter.h"
 #include "widgets/DistributionEntryDialog.h"
 #include "widgets/FileNameField.h"
+#include "widgets/PercentTableView.h"
 #include "widgets/WidgetStrings.h"
 
 namespace ashvale::widgets {
@@ -23,9 +22,6 @@ namespace ashvale::widgets {
 namespace {
 
 QString Q(const std::string& text) { return QString::fromStdString(text); }
-
-// The text of the empty row kept after the table's rows for adding one.
-const QString kEmptyRowText = QStringLiteral("   ");
 
 }  // namespace
 
@@ -36,21 +32,12 @@ DistributionEditor::DistributionEditor(CPercentTable& workingCopy, const Distrib
               texts.percentTitle.toStdString()),
       m_reporter(reporter),
       m_folder(texts.folder),
-      m_list(new QTreeWidget(this)),
+      m_list(new PercentTableView(texts.valueTitle, texts.percentTitle, this)),
       m_total(new QLineEdit(this)),
       m_removeAll(new QPushButton(WidgetText(IDS_WGT_REMOVE_ALL), this)),
       m_load(new QPushButton(WidgetText(IDS_WGT_LOAD_FROM_FILE), this)) {
     setWindowTitle(texts.title);
-    m_list->setColumnCount(2);
-    m_list->setHeaderLabels({texts.valueTitle, texts.percentTitle});
-    m_list->setRootIsDecorated(false);
-    m_list->setUniformRowHeights(true);
-    m_list->setAllColumnsShowFocus(true);
-    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_list->header()->setStretchLastSection(false);
-    m_list->header()->setSectionResizeMode(QHeaderView::Stretch);
     m_list->installEventFilter(this);
-    m_list->setMinimumSize(300, 220);
     m_total->setReadOnly(true);
     m_total->setAlignment(Qt::AlignRight);
 
@@ -86,21 +73,11 @@ DistributionEditor::DistributionEditor(CPercentTable& workingCopy, const Distrib
 DistributionEditor::~DistributionEditor() = default;
 
 void DistributionEditor::Rebuild(int select) {
-    m_list->clear();
-    for (const CDistributionDialog::Row& row : m_rules.m_aRows)
-        m_list->addTopLevelItem(
-            new QTreeWidgetItem({Q(CDistributionDialog::ValueText(row)), Q(CDistributionDialog::PercentText(row))}));
-    m_list->addTopLevelItem(new QTreeWidgetItem({kEmptyRowText, QString()}));
-    for (int i = 0; i < m_list->topLevelItemCount(); ++i) m_list->topLevelItem(i)->setTextAlignment(1, Qt::AlignRight);
-    select = std::clamp(select, 0, m_list->topLevelItemCount() - 1);
-    m_list->setCurrentItem(m_list->topLevelItem(select));
+    m_list->SetRows(m_rules.m_aRows, true, select);
     m_total->setText(Q(m_rules.TotalText()));
 }
 
-int DistributionEditor::Selection() const {
-    QTreeWidgetItem* item = m_list->currentItem();
-    return item ? m_list->indexOfTopLevelItem(item) : -1;
-}
+int DistributionEditor::Selection() const { return m_list->SelectedRow(); }
 
 bool DistributionEditor::RunEntry(int index, bool isNew) {
     const int count = static_cast<int>(m_rules.m_aRows.size());

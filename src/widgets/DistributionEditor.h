@@ -8,10 +8,10 @@
 #include <QString>
 
 #include "conditions/DistributionDialog.h"
+#include "widgets/PercentTableView.h"
 
 class QLineEdit;
 class QPushButton;
-class QTreeWidget;
 
 namespace ashvale {
 class CPercentTable;
@@ -40,7 +40,7 @@ public:
                        QWidget* parent = nullptr);
     ~DistributionEditor() override;
 
-    QTreeWidget* List() const { return m_list; }
+    PercentTableView* List() const { return m_list; }
     QLineEdit* TotalField() const { return m_total; }
     QPushButton* RemoveAllButton() const { return m_removeAll; }
     QPushButton* LoadButton() const { return m_load; }
@@ -70,7 +70,7 @@ private:
     CDistributionDialog m_rules;
     IReporter& m_reporter;
     QString m_folder;
-    QTreeWidget* m_list;
+    PercentTableView* m_list;
     QLineEdit* m_total;
     QPushButton* m_removeAll;
     QPushButton* m_load;

@@ -3,7 +3,9 @@
 
 #include <filesystem>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +23,7 @@
 #include "conditions/ConditionsStrings.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/dialogs_b/ModalDriver.h"
+#include "gui/dialogs_b/SharedDemoTest.h"
 #include "widgets/DistributionEditor.h"
 #include "widgets/DistributionListControl.h"
 #include "widgets/FileNameField.h"
@@ -30,15 +33,8 @@ namespace {
 
 using gui::BurningConditionsDialog;
 
-// The demo project opened once for the suite: its dialogs are filled from it and tests that change it
-// put back what they changed.
-class BurningConditions : public ::testing::Test {
+class BurningConditions : public SharedDemoTest {
 protected:
-    static void SetUpTestSuite() { s_demo = new DemoDocument(); }
-    static void TearDownTestSuite() {
-        delete s_demo;
-        s_demo = nullptr;
-    }
     void SetUp() override {
         m_spreadDays = Doc().m_aSpreadDays;
         m_selections = Doc().m_selections;
@@ -51,14 +47,10 @@ protected:
         Doc().m_pWindDirGrids.reset();
         Doc().m_pWindSpeedGrids.reset();
     }
-    static CASHVALEDoc& Doc() { return s_demo->Doc(); }
-
-    static DemoDocument* s_demo;
     std::vector<CSpreadDayInfo> m_spreadDays;
     CSelectListInfo m_selections;
     std::string m_weatherPath;
 };
-DemoDocument* BurningConditions::s_demo = nullptr;
 
 TEST_F(BurningConditions, opens_with_the_projects_values) {
     BurningConditionsDialog dialog(Doc());
@@ -147,11 +139,23 @@ TEST_F(BurningConditions, a_list_that_fails_its_check_is_reported_and_kept) {
     TempFolder dir;
     const std::string list = dir.Write("weather.csv", "season,wx_zone,temp,rh,ws,wd,prec,ffmc,dmc,dc,bui,isi,fwi\n"
                                                       "1,1,20,30,10,180,0,0,20,100,30,5,10\n");
-    MessageLog messages;
+    // the message comes while the checking window (no buttons) is up
+    std::vector<std::string> messages;
+    QStringList shownWindows;
+    gui::MessageSinkScope sink([&](const std::string& text, IReporter::Kind) {
+        messages.push_back(text);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* label = qobject_cast<QLabel*>(w); label && label->isVisible()) shownWindows << label->text();
+        return true;
+    });
     BurningConditionsDialog dialog(Doc());
     dialog.WeatherFile()->SetFileName(QString::fromStdString(list));
     dialog.accept();
-    EXPECT_EQ(messages.Last(), "Errors were detected in the fire weather list.  See " + list + ".log for details.");
+    EXPECT_EQ(messages, std::vector<std::string>{"Errors were detected in the fire weather list.  See " + list +
+                                                 ".log for details."});
+    EXPECT_EQ(shownWindows, QStringList{"Checking weather file . . ."});
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QLabel*>(w) && w->isVisible()) << "the checking window is closed after the check";
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(Doc().m_aWeatherFiles.front()->m_csPath, list);
     EXPECT_EQ(Doc().m_aWeatherFiles.front()->m_csName, "weather");

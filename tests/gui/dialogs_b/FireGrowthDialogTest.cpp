@@ -14,41 +14,36 @@
 
 #include "app/gui/dialogs/BurnHoursDialog.h"
 #include "app/gui/dialogs/BurnHoursListDialog.h"
+#include "app/gui/dialogs/BurningConditionsDialog.h"
 #include "app/gui/dialogs/GrassParametersDialog.h"
 #include "app/gui/dialogs/GreenupEditorDialog.h"
 #include "app/gui/dialogs/GreenupRulesDialog.h"
 #include "conditions/GreenupRules.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/dialogs_b/ModalDriver.h"
+#include "gui/dialogs_b/SharedDemoTest.h"
 #include "widgets/DistributionEditor.h"
 #include "widgets/DistributionListControl.h"
+#include "widgets/FileNameField.h"
 
 namespace ashvale::test {
 namespace {
 
 using gui::FireGrowthDialog;
 
-// The demo project once for the suite; each test starts from its fire growth module as opened.
-class FireGrowth : public ::testing::Test {
+// Each test starts from the demo's fire growth module as opened.
+class FireGrowth : public SharedDemoTest {
 protected:
-    static void SetUpTestSuite() { s_demo = new DemoDocument(); }
-    static void TearDownTestSuite() {
-        delete s_demo;
-        s_demo = nullptr;
-    }
     void SetUp() override {
         m_saved = std::make_unique<CFireGrowthModule>(Doc().m_seasons, Doc().m_fireZones);
         m_saved->CopyFrom(Module());
     }
     void TearDown() override { Module().CopyFrom(*m_saved); }
-    static CASHVALEDoc& Doc() { return s_demo->Doc(); }
     static CFireGrowthModule& Module() { return *Doc().m_pFireGrowth; }
     int SeasonCount() const { return Doc().m_seasons.Count(); }
 
-    static DemoDocument* s_demo;
     std::unique_ptr<CFireGrowthModule> m_saved;
 };
-DemoDocument* FireGrowth::s_demo = nullptr;
 
 TEST_F(FireGrowth, opens_with_the_projects_values) {
     Module().m_bStopAtPlotEdge = 1;
@@ -313,6 +308,29 @@ TEST_F(FireGrowth, greenup_rules_refuse_conflicts_and_repeats) {
     bool off = false;
     EXPECT_TRUE(rules.FindGreenup(season, -1, off));
     EXPECT_TRUE(off);
+}
+
+TEST(NewProjectDialogs, open_with_a_new_projects_values) {
+    CRecordingReporter reporter;
+    CASHVALEDoc doc(reporter);
+    ASSERT_TRUE(doc.OnNewDocument());
+    {
+        FireGrowthDialog dialog(doc);
+        EXPECT_TRUE(dialog.HoursRadio(0)->isChecked());
+        EXPECT_EQ(dialog.HoursField()->text(), "6");
+        EXPECT_FALSE(dialog.StopAtEdge()->isChecked());
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(doc.m_pFireGrowth->m_aBurnHours.front().m_nConstant, 6);
+    }
+    MessageLog messages;
+    gui::BurningConditionsDialog dialog(doc);
+    EXPECT_TRUE(dialog.WeatherFile()->FileName().isEmpty());
+    EXPECT_TRUE(dialog.DurationRadio(0)->isChecked());
+    EXPECT_TRUE(dialog.NumberField()->isEnabled());
+    dialog.accept();
+    EXPECT_EQ(messages.Last(), "No file name is specified for fire weather list.");
+    EXPECT_TRUE(doc.m_aWeatherFiles.empty());
 }
 
 TEST(Screenshots, FireGrowthDialogs) {

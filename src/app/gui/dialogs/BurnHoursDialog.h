@@ -7,10 +7,13 @@
 #include "conditions/BurnHoursInfo.h"
 #include "conditions/DistributionInfoDlg.h"
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+
+namespace ashvale::widgets {
+class DistributionChoice;
+}
 
 namespace ashvale::gui {
 
@@ -21,27 +24,21 @@ class BurnHoursDialog : public QDialog {
 public:
     BurnHoursDialog(CBurnHoursInfo& entry, const QString& title, const QString& folder, QWidget* parent = nullptr);
 
-    QRadioButton* ConstantRadio() const { return m_constant; }
-    QRadioButton* DistributionRadio() const { return m_distribution; }
-    QLineEdit* HoursField() const { return m_hours; }
-    QPushButton* DistributionButton() const { return m_button; }
+    QRadioButton* ConstantRadio() const;
+    QRadioButton* DistributionRadio() const;
+    QLineEdit* HoursField() const;
+    QPushButton* DistributionButton() const;
 
 public slots:
     void EditDistribution();
     void accept() override;
 
 private:
-    void UpdateEnabling();
-
     CBurnHoursInfo& m_entry;
     CDistributionInfoDlg m_rules;
     CDialogReporter m_reporter;
     QString m_folder;
-    QRadioButton* m_constant;
-    QRadioButton* m_distribution;
-    QLineEdit* m_hours;
-    QLabel* m_hoursLabel;
-    QPushButton* m_button;
+    widgets::DistributionChoice* m_choice;
 };
 
 }  // namespace ashvale::gui

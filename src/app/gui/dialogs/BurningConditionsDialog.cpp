@@ -4,8 +4,6 @@
 #include <filesystem>
 
 #include <QApplication>
-#include <QButtonGroup>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -23,10 +21,16 @@
 #include "app/gui/dialogs/StatusWindowReporter.h"
 #include "conditions/ConditionsStrings.h"
 #include "document/ASHVALEDoc.h"
+#include "widgets/DistributionChoice.h"
 #include "widgets/DistributionEditor.h"
 #include "widgets/FileNameField.h"
 
 namespace ashvale::gui {
+
+namespace {
+// The view notification that rebuilds the burning conditions lines of the project tree.
+constexpr int kBurningConditionsChildren = 570;
+}  // namespace
 
 BurningConditionsDialog::BurningConditionsDialog(CASHVALEDoc& doc, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_spreadDays(doc.m_aSpreadDays), m_reporter(std::make_unique<CStatusWindowReporter>(this)) {
@@ -60,26 +64,13 @@ BurningConditionsDialog::BurningConditionsDialog(CASHVALEDoc& doc, QWidget* pare
 
     // fire duration
     auto* durationBox = new QGroupBox(BurningText(IDS_BC_FIRE_DURATION), this);
-    auto* grid = new QGridLayout(durationBox);
-    auto* group = new QButtonGroup(this);
-    m_duration[0] = new QRadioButton(BurningText(IDS_BC_USE), durationBox);
-    m_duration[1] = new QRadioButton(durationBox);
-    m_duration[2] = new QRadioButton(durationBox);
-    for (int i = 0; i < 3; ++i) group->addButton(m_duration[i], i);
-    m_number = new QLineEdit(FromCore(m_rules->m_csNumber), durationBox);
-    m_number->setMaximumWidth(60);
-    m_numberLabel = new QLabel(BurningText(IDS_BC_DAYS_PER_FIRE), durationBox);
-    m_distribution = new QPushButton(BurningText(IDS_BC_DAYS_DISTRIBUTION), durationBox);
-    m_byZone = new QPushButton(BurningText(IDS_BC_DAYS_BY_ZONE), durationBox);
-    grid->addWidget(m_duration[0], 0, 0);
-    grid->addWidget(m_number, 0, 1);
-    grid->addWidget(m_numberLabel, 0, 2);
-    grid->addWidget(m_duration[1], 1, 0);
-    grid->addWidget(m_distribution, 1, 1, 1, 2);
-    grid->addWidget(m_duration[2], 2, 0);
-    grid->addWidget(m_byZone, 2, 1, 1, 2);
-    grid->setColumnStretch(2, 1);
-    m_duration[m_rules->m_nRadio]->setChecked(true);
+    auto* durationLayout = new QVBoxLayout(durationBox);
+    m_duration = new widgets::DistributionChoice(BurningText(IDS_BC_USE), BurningText(IDS_BC_DAYS_PER_FIRE),
+                                                 BurningText(IDS_BC_DAYS_DISTRIBUTION), BurningText(IDS_BC_DAYS_BY_ZONE),
+                                                 durationBox);
+    durationLayout->addWidget(m_duration);
+    NumberField()->setText(FromCore(m_rules->m_csNumber));
+    m_duration->SetChoice(m_rules->m_nRadio);
 
     m_specialized = new QPushButton(BurningText(IDS_BC_SPECIALIZED), this);
     auto* bottom = new QHBoxLayout;
@@ -92,12 +83,17 @@ BurningConditionsDialog::BurningConditionsDialog(CASHVALEDoc& doc, QWidget* pare
     layout->addWidget(durationBox);
     layout->addLayout(bottom);
 
-    connect(group, &QButtonGroup::idClicked, this, &BurningConditionsDialog::OnDurationRadio);
-    connect(m_distribution, &QPushButton::clicked, this, &BurningConditionsDialog::EditDistribution);
-    connect(m_byZone, &QPushButton::clicked, this, &BurningConditionsDialog::EditByZone);
+    // the spread-event day entries follow a click on a radio button at once
+    connect(m_duration, &widgets::DistributionChoice::ChoiceClicked, this, [this](int value) { m_rules->OnRadio(value); });
+    connect(m_duration, &widgets::DistributionChoice::DistributionClicked, this, &BurningConditionsDialog::EditDistribution);
+    connect(m_duration, &widgets::DistributionChoice::ByKeyClicked, this, &BurningConditionsDialog::EditByZone);
     connect(m_specialized, &QPushButton::clicked, this, &BurningConditionsDialog::EditSpecialized);
-    UpdateEnabling();
 }
+
+QRadioButton* BurningConditionsDialog::DurationRadio(int value) const { return m_duration->Radio(value); }
+QLineEdit* BurningConditionsDialog::NumberField() const { return m_duration->NumberField(); }
+QPushButton* BurningConditionsDialog::DistributionButton() const { return m_duration->DistributionButton(); }
+QPushButton* BurningConditionsDialog::ByZoneButton() const { return m_duration->ByKeyButton(); }
 
 BurningConditionsDialog::~BurningConditionsDialog() = default;
 
@@ -106,21 +102,8 @@ QString BurningConditionsDialog::ProjectFolder() const {
     return FromCore(std::filesystem::path(m_doc.GetPathName()).parent_path().string());
 }
 
-void BurningConditionsDialog::UpdateEnabling() {
-    const int value = m_rules->m_nRadio;
-    m_number->setEnabled(value == 0);
-    m_numberLabel->setEnabled(value == 0);
-    m_distribution->setEnabled(value == 1);
-    m_byZone->setEnabled(value == 2);
-}
-
-void BurningConditionsDialog::OnDurationRadio(int value) {
-    m_rules->OnRadio(value);
-    UpdateEnabling();
-}
-
 void BurningConditionsDialog::EditDistribution() {
-    m_rules->m_csNumber = ToCore(m_number->text());
+    m_rules->m_csNumber = ToCore(NumberField()->text());
     CSpreadDayInfo copy = m_rules->GlobalDistributionCopy();
     const widgets::DistributionEditorTexts texts{FromCore(ConditionsText(IDS_COND_GLOBAL_SPREAD_DAYS)),
                                                  FromCore(ConditionsText(IDS_COND_DAYS)),
@@ -135,18 +118,20 @@ void BurningConditionsDialog::EditByZone() {
 
 void BurningConditionsDialog::EditSpecialized() {
     SpecializedWeatherDialog dialog(m_doc, this);
-    dialog.exec();
+    // its wind grids and switch are the project's at once, whatever this dialog's answer: the tree's
+    // burning conditions lines are refreshed now
+    if (dialog.exec() == QDialog::Accepted) m_doc.Notify(kBurningConditionsChildren);
 }
 
 void BurningConditionsDialog::accept() {
     m_rules->m_csWeatherFile = ToCore(m_weatherFile->FileName().trimmed());
-    m_rules->m_csNumber = ToCore(m_number->text());
+    m_rules->m_csNumber = ToCore(NumberField()->text());
     m_rules->m_nSelectionMethod = m_method[1]->isChecked() ? 1 : 0;
     if (!m_rules->OnOK(*m_reporter)) {
         switch (m_rules->m_focus) {
             case CBurningConditionsMod::Focus::WeatherFile: m_weatherFile->Edit()->setFocus(); break;
-            case CBurningConditionsMod::Focus::NumberField: m_number->setFocus(); break;
-            case CBurningConditionsMod::Focus::ByZoneButton: m_byZone->setFocus(); break;
+            case CBurningConditionsMod::Focus::NumberField: NumberField()->setFocus(); break;
+            case CBurningConditionsMod::Focus::ByZoneButton: ByZoneButton()->setFocus(); break;
             case CBurningConditionsMod::Focus::None: break;
         }
         return;

@@ -10,8 +10,6 @@
 #include "conditions/SpreadDayInfo.h"
 #include "conditions/WeatherInfo.h"
 
-class QButtonGroup;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -20,6 +18,7 @@ namespace ashvale {
 class CASHVALEDoc;
 }
 namespace ashvale::widgets {
+class DistributionChoice;
 class FileNameField;
 }
 
@@ -40,10 +39,10 @@ public:
 
     widgets::FileNameField* WeatherFile() const { return m_weatherFile; }
     QRadioButton* MethodRadio(int value) const { return m_method[value]; }
-    QRadioButton* DurationRadio(int value) const { return m_duration[value]; }
-    QLineEdit* NumberField() const { return m_number; }
-    QPushButton* DistributionButton() const { return m_distribution; }
-    QPushButton* ByZoneButton() const { return m_byZone; }
+    QRadioButton* DurationRadio(int value) const;
+    QLineEdit* NumberField() const;
+    QPushButton* DistributionButton() const;
+    QPushButton* ByZoneButton() const;
     QPushButton* SpecializedButton() const { return m_specialized; }
     /// The spread-event day entries being edited.
     const std::vector<CSpreadDayInfo>& SpreadDays() const { return m_spreadDays; }
@@ -55,8 +54,6 @@ public slots:
     void accept() override;
 
 private:
-    void OnDurationRadio(int value);
-    void UpdateEnabling();
     QString ProjectFolder() const;
 
     CASHVALEDoc& m_doc;
@@ -66,11 +63,7 @@ private:
     std::unique_ptr<CBurningConditionsMod> m_rules;
     widgets::FileNameField* m_weatherFile;
     QRadioButton* m_method[2];
-    QRadioButton* m_duration[3];
-    QLineEdit* m_number;
-    QLabel* m_numberLabel;
-    QPushButton* m_distribution;
-    QPushButton* m_byZone;
+    widgets::DistributionChoice* m_duration;
     QPushButton* m_specialized;
 };
 

@@ -3,9 +3,7 @@
 
 #include <filesystem>
 
-#include <QButtonGroup>
 #include <QCheckBox>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,38 +24,34 @@
 #include "conditions/DelimitedTextReader.h"
 #include "conditions/GreenupRules.h"
 #include "document/ASHVALEDoc.h"
+#include "widgets/DistributionChoice.h"
 #include "widgets/DistributionEditor.h"
 
 namespace ashvale::gui {
 
+namespace {
+// The project's module; an emptied project gets a new project's one first.
+CFireGrowthModule& ModuleOf(CASHVALEDoc& doc) {
+    if (!doc.m_pFireGrowth) doc.m_pFireGrowth = std::make_unique<CFireGrowthModule>(doc.m_seasons, doc.m_fireZones);
+    return *doc.m_pFireGrowth;
+}
+}  // namespace
+
 FireGrowthDialog::FireGrowthDialog(CASHVALEDoc& doc, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_rules(*doc.m_pFireGrowth, doc.m_seasons, doc.m_fireZones),
+    : QDialog(parent), m_doc(doc), m_rules(ModuleOf(doc), doc.m_seasons, doc.m_fireZones),
       m_reporter(std::make_unique<CDialogReporter>(this)) {
     setWindowTitle(BurningText(IDS_FGD_TITLE));
     m_stopAtEdge = new QCheckBox(BurningText(IDS_FGD_STOP_AT_EDGE), this);
     m_stopAtEdge->setChecked(Working().m_bStopAtPlotEdge != 0);
 
     auto* hoursBox = new QGroupBox(BurningText(IDS_FGD_HOURS_GROUP), this);
-    auto* grid = new QGridLayout(hoursBox);
-    auto* group = new QButtonGroup(this);
-    m_choice[0] = new QRadioButton(BurningText(IDS_BC_USE_SPACE), hoursBox);
-    m_choice[1] = new QRadioButton(hoursBox);
-    m_choice[2] = new QRadioButton(hoursBox);
-    for (int i = 0; i < 3; ++i) group->addButton(m_choice[i], i);
-    m_hours = new QLineEdit(QString::number(m_rules.InitialHours()), hoursBox);
-    m_hours->setMaximumWidth(60);
-    m_hoursLabel = new QLabel(BurningText(IDS_FGD_HOURS_PER_DAY), hoursBox);
-    m_distribution = new QPushButton(BurningText(IDS_FGD_HOURS_DISTRIBUTION), hoursBox);
-    m_bySeason = new QPushButton(BurningText(IDS_FGD_HOURS_BY_SEASON), hoursBox);
-    grid->addWidget(m_choice[0], 0, 0);
-    grid->addWidget(m_hours, 0, 1);
-    grid->addWidget(m_hoursLabel, 0, 2);
-    grid->addWidget(m_choice[1], 1, 0);
-    grid->addWidget(m_distribution, 1, 1, 1, 2);
-    grid->addWidget(m_choice[2], 2, 0);
-    grid->addWidget(m_bySeason, 2, 1, 1, 2);
-    grid->setColumnStretch(2, 1);
-    m_choice[m_rules.InitialChoice()]->setChecked(true);
+    auto* hoursLayout = new QVBoxLayout(hoursBox);
+    m_hours = new widgets::DistributionChoice(BurningText(IDS_BC_USE_SPACE), BurningText(IDS_FGD_HOURS_PER_DAY),
+                                              BurningText(IDS_FGD_HOURS_DISTRIBUTION), BurningText(IDS_FGD_HOURS_BY_SEASON),
+                                              hoursBox);
+    hoursLayout->addWidget(m_hours);
+    HoursField()->setText(QString::number(m_rules.InitialHours()));
+    m_hours->SetChoice(m_rules.InitialChoice());
 
     m_grass = new QPushButton(BurningText(IDS_FGD_GRASS), this);
     m_greenup = new QPushButton(BurningText(IDS_FGD_GREENUP), this);
@@ -71,13 +65,18 @@ FireGrowthDialog::FireGrowthDialog(CASHVALEDoc& doc, QWidget* parent)
     layout->addLayout(more);
     layout->addWidget(OkCancelButtons(this));
 
-    connect(group, &QButtonGroup::idClicked, this, &FireGrowthDialog::OnChoice);
-    connect(m_distribution, &QPushButton::clicked, this, &FireGrowthDialog::EditDistribution);
-    connect(m_bySeason, &QPushButton::clicked, this, &FireGrowthDialog::EditBySeason);
+    connect(m_hours, &widgets::DistributionChoice::ChoiceClicked, this,
+            [this](int choice) { m_rules.ChangeChoice(static_cast<CFireGrowthDialogRules::Choice>(choice)); });
+    connect(m_hours, &widgets::DistributionChoice::DistributionClicked, this, &FireGrowthDialog::EditDistribution);
+    connect(m_hours, &widgets::DistributionChoice::ByKeyClicked, this, &FireGrowthDialog::EditBySeason);
     connect(m_grass, &QPushButton::clicked, this, &FireGrowthDialog::EditGrass);
     connect(m_greenup, &QPushButton::clicked, this, &FireGrowthDialog::EditGreenup);
-    UpdateEnabling();
 }
+
+QRadioButton* FireGrowthDialog::HoursRadio(int choice) const { return m_hours->Radio(choice); }
+QLineEdit* FireGrowthDialog::HoursField() const { return m_hours->NumberField(); }
+QPushButton* FireGrowthDialog::DistributionButton() const { return m_hours->DistributionButton(); }
+QPushButton* FireGrowthDialog::BySeasonButton() const { return m_hours->ByKeyButton(); }
 
 FireGrowthDialog::~FireGrowthDialog() = default;
 
@@ -86,30 +85,11 @@ QString FireGrowthDialog::ProjectFolder() const {
     return FromCore(std::filesystem::path(m_doc.GetPathName()).parent_path().string());
 }
 
-int FireGrowthDialog::Choice() const {
-    for (int i = 0; i < 3; ++i)
-        if (m_choice[i]->isChecked()) return i;
-    return 0;
-}
-
 int FireGrowthDialog::Hours() const {
     long long value = 0;
-    if (!CDelimitedTextReader::ReadInteger(ToCore(m_hours->text().trimmed()), value) || value < 0 || value > 1000)
+    if (!CDelimitedTextReader::ReadInteger(ToCore(HoursField()->text().trimmed()), value) || value < 0 || value > 1000)
         return 0;
     return static_cast<int>(value);
-}
-
-void FireGrowthDialog::UpdateEnabling() {
-    const int choice = Choice();
-    m_hours->setEnabled(choice == 0);
-    m_hoursLabel->setEnabled(choice == 0);
-    m_distribution->setEnabled(choice == 1);
-    m_bySeason->setEnabled(choice == 2);
-}
-
-void FireGrowthDialog::OnChoice(int choice) {
-    m_rules.ChangeChoice(static_cast<CFireGrowthDialogRules::Choice>(choice));
-    UpdateEnabling();
 }
 
 void FireGrowthDialog::EditDistribution() {
@@ -138,11 +118,11 @@ void FireGrowthDialog::EditGreenup() {
 }
 
 void FireGrowthDialog::accept() {
-    const std::string message = m_rules.Accept(static_cast<CFireGrowthDialogRules::Choice>(Choice()), Hours(),
+    const std::string message = m_rules.Accept(static_cast<CFireGrowthDialogRules::Choice>(m_hours->Choice()), Hours(),
                                                m_stopAtEdge->isChecked(), *m_doc.m_pFireGrowth);
     if (!message.empty()) {
         ShowMessage(this, FromCore(message));
-        if (Choice() == 0) m_hours->setFocus();
+        if (m_hours->Choice() == 0) HoursField()->setFocus();
         return;
     }
     QDialog::accept();

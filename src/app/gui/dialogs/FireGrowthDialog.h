@@ -8,13 +8,15 @@
 #include "engine/FireGrowthModule.h"
 
 class QCheckBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
 namespace ashvale {
 class CASHVALEDoc;
+}
+namespace ashvale::widgets {
+class DistributionChoice;
 }
 
 namespace ashvale::gui {
@@ -31,10 +33,10 @@ public:
     ~FireGrowthDialog() override;
 
     QCheckBox* StopAtEdge() const { return m_stopAtEdge; }
-    QRadioButton* HoursRadio(int choice) const { return m_choice[choice]; }
-    QLineEdit* HoursField() const { return m_hours; }
-    QPushButton* DistributionButton() const { return m_distribution; }
-    QPushButton* BySeasonButton() const { return m_bySeason; }
+    QRadioButton* HoursRadio(int choice) const;
+    QLineEdit* HoursField() const;
+    QPushButton* DistributionButton() const;
+    QPushButton* BySeasonButton() const;
     QPushButton* GrassButton() const { return m_grass; }
     QPushButton* GreenupButton() const { return m_greenup; }
     /// The module being edited.
@@ -48,9 +50,6 @@ public slots:
     void accept() override;
 
 private:
-    void OnChoice(int choice);
-    void UpdateEnabling();
-    int Choice() const;
     /// The hours field as a number, or 0 when it is not a whole number.
     int Hours() const;
     QString ProjectFolder() const;
@@ -59,11 +58,7 @@ private:
     CFireGrowthDialogRules m_rules;
     std::unique_ptr<CDialogReporter> m_reporter;
     QCheckBox* m_stopAtEdge;
-    QRadioButton* m_choice[3];
-    QLineEdit* m_hours;
-    QLabel* m_hoursLabel;
-    QPushButton* m_distribution;
-    QPushButton* m_bySeason;
+    widgets::DistributionChoice* m_hours;
     QPushButton* m_grass;
     QPushButton* m_greenup;
 };

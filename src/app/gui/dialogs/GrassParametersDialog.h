@@ -29,9 +29,6 @@ public slots:
     void accept() override;
     void reject() override;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     CCuringDialog m_rules;
     CDialogReporter m_reporter;

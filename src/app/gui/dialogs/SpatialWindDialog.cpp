@@ -53,6 +53,7 @@ void SpatialWindDialog::Refresh() {
     for (int row = 0; row < CSpatialWindWD::kMaxGrids; ++row) {
         QTreeWidgetItem* item = m_list->topLevelItem(row);
         item->setText(0, FromCore(m_rules.m_aRows[static_cast<size_t>(row)].m_csFileName));
+        item->setToolTip(0, item->text(0));  // a long path is cut short in its column
         item->setText(2, FromCore(m_rules.m_aRows[static_cast<size_t>(row)].m_csSpeed));
     }
 }

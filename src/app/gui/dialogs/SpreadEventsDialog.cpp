@@ -2,17 +2,14 @@
 #include "app/gui/dialogs/SpreadEventsDialog.h"
 
 #include <QDialogButtonBox>
-#include <QGridLayout>
-#include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
 #include <QVBoxLayout>
 
 #include "app/gui/GuiStrings.h"
 #include "app/gui/dialogs/BurningConditionsDialogStrings.h"
 #include "app/gui/dialogs/DialogButtons.h"
 #include "conditions/ConditionsStrings.h"
+#include "widgets/DistributionChoice.h"
 #include "widgets/DistributionEditor.h"
 
 namespace ashvale::gui {
@@ -20,37 +17,22 @@ namespace ashvale::gui {
 SpreadEventsDialog::SpreadEventsDialog(CSpreadDayInfo& entry, const QString& title, const QString& folder,
                                        QWidget* parent)
     : QDialog(parent), m_entry(entry), m_reporter(this), m_folder(folder),
-      m_constant(new QRadioButton(BurningText(IDS_BC_USE_SPACE), this)),
-      m_distribution(new QRadioButton(this)),
-      m_number(new QLineEdit(this)),
-      m_button(new QPushButton(BurningText(IDS_BC_ZONE_DISTRIBUTION), this)) {
+      m_choice(new widgets::DistributionChoice(BurningText(IDS_BC_USE_SPACE), BurningText(IDS_BC_DAYS_PER_FIRE_ZONE),
+                                               BurningText(IDS_BC_ZONE_DISTRIBUTION), {}, this)) {
     setWindowTitle(title);
     m_rules.Open(entry);
-    m_number->setText(FromCore(m_rules.m_csNumber));
-    m_number->setMaximumWidth(60);
-    (m_rules.m_nRadio == 1 ? m_distribution : m_constant)->setChecked(true);
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(m_constant, 0, 0);
-    grid->addWidget(m_number, 0, 1);
-    grid->addWidget(new QLabel(BurningText(IDS_BC_DAYS_PER_FIRE_ZONE), this), 0, 2);
-    grid->addWidget(m_distribution, 1, 0);
-    grid->addWidget(m_button, 1, 1, 1, 2);
-    grid->setColumnStretch(2, 1);
+    NumberField()->setText(FromCore(m_rules.m_csNumber));
+    m_choice->SetChoice(m_rules.m_nRadio == 1 ? 1 : 0);
     auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
+    layout->addWidget(m_choice);
     layout->addWidget(OkCancelButtons(this));
-
-    connect(m_constant, &QRadioButton::toggled, this, &SpreadEventsDialog::UpdateEnabling);
-    connect(m_button, &QPushButton::clicked, this, &SpreadEventsDialog::EditDistribution);
-    UpdateEnabling();
+    connect(m_choice, &widgets::DistributionChoice::DistributionClicked, this, &SpreadEventsDialog::EditDistribution);
 }
 
-void SpreadEventsDialog::UpdateEnabling() {
-    const bool constant = m_constant->isChecked();
-    m_number->setEnabled(constant);
-    m_button->setEnabled(!constant);
-}
+QRadioButton* SpreadEventsDialog::ConstantRadio() const { return m_choice->Radio(0); }
+QRadioButton* SpreadEventsDialog::DistributionRadio() const { return m_choice->Radio(1); }
+QLineEdit* SpreadEventsDialog::NumberField() const { return m_choice->NumberField(); }
+QPushButton* SpreadEventsDialog::DistributionButton() const { return m_choice->DistributionButton(); }
 
 void SpreadEventsDialog::EditDistribution() {
     widgets::EditDistribution(this, m_entry,
@@ -61,10 +43,10 @@ void SpreadEventsDialog::EditDistribution() {
 }
 
 void SpreadEventsDialog::accept() {
-    m_rules.m_nRadio = m_distribution->isChecked() ? 1 : 0;
-    m_rules.m_csNumber = ToCore(m_number->text());
+    m_rules.m_nRadio = m_choice->Choice();
+    m_rules.m_csNumber = ToCore(NumberField()->text());
     if (!m_rules.OnOK(m_entry, m_reporter)) {
-        if (m_rules.m_bFocusNumber) m_number->setFocus();
+        if (m_rules.m_bFocusNumber) NumberField()->setFocus();
         return;
     }
     QDialog::accept();

@@ -11,6 +11,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace ashvale::widgets {
+class DistributionChoice;
+}
+
 namespace ashvale::gui {
 
 /// "Spread-event day(s) per zone": a constant or a distribution for one fire zone. It edits `entry`
@@ -20,26 +24,21 @@ class SpreadEventsDialog : public QDialog {
 public:
     SpreadEventsDialog(CSpreadDayInfo& entry, const QString& title, const QString& folder, QWidget* parent = nullptr);
 
-    QRadioButton* ConstantRadio() const { return m_constant; }
-    QRadioButton* DistributionRadio() const { return m_distribution; }
-    QLineEdit* NumberField() const { return m_number; }
-    QPushButton* DistributionButton() const { return m_button; }
+    QRadioButton* ConstantRadio() const;
+    QRadioButton* DistributionRadio() const;
+    QLineEdit* NumberField() const;
+    QPushButton* DistributionButton() const;
 
 public slots:
     void EditDistribution();
     void accept() override;
 
 private:
-    void UpdateEnabling();
-
     CSpreadDayInfo& m_entry;
     CSpreadEventsDialog m_rules;
     CDialogReporter m_reporter;
     QString m_folder;
-    QRadioButton* m_constant;
-    QRadioButton* m_distribution;
-    QLineEdit* m_number;
-    QPushButton* m_button;
+    widgets::DistributionChoice* m_choice;
 };
 
 }  // namespace ashvale::gui
