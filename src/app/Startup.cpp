@@ -56,6 +56,7 @@ StartupState Startup(IReporter& reporter, const CAppSettings& settings) {
     }
     state.throttle = ApplyThrottle(settings.Throttle());
     state.sharedStreamOrder = settings.SharedStreamOrder();
+    state.programVersion = std::string("ashvale ") + ASHVALE_VERSION;
     return state;
 }
 
@@ -65,6 +66,7 @@ void ApplyStartup(const StartupState& state, CASHVALEDoc& doc) {
     doc.m_nWorkers = state.throttle.m_nWorkers;
     doc.m_nEngineThreads = state.throttle.m_nThreadsPerWorker;
     doc.m_bSharedStreamOrder = state.sharedStreamOrder;
+    doc.m_csProgramVersion = state.programVersion;
 }
 
 int OpenCommandLineFile(const std::string& path) {
@@ -77,7 +79,8 @@ int OpenCommandLineFile(const std::string& path) {
         ApplyStartup(state, doc);
         doc.m_bBatch = 1;
         if (!doc.OnOpenDocument(path)) return -1;
-        return reporter.QuitRequested() ? reporter.QuitCode() : 0;
+        // A job that ran always asks to quit with its code; an empty file ran nothing.
+        return reporter.QuitRequested() ? reporter.QuitCode() : -1;
     }
     CCommandLineReporter reporter;
     const StartupState state = Startup(reporter);

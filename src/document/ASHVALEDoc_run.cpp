@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
 #include "document/ASHVALEDoc.h"
+#include "simulation/RunRecord.h"
 #include "simulation/RunLogReport.h"
 
 namespace ashvale {
@@ -146,6 +147,7 @@ int CASHVALEDoc::OnRun() {
     run.engine = m_engine.Engine();
     run.bpMapFile = m_settings.m_csBPMapFile;
     run.statisticsFile = m_settings.m_csStatisticsFile;
+    run.checkOutputPaths = [this] { return OutputPathClash(); };
     run.runLog = &m_runLog;
     run.buildSettingsReport = [this] { return BuildSettingsReport(); };
     run.runSimulation = [this](const std::string& runLogPath, std::time_t start) {
@@ -157,9 +159,35 @@ int CASHVALEDoc::OnRun() {
                                           m_bBatch ? nullptr : &m_reporter);
         };
         CSimulationInputs in = SimulationInputs();
-        return m_collector.Run(in);
+        const int result = m_collector.Run(in);
+        WriteRunRecord(runLogPath, in, result);
+        return result;
     };
     return ashvale::OnRun(run);
+}
+
+void CASHVALEDoc::WriteRunRecord(const std::string& runLogPath, const CSimulationInputs& in, int result) const {
+    CRunRecord record;
+    record.programVersion = m_csProgramVersion;
+    record.TakeSettings(m_settings);
+    record.sharedStreamOrder = in.sharedStreamOrder;
+    record.workers = in.workers;
+    record.result = result;
+    record.AddInput(m_csPathName);
+    record.AddInput(m_landscape.m_fuelGrid.m_csPath);
+    record.AddInput(m_landscape.m_csProjectionPath);
+    record.AddInput(m_landscape.m_csElevationPath);
+    if (m_ignitionTable.m_bFireZoneGrid) record.AddInput(m_ignitionTable.m_csFireZoneGridFile);
+    if (m_ignitionTable.m_bWeatherZoneGrid) record.AddInput(m_ignitionTable.m_csWeatherZoneGridFile);
+    for (const auto& firebreak : m_landscape.m_aFirebreaks) record.AddInput(firebreak.m_csPath);
+    for (int i = 0; i < m_ignitionGrids.Count(); ++i) record.AddInput(m_ignitionGrids.Grid(i).m_csPath);
+    if (m_pIgnitionRules) record.AddInput(m_pIgnitionRules->m_csFileName);
+    for (const auto& weather : m_aWeatherFiles) record.AddInput(weather->m_csPath);
+    for (const CSpatialWindWD* winds : {m_pWindDirGrids.get(), m_pWindSpeedGrids.get()})
+        if (winds)
+            for (int i = 0; i < winds->m_nCount; ++i) record.AddInput(winds->m_aFileName[static_cast<size_t>(i)]);
+    if (m_settings.m_nRunMode == 2) record.AddInput(m_settings.IgnitionListFile());
+    record.Write(RunRecordPathFor(runLogPath));
 }
 
 std::string CASHVALEDoc::BuildSettingsReport() const {

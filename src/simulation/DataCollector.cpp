@@ -115,6 +115,7 @@ int CDataCollector::Run(CSimulationInputs& in) {
     m_nScenarioCounter = 0;
     m_nTracedFires = 0;
     m_dMinFireSize = s.m_dMinFireSize;
+    s.ApplyRandomChoice();
     SeedStreams(s);
     SendRunAttributes(in);
 

@@ -3,14 +3,24 @@
 // moment leaves only files that read.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <gdal.h>
+#include <ogr_api.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <chrono>
 #include <map>
+#include <random>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -140,6 +150,119 @@ TEST_F(OutputSafetyTest, a_read_only_output_folder_fails_the_run_and_keeps_the_o
     EXPECT_NE(run.output.find("bp.asc: "), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("BP map: "), std::string::npos);
     ExpectOldOutputsIntact();
+}
+
+TEST_F(OutputSafetyTest, an_output_that_is_an_input_or_another_output_is_refused) {
+    const fs::path demo = root / "demo";
+    const std::string json = Shell(Binary() + " project dump " + Quoted(project)).output;
+    fs::create_symlink(demo / "fire_weather.csv", demo / "weather_link.csv");
+    struct Case {
+        const char* key;      // output setting changed
+        std::string path;     // its new path
+        const char* victim;   // the file it must not overwrite
+    };
+    const Case cases[] = {
+        {"bp_map", (demo / "outputs" / ".." / "fuels.asc").string(), "fuels.asc"},
+        {"statistics", (demo / "weather_link.csv").string(), "fire_weather.csv"},
+        {"statistics", (demo / "outputs" / "BI.csv").string(), "outputs/BI.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string key = std::string("\"") + c.key + "\": \"";
+        const size_t at = json.find(key);
+        ASSERT_NE(at, std::string::npos);
+        const size_t end = json.find('"', at + key.size());
+        std::ofstream(root / "changed.json") << json.substr(0, at + key.size()) + c.path + json.substr(end);
+        const std::string victim = Shell("cat " + Quoted(demo / c.victim)).output;
+        const Outcome created =
+            Shell(Binary() + " project create " + Quoted(root / "changed.json") + " -o " + Quoted(root / "changed.asv"));
+        EXPECT_NE(created.exitCode, 0);
+        EXPECT_NE(created.output.find(c.path), std::string::npos) << created.output;
+        EXPECT_FALSE(fs::exists(root / "changed.asv"));
+        EXPECT_EQ(Shell("cat " + Quoted(demo / c.victim)).output, victim);
+    }
+
+    // A link made after the project was saved: the run itself refuses before writing anything.
+    const std::string key = "\"bp_map\": \"";
+    const size_t at = json.find(key);
+    const size_t end = json.find('"', at + key.size());
+    const fs::path later = demo / "outputs" / "later.asc";
+    std::ofstream(root / "later.json") << json.substr(0, at + key.size()) + later.string() + json.substr(end);
+    ASSERT_EQ(Shell(Binary() + " project create " + Quoted(root / "later.json") + " -o " + Quoted(project)).exitCode, 0);
+    fs::remove(later);  // (the outputs check leaves it empty)
+    fs::create_symlink(demo / "fuels.asc", later);
+    const std::string fuels = Shell("cat " + Quoted(demo / "fuels.asc")).output;
+    const Outcome run = Run();
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("later.asc is the input file " + (demo / "fuels.asc").string()), std::string::npos)
+        << run.output;
+    EXPECT_EQ(Shell("cat " + Quoted(demo / "fuels.asc")).output, fuels);
+}
+
+/// Why a finished output file would not read: empty when GDAL/OGR (grids, shapefiles) or a line
+/// reader (tables: whole lines only) reads it completely.
+std::string Unreadable(const fs::path& file) {
+    const std::string ext = file.extension().string();
+    if (ext == ".asc" || ext == ".tif") {
+        GDALDatasetH ds = GDALOpenEx(file.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+        if (!ds) return "GDAL cannot open it";
+        const int columns = GDALGetRasterXSize(ds), rows = GDALGetRasterYSize(ds);
+        std::vector<float> cells(static_cast<size_t>(columns) * static_cast<size_t>(rows));
+        const CPLErr read = GDALRasterIO(GDALGetRasterBand(ds, 1), GF_Read, 0, 0, columns, rows, cells.data(), columns,
+                                         rows, GDT_Float32, 0, 0);
+        GDALClose(ds);
+        return read == CE_None ? "" : "its cells cannot be read";
+    }
+    if (ext == ".shp") {
+        GDALDatasetH ds = GDALOpenEx(file.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+        if (!ds) return "OGR cannot open it";
+        OGRLayerH layer = GDALDatasetGetLayer(ds, 0);
+        long n = 0;
+        OGRFeatureH f = nullptr;
+        OGR_L_ResetReading(layer);
+        while ((f = OGR_L_GetNextFeature(layer)) != nullptr) {
+            ++n;
+            OGR_F_Destroy(f);
+        }
+        const long announced = static_cast<long>(OGR_L_GetFeatureCount(layer, TRUE));
+        GDALClose(ds);
+        return n == announced ? "" : "announces " + std::to_string(announced) + " features, reads " + std::to_string(n);
+    }
+    if (ext == ".csv") {
+        std::ifstream in(file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        return !text.empty() && text.back() == '\n' ? "" : "it ends inside a line";
+    }
+    return "";
+}
+
+TEST_F(OutputSafetyTest, a_run_killed_at_any_moment_leaves_only_files_that_read) {
+    GDALAllRegister();
+    const fs::path demo = root / "long";
+    ASSERT_EQ(Shell(Binary() + " demo " + Quoted(demo) + " --size 100 --iterations 60").exitCode, 0);
+    const std::string longProject = (demo / "demo.asv").string();
+    std::mt19937 random(20261218);
+    std::uniform_int_distribution<int> delay(20, 1200);  // milliseconds: from set-up to the last auto-saves
+    for (int kill = 0; kill < 6; ++kill) {
+        const int ms = delay(random);
+        SCOPED_TRACE("killed after " + std::to_string(ms) + " ms");
+        const char* argv[] = {ASHVALE_BINARY, "run", longProject.c_str(), "--threads", "2", nullptr};
+        pid_t pid = 0;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        ASSERT_EQ(posix_spawn(&pid, ASHVALE_BINARY, &actions, nullptr, const_cast<char**>(argv), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        for (const auto& e : fs::directory_iterator(demo / "outputs")) {
+            if (!e.is_regular_file() || e.path().filename().string()[0] == '.') continue;  // hidden: unfinished
+            EXPECT_EQ(Unreadable(e.path()), "") << e.path();
+        }
+    }
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 // whatever the number of workers that computed it.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
+#include <thread>
 
 #include "app/ChildProcess.h"
 
@@ -29,7 +31,7 @@ Outputs ReadOutputs(const fs::path& folder) {
     Outputs files;
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (name == "bp.log" || name == "run.json") continue;
+        if (name == "bp.log" || name == "bp.run.json") continue;
         std::string text = ReadFile(entry.path());
         if (name.size() > 14 && name.substr(name.size() - 14) == "_map_stats.csv") {
             std::istringstream in(text);
@@ -89,4 +91,27 @@ TEST_F(ReproducibleRun, one_two_and_eight_workers_write_the_same_files) {
     ASSERT_GT(one.size(), 10u);
     ASSERT_GT(one.at("statistics.csv").size(), 500u);
     for (const char* workers : {"2", "8"}) ExpectSameFiles(one, RunWith({"--threads", workers}), workers);
+}
+
+// A project that draws new seeds at every run: the record of a run gives them back, and the run redone
+// from it writes the same files; a plain second run draws other fires.
+TEST_F(ReproducibleRun, a_run_redone_from_its_record_writes_the_same_files) {
+    const fs::path json = root / "newrun.json", newProject = root / "demo" / "newrun.asv";
+    ASSERT_EQ(Run({"project", "dump", project, "-o", json.string()}).exitCode, 0);
+    std::string text = ReadFile(json);
+    const size_t at = text.find("\"redo_last_run\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 15, "\"new_run\"");
+    std::ofstream(json) << text;
+    ASSERT_EQ(Run({"project", "create", json.string(), "-o", newProject.string()}).exitCode, 0);
+
+    const std::string saved = project;
+    project = newProject.string();
+    const Outputs first = RunWith({"--threads", "4"});
+    const fs::path record = root / "first.run.json";
+    fs::copy_file(root / "demo" / "outputs" / "bp.run.json", record, fs::copy_options::overwrite_existing);
+    // New seeds come from the clock's seconds: without the record's seeds the redo would draw others.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    ExpectSameFiles(first, RunWith({"--threads", "2", "--seeds-from", record.string()}), "redone");
+    project = saved;
 }

@@ -123,6 +123,7 @@ struct LoopFixture {
         settings.m_csBPMapFile = dir + "/bp.asc";
         settings.m_csStatisticsFile = dir + "/stats.csv";
         settings.m_nIterations = 10;
+        settings.m_nRandomChoice = 2;  // the "same" flags as each test sets them
         runLog = dir + "/bp.log";
         collector.m_csErrorLog = runLog;
         collector.m_bQuiet = true;

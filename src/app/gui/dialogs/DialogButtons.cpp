@@ -1,4 +1,4 @@
-// Ashvale - desktop front end: the OK/Cancel row of the burning conditions and fire growth dialogs
+// Ashvale - desktop front end: the OK and Cancel buttons of the program's dialogs
 #include "app/gui/dialogs/DialogButtons.h"
 
 #include <QDialog>
@@ -9,14 +9,26 @@
 
 namespace ashvale::gui {
 
-QDialogButtonBox* OkCancelButtons(QDialog* dialog, bool okOnly) {
+namespace {
+
+QDialogButtonBox* Buttons(QDialog* dialog, const QString& okText, bool okOnly) {
     auto* buttons = new QDialogButtonBox(okOnly ? QDialogButtonBox::Ok : QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
                                          dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(widgets::WidgetText(widgets::IDS_WGT_OK));
+    buttons->button(QDialogButtonBox::Ok)->setText(okText.isEmpty() ? widgets::WidgetText(widgets::IDS_WGT_OK) : okText);
     if (!okOnly) buttons->button(QDialogButtonBox::Cancel)->setText(widgets::WidgetText(widgets::IDS_WGT_CANCEL));
     QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
     return buttons;
+}
+
+}  // namespace
+
+QDialogButtonBox* MakeDialogButtons(QDialog* dialog, const QString& okText) {
+    return Buttons(dialog, okText, false);
+}
+
+QDialogButtonBox* OkCancelButtons(QDialog* dialog, bool okOnly) {
+    return Buttons(dialog, {}, okOnly);
 }
 
 }  // namespace ashvale::gui

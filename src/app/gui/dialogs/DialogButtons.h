@@ -1,13 +1,17 @@
-// Ashvale - desktop front end: the OK/Cancel row of the burning conditions and fire growth dialogs
+// Ashvale - desktop front end: the OK and Cancel buttons of the program's dialogs
 #pragma once
 
+#include <QString>
+
 class QDialog;
-#include <QDialogButtonBox>
+class QDialogButtonBox;
 
 namespace ashvale::gui {
 
-/// An OK (and, unless `okOnly`, Cancel) button row wired to the dialog's accept and reject, with the
-/// texts of the current language.
+/// OK (labelled `okText`, "OK" when empty) and Cancel in the program's language, wired to the
+/// dialog's accept() and reject().
+QDialogButtonBox* MakeDialogButtons(QDialog* dialog, const QString& okText = {});
+/// An OK (and, unless `okOnly`, Cancel) button row wired to the dialog's accept and reject.
 QDialogButtonBox* OkCancelButtons(QDialog* dialog, bool okOnly = false);
 
 }  // namespace ashvale::gui
