@@ -4,7 +4,7 @@
 #include <QString>
 
 class QDialog;
-class QDialogButtonBox;
+#include <QDialogButtonBox>
 
 namespace ashvale::gui {
 

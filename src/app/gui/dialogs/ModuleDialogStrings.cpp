@@ -129,8 +129,6 @@ const CStringTable::Registration s_texts{
 
 }  // namespace
 
-QString DialogText(int id) { return GuiText(id); }
-
 QString Capitalised(const QString& text) {
     if (text.isEmpty()) return text;
     return text.left(1).toUpper() + text.mid(1);

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "app/gui/dialogs/AppDialogStrings.h"  // DialogText
+
 namespace ashvale::gui {
 
 enum : int {
@@ -124,8 +126,6 @@ enum : int {
     IDS_DA_AF_TITLE_RAW,
 };
 
-/// The text numbered id in the current language (any block of the string table).
-QString DialogText(int id);
 /// A text with its first letter in upper case (titles made from a variable's name).
 QString Capitalised(const QString& text);
 
