@@ -1,6 +1,8 @@
 // Every module dialog of this folder opens on a new project and on an emptied one (a project that
 // failed to open), and its OK then refuses or stores without touching what the project lacks.
 #include <QComboBox>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <functional>
 #include <memory>
@@ -44,5 +46,11 @@ TEST(ModuleDialogsOnNewProjects, OpenAndAnswerOk) {
             EXPECT_EQ(dialog->result() == QDialog::Accepted, c.accepted);
             EXPECT_EQ(log.Texts().empty(), c.accepted);
         }
+        // Ignition grids need the fuel grid they must match.
+        IgnitionsDialog ignitions(doc);
+        ignitions.GridsChoice()->setChecked(true);
+        MessageLog log;
+        ignitions.GridsButton()->click();
+        EXPECT_EQ(log.Texts(), std::vector<std::string>{"FBP System fuel grid must be imported first."});
     }
 }
