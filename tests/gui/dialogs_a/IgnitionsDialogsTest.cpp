@@ -196,6 +196,17 @@ TEST(IgnitionsDialogs, RestrictionsRefuseDuplicatesAndCancelRestores) {
     EXPECT_TRUE(doc.m_pIgnitionRules->IsEmpty());  // edited in place
     again.reject();
     EXPECT_EQ(doc.m_pIgnitionRules->Count(), 1);
+
+    // A rules file of an old project is edited under its own titles, apart from the project's rules.
+    CFuelRules file(&doc.m_seasons, &doc.m_causes, &doc.m_fuelLookup, &doc.m_fireZones);
+    IgnitionRulesDialog creating(doc, file, true);
+    EXPECT_EQ(creating.windowTitle(), "Create an ignition rules file");
+    test::WhenModal(addSummerHuman);
+    creating.AddButton()->click();
+    creating.accept();
+    EXPECT_EQ(file.Count(), 1);
+    EXPECT_EQ(doc.m_pIgnitionRules->Count(), 1);
+    EXPECT_EQ(IgnitionRulesDialog(doc, file, false).windowTitle(), "Editing ignition rules file");
 }
 
 TEST(IgnitionsDialogs, EscapedFiresNeedAHundredPercent) {

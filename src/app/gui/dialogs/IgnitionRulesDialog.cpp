@@ -60,9 +60,15 @@ int RuleEditorDialog::Season() const { return m_season->currentData().toInt(); }
 int RuleEditorDialog::Cause() const { return m_cause->currentData().toInt(); }
 int RuleEditorDialog::Zone() const { return m_zone->currentData().toInt(); }
 
-IgnitionRulesDialog::IgnitionRulesDialog(CASHVALEDoc& doc, QWidget* parent, int titleId)
-    : QDialog(parent), m_doc(doc), m_rules(ProjectRules(doc)) {
-    setWindowTitle(DialogText(titleId ? titleId : IDS_DA_IR_CAPTION));
+IgnitionRulesDialog::IgnitionRulesDialog(CASHVALEDoc& doc, QWidget* parent)
+    : IgnitionRulesDialog(doc, ProjectRules(doc), IDS_DA_IR_CAPTION, parent) {}
+
+IgnitionRulesDialog::IgnitionRulesDialog(CASHVALEDoc& doc, CFuelRules& rules, bool creating, QWidget* parent)
+    : IgnitionRulesDialog(doc, rules, creating ? IDS_DA_IR_CREATE_FILE_CAPTION : IDS_DA_IR_EDIT_FILE_CAPTION, parent) {}
+
+IgnitionRulesDialog::IgnitionRulesDialog(CASHVALEDoc& doc, CFuelRules& rules, int titleId, QWidget* parent)
+    : QDialog(parent), m_doc(doc), m_rules(rules) {
+    setWindowTitle(DialogText(titleId));
     auto* layout = new QVBoxLayout(this);
     m_list = new EditableList({DialogText(IDS_DA_IR_COLUMN)}, this);
     m_list->List()->header()->setStretchLastSection(true);  // the one column is as wide as the list

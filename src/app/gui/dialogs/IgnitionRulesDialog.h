@@ -50,8 +50,11 @@ private:
 class IgnitionRulesDialog : public QDialog {
     Q_OBJECT
 public:
-    /// `titleId` is the window title's text (the Ignitions module's, or the legacy rules-file forms).
-    explicit IgnitionRulesDialog(CASHVALEDoc& doc, QWidget* parent = nullptr, int titleId = 0);
+    /// The project's restrictions, from the Ignitions module ("Edit ignition restrictions").
+    explicit IgnitionRulesDialog(CASHVALEDoc& doc, QWidget* parent = nullptr);
+    /// A rules file's restrictions (`rules`, bound to the project's dictionary and lookup table), titled
+    /// "Create an ignition rules file" or "Editing ignition rules file" (`creating`).
+    IgnitionRulesDialog(CASHVALEDoc& doc, CFuelRules& rules, bool creating, QWidget* parent = nullptr);
 
     QTreeWidget* List() const;
     QPushButton* AddButton() const;
@@ -65,6 +68,7 @@ public slots:
     void reject() override;
 
 private:
+    IgnitionRulesDialog(CASHVALEDoc& doc, CFuelRules& rules, int titleId, QWidget* parent);
     void Rebuild();
 
     CASHVALEDoc& m_doc;

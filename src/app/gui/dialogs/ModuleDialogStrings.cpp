@@ -92,6 +92,8 @@ const CStringTable::Registration s_texts{
      "Indiquez les conditions dans lesquelles aucun allumage ne doit se produire :"},
     {IDS_DA_IR_FUEL, "Fuel", "Combustible"},
     {IDS_DA_IR_ZONE, "Zone", "Zone"},
+    {IDS_DA_IR_CREATE_FILE_CAPTION, "Create an ignition rules file", "Créer un fichier de règles d'allumage"},
+    {IDS_DA_IR_EDIT_FILE_CAPTION, "Editing ignition rules file", "Modification du fichier de règles d'allumage"},
     {IDS_DA_EF_SUM, "Sum", "Somme"},
     {IDS_DA_EF_LOAD, "Load from a file", "Charger à partir d'un fichier"},
     {IDS_DA_EF_FILTER_CSV, "CSV (*.csv)", "CSV (*.csv)"},
