@@ -6,6 +6,7 @@
 
 #include "app/gui/dialogs/EscapedFireDialog.h"
 #include "app/gui/dialogs/FirebreakDialog.h"
+#include "app/gui/dialogs/AddIgnitionGridDialog.h"
 #include "app/gui/dialogs/IgnitionGridsDialog.h"
 #include "app/gui/dialogs/IgnitionsDialog.h"
 #include "app/gui/dialogs/MappedInputsDialog.h"

@@ -9,8 +9,10 @@
 #include <fstream>
 
 #include "app/gui/dialogs/EscapedFireDialog.h"
+#include "app/gui/dialogs/AddIgnitionGridDialog.h"
 #include "app/gui/dialogs/IgnitionGridsDialog.h"
 #include "app/gui/dialogs/IgnitionRulesDialog.h"
+#include "app/gui/dialogs/RuleEditorDialog.h"
 #include "app/gui/dialogs/IgnitionTableImport.h"
 #include "app/gui/dialogs/IgnitionsDialog.h"
 #include "gui/GuiTestSupport.h"

@@ -1,11 +1,10 @@
-// Ashvale - desktop front end: the ignition restrictions list and its "Add ignition restriction" editor
+// Ashvale - desktop front end: the ignition restrictions list
 #pragma once
 
 #include <QDialog>
 
 #include "ignitions/IgRulesDialog.h"
 
-class QComboBox;
 class QPushButton;
 class QTreeWidget;
 
@@ -21,29 +20,6 @@ class EditableList;
 /// The project's ignition restrictions, made (empty, bound to the dictionary and lookup table) when an
 /// emptied project has none.
 CFuelRules& ProjectRules(CASHVALEDoc& doc);
-
-/// "Add ignition restriction": a fuel, a season, a cause and a fire zone, each possibly "All".
-class RuleEditorDialog : public QDialog {
-    Q_OBJECT
-public:
-    RuleEditorDialog(const RuleEditorChoices& choices, QWidget* parent = nullptr);
-
-    QComboBox* FuelList() const { return m_fuel; }
-    QComboBox* SeasonList() const { return m_season; }
-    QComboBox* CauseList() const { return m_cause; }
-    QComboBox* ZoneList() const { return m_zone; }
-    /// The chosen codes (-1 for "All").
-    int Fuel() const;
-    int Season() const;
-    int Cause() const;
-    int Zone() const;
-
-private:
-    QComboBox* m_fuel;
-    QComboBox* m_season;
-    QComboBox* m_cause;
-    QComboBox* m_zone;
-};
 
 /// The project's ignition restrictions, edited in place: Cancel puts back the rules the dialog
 /// opened with.
