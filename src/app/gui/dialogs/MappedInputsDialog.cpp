@@ -45,10 +45,11 @@ MappedInputsDialog::MappedInputsDialog(CASHVALEDoc& doc, QWidget* parent) : QDia
                                      {{DialogText(IDS_DA_FILTER_PRJ), "*.PRJ"}, CsvFilter().front()}, "PRJ"),
                          land.m_csProjectionPath, this);
     m_elevation = Field(OpenChooser(IDS_DA_MI_TITLE_ELEVATION, GridAndCsvFilters(), "ASC"), land.m_csElevationPath, this);
-    m_fireZones = Field(OpenChooser(IDS_DA_MI_TITLE_FIRE_ZONE, GridAndCsvFilters(), "ASC"),
-                        table.m_bFireZoneGrid ? table.m_csFireZoneGridFile : std::string(), this);
+    // A zone grid that was removed for not fitting keeps its path here, so the user sees which it was.
+    m_fireZones = Field(OpenChooser(IDS_DA_MI_TITLE_FIRE_ZONE, GridAndCsvFilters(), "ASC"), table.m_csFireZoneGridFile,
+                        this);
     m_weatherZones = Field(OpenChooser(IDS_DA_MI_TITLE_WEATHER_ZONE, GridAndCsvFilters(), "ASC"),
-                           table.m_bWeatherZoneGrid ? table.m_csWeatherZoneGridFile : std::string(), this);
+                           table.m_csWeatherZoneGridFile, this);
     m_firebreaks = new QPushButton(this);
 
     auto* layout = new QVBoxLayout(this);
