@@ -282,6 +282,25 @@ TEST_F(BurningConditions, specialized_weather_shows_grid_counts_and_keeps_the_di
     Doc().m_pWindSpeedGrids->m_nCount = 0;
 }
 
+TEST_F(BurningConditions, specialized_weather_ok_refreshes_the_burning_conditions_lines) {
+    struct Views : IDocumentViews {
+        void OnDocumentNotification(int hint) override { hints.push_back(hint); }
+        std::vector<int> hints;
+    } views;
+    Doc().SetViews(&views);
+    BurningConditionsDialog dialog(Doc());
+    WhenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    dialog.EditSpecialized();
+    EXPECT_TRUE(views.hints.empty());
+    WhenModal([](QWidget* w) {
+        ASSERT_NE(qobject_cast<gui::SpecializedWeatherDialog*>(w), nullptr);
+        static_cast<QDialog*>(w)->accept();
+    });
+    dialog.EditSpecialized();
+    EXPECT_EQ(views.hints, std::vector<int>{570});
+    Doc().SetViews(nullptr);
+}
+
 TEST_F(BurningConditions, diurnal_parameters_stored_only_when_changed) {
     CSelectListInfo selections;
     {
