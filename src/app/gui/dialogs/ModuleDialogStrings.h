@@ -10,7 +10,7 @@ namespace ashvale::gui {
 
 enum : int {
     // common buttons
-    IDS_DA_ADD = 91002,
+    IDS_DA_ADD = 91000,
     IDS_DA_DELETE,
     IDS_DA_DELETE_ALL,
     // filters of the file choosers
