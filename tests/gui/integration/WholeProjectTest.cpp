@@ -17,6 +17,7 @@
 #include "app/gui/ASHVALEView.h"
 #include "app/gui/FileChoosers.h"
 #include "app/gui/PictureView.h"
+#include "app/gui/dialogs/AddIgnitionGridDialog.h"
 #include "app/gui/dialogs/BurnHoursDialog.h"
 #include "app/gui/dialogs/BurnHoursListDialog.h"
 #include "app/gui/dialogs/BurningConditionsDialog.h"
