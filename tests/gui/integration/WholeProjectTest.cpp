@@ -1,5 +1,6 @@
 // A whole project built with the window alone, from New to a finished run: every input goes in
 // through the project tree, its menus and the module dialogs, filled and accepted as a user does.
+#include <QAction>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -193,7 +194,13 @@ TEST(WholeProject, BuiltWithTheWindowFromNewToTheBPMapOfARun) {
     EXPECT_TRUE(w.doc.IsModified());
     EXPECT_TRUE(messages.Texts().empty()) << messages.Last();
 
-    ASSERT_TRUE(w.frame->StartRun()) << messages.Last();
+    // Run, from the File menu.
+    QAction* run = nullptr;
+    for (QAction* action : w.frame->findChildren<QAction*>())
+        if (action->text() == "&Run") run = action;
+    ASSERT_NE(run, nullptr);
+    run->trigger();
+    ASSERT_TRUE(w.frame->IsRunning() || w.frame->LastRunResult() == 1) << messages.Last();
     ASSERT_TRUE(w.WaitForRun());
     EXPECT_EQ(w.frame->LastRunResult(), 1) << messages.Last();
     EXPECT_EQ(w.frame->View().Picture().Shown(), gui::CPictureView::Map::BPMap);
