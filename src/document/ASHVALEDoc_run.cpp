@@ -1,5 +1,6 @@
 // Ashvale - project document: the Run command and the settings report
 #include <algorithm>
+#include <filesystem>
 
 #include "conditions/GreenupRules.h"
 #include "engine/CaldrixComponent.h"
@@ -104,7 +105,30 @@ CSimulationInputs CASHVALEDoc::SimulationInputs() {
     return in;
 }
 
+namespace {
+
+// Makes the folder of every output the run writes (and so of the run log beside the map), so that a
+// project whose output folder does not exist yet still writes everything it names.
+void MakeOutputFolders(const CModelSetting& s) {
+    std::vector<const std::string*> paths = {&s.m_csBPMapFile, &s.m_csStatisticsFile, &s.m_csBurnIterationFile,
+                                             &s.m_csPerimeterFile, &s.m_csReplayListFile};
+    for (const CAdvFileCollection* c : s.Collections())
+        for (const std::string* p : {&c->m_csRawFile, &c->m_csAverageFile, &c->m_csMinimumFile, &c->m_csMaximumFile,
+                                     &c->m_csMedianFile, &c->m_csPercentile1File, &c->m_csPercentile2File,
+                                     &c->m_csPercentile3File})
+            paths.push_back(p);
+    for (const std::string* p : paths) {
+        if (p->empty()) continue;
+        const std::filesystem::path folder = std::filesystem::path(NativePath(*p)).parent_path();
+        std::error_code ec;
+        if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    }
+}
+
+}  // namespace
+
 int CASHVALEDoc::OnRun() {
+    MakeOutputFolders(m_settings);
     CRunCommandInputs run;
     run.batch = m_bBatch != 0;
     run.reporter = &m_reporter;
@@ -153,7 +177,7 @@ int CASHVALEDoc::OnRun() {
         m_collector.m_bQuiet = m_bBatch != 0;
         m_collector.m_perimeterFactory = [this](const std::string& path) {
             return OpenPerimeterShapeFile(path, m_landscape.m_fuelGrid.m_aValues, m_fuelLookup,
-                                          m_bBatch ? nullptr : &m_reporter);
+                                          m_bBatch ? nullptr : &m_reporter, m_landscape.ProjectionText());
         };
         CSimulationInputs in = SimulationInputs();
         return m_collector.Run(in);

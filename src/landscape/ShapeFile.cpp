@@ -9,11 +9,13 @@
 #include <cpl_error.h>
 #include <gdal.h>
 #include <ogr_api.h>
+#include <ogr_srs_api.h>
 
 #include "landscape/AsciiGrid.h"
 #include "landscape/FuelLookup.h"
 #include "landscape/GdalHandles.h"
 #include "landscape/LandscapeStrings.h"
+#include "landscape/ProjectionText.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
@@ -38,6 +40,41 @@ bool IsFolder(const std::string& path)
 {
     struct stat st{};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Adds the polygons of `g` (of any kind) to `out`, leaving out the lines and points that making a
+// polygon valid may leave behind.
+void CollectPolygons(OGRGeometryH g, OGRGeometryH out)
+{
+    const OGRwkbGeometryType type = wkbFlatten(OGR_G_GetGeometryType(g));
+    if (type == wkbPolygon) {
+        OGR_G_AddGeometry(out, g);
+    } else if (type == wkbMultiPolygon || type == wkbGeometryCollection) {
+        for (int i = 0; i < OGR_G_GetGeometryCount(g); ++i)
+            CollectPolygons(OGR_G_GetGeometryRef(g, i), out);
+    }
+}
+
+// A valid form of `polygon`, owned by the caller: none when it is valid already and a single polygon
+// will do. Rings that touch themselves at a vertex (cells meeting at a corner) are split into the
+// parts GEOS accepts.
+OGRGeometryH ValidPolygons(OGRGeometryH polygon, bool multi)
+{
+    const bool isValid = OGR_G_IsValid(polygon) != 0;
+    if (isValid && !multi)
+        return nullptr;
+    OGRGeometryH fixed = isValid ? OGR_G_Clone(polygon) : OGR_G_MakeValid(polygon);
+    if (!fixed)
+        return nullptr;
+    OGRGeometryH parts = OGR_G_CreateGeometry(wkbMultiPolygon);
+    CollectPolygons(fixed, parts);
+    OGR_G_DestroyGeometry(fixed);
+    if (!multi && OGR_G_GetGeometryCount(parts) == 1) {
+        OGRGeometryH single = OGR_G_Clone(OGR_G_GetGeometryRef(parts, 0));
+        OGR_G_DestroyGeometry(parts);
+        return single;
+    }
+    return parts;
 }
 
 bool CreateField(OGRLayerH layer, const std::string& name, OGRFieldType type)
@@ -65,15 +102,32 @@ std::vector<std::string> CShapeFile::AttributeFieldNames()
     return names;
 }
 
-bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelValues, const CFuelLookup& lookup)
+std::string CShapeFile::DriverFor(const std::string& path)
+{
+    const std::string extension = ToLower(ExtensionOf(path));
+    if (extension == ".shp" || (extension.empty() && IsFolder(NativePath(path))))
+        return "ESRI Shapefile";
+    if (extension == ".gpkg")
+        return "GPKG";
+    if (extension == ".geojson")
+        return "GeoJSON";
+    if (extension == ".fgb")
+        return "FlatGeobuf";
+    return {};
+}
+
+bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelValues, const CFuelLookup& lookup,
+                      const std::string& projection)
 {
     if (m_bOpen)
         return false;
     EnsureGdalRegistered();
     CGdalQuietErrors quiet;
-    GDALDriverH driver = GDALGetDriverByName("ESRI Shapefile");
+    const std::string driverName = DriverFor(path);
+    GDALDriverH driver = driverName.empty() ? nullptr : GDALGetDriverByName(driverName.c_str());
     if (!driver)
         return false;
+    const bool shapefile = driverName == "ESRI Shapefile";
 
     const std::string native = NativePath(path);
     std::string folder = IsFolder(native) ? native : FolderOf(native);
@@ -83,17 +137,24 @@ bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelV
     std::filesystem::create_directories(folder, ec);
     if (!IsFolder(folder))
         return false;
-    const char* drivers[] = {"ESRI Shapefile", nullptr};
-    GDALDatasetH ds = GDALOpenEx(folder.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, drivers, nullptr, nullptr);
-    if (!ds)
-        ds = GDALCreate(driver, folder.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+    GDALDatasetH ds = nullptr;
+    if (shapefile) {
+        const char* drivers[] = {"ESRI Shapefile", nullptr};
+        ds = GDALOpenEx(folder.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, drivers, nullptr, nullptr);
+        if (!ds)
+            ds = GDALCreate(driver, folder.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+    } else {
+        // one file, one layer: the previous run's file is replaced
+        std::filesystem::remove(native, ec);
+        ds = GDALCreate(driver, native.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+    }
     if (!ds)
         return false;
 
     std::string layerName = FileTitleOf(native);
     if (layerName.empty())  // a folder path ending with a separator: the folder's own name
         layerName = std::filesystem::path(native).parent_path().filename().string();
-    for (int i = 0; i < GDALDatasetGetLayerCount(ds); ++i) {
+    for (int i = 0; shapefile && i < GDALDatasetGetLayerCount(ds); ++i) {
         OGRLayerH existing = GDALDatasetGetLayer(ds, i);
         if (existing && layerName == OGR_L_GetName(existing)) {
             if (GDALDatasetDeleteLayer(ds, i) != OGRERR_NONE) {
@@ -103,7 +164,20 @@ bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelV
             break;
         }
     }
-    OGRLayerH layer = GDALDatasetCreateLayer(ds, layerName.c_str(), nullptr, wkbPolygon, nullptr);
+    OGRSpatialReferenceH srs = nullptr;
+    const std::string wkt = IdentifiedProjection(projection);
+    if (!wkt.empty()) {
+        srs = OSRNewSpatialReference(wkt.c_str());
+        if (srs)
+            OSRSetAxisMappingStrategy(srs, OAMS_TRADITIONAL_GIS_ORDER);
+    }
+    // Fires whose burned cells touch only at a corner have several parts: the shapefile's polygons hold
+    // several parts, the other formats' need a multipolygon layer.
+    m_bMulti = !shapefile;
+    OGRLayerH layer = GDALDatasetCreateLayer(ds, layerName.c_str(), srs, m_bMulti ? wkbMultiPolygon : wkbPolygon,
+                                             nullptr);
+    if (srs)
+        OSRRelease(srs);
     if (!layer) {
         GDALClose(ds);
         return false;
@@ -201,7 +275,10 @@ bool CShapeFile::WriteFeature(IReporter& reporter)
     OGRGeometryH polygon = static_cast<OGRGeometryH>(m_hPolygon);
     OGRFeatureH feature = static_cast<OGRFeatureH>(m_hFeature);
     OGR_G_CloseRings(polygon);
-    OGR_F_SetGeometry(feature, polygon);
+    OGRGeometryH valid = ValidPolygons(polygon, m_bMulti);
+    OGR_F_SetGeometry(feature, valid ? valid : polygon);
+    if (valid)
+        OGR_G_DestroyGeometry(valid);
     if (OGR_L_CreateFeature(static_cast<OGRLayerH>(m_hLayer), feature) != OGRERR_NONE) {
         reporter.MessageBox(StringPrintf(LandscapeText(IDS_SHP_FEATURE_ERROR).c_str(), CPLGetLastErrorMsg()),
                             IReporter::Kind::Error);
