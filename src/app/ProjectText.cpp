@@ -26,6 +26,7 @@
 #include "landscape/FirebreakRules.h"
 #include "landscape/FuelLookupEditor.h"
 #include "landscape/MappedInputs.h"
+#include "landscape/ShapeFile.h"
 #include "landscape/ZoneGridLoader.h"
 #include "outputs/OutputSettings.h"
 #include "platform/Archive.h"
@@ -929,6 +930,8 @@ private:
         s.m_csStatisticsTitle = r.String("statistics_title", FileTitleOf(statistics));
         s.m_csBurnIterationFile = r.String("burn_iterations", s.m_csBurnIterationFile);
         s.m_csPerimeterFile = r.String("perimeters", s.m_csPerimeterFile);
+        if (!s.m_csPerimeterFile.empty() && CShapeFile::DriverFor(s.m_csPerimeterFile).empty())
+            r.Refuse(FormatMessage(ProjectTextText(IDS_PT_PERIMETER_FORMAT), {r.PathOf("perimeters"), s.m_csPerimeterFile}));
         s.m_csReplayListFile = r.String("replay_list", s.m_csReplayListFile);
         const auto collections = s.Collections();
         for (size_t v = 0; v < collections.size(); ++v) {

@@ -17,6 +17,11 @@ CStringTable::Registration s_texts{
     {IDS_PT_EXPECT_TEXT, "%1: expected a text", "%1 : texte attendu"},
     {IDS_PT_UNKNOWN_KEY, "%1: unknown key", "%1 : clé inconnue"},
     {IDS_PT_UNKNOWN_KEY_NEAR, "%1: unknown key; did you mean \"%2\"?", "%1 : clé inconnue ; vouliez-vous dire « %2 » ?"},
+    {IDS_PT_PERIMETER_FORMAT,
+     "%1: \"%2\": the perimeters are written as a shapefile (.shp), GeoPackage (.gpkg), GeoJSON (.geojson) or "
+     "FlatGeobuf (.fgb); the extension names none of them",
+     "%1 : « %2 » : les périmètres s'écrivent en fichier de formes (.shp), GeoPackage (.gpkg), GeoJSON (.geojson) "
+     "ou FlatGeobuf (.fgb) ; l'extension n'en désigne aucun"},
     {IDS_PT_EMPTY_PROJECT,
      "%1: the text holds no project (an empty object); 'ashvale project dump PROJECT.asv' writes a complete one to "
      "start from",

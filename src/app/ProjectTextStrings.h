@@ -32,6 +32,7 @@ enum : int {
     IDS_PT_MIN_FIRE_SIZE_NEGATIVE,
     IDS_PT_UNKNOWN_KEY_NEAR,
     IDS_PT_EMPTY_PROJECT,
+    IDS_PT_PERIMETER_FORMAT,
 };
 
 /// The text numbered id in the current language.

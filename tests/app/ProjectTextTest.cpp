@@ -349,6 +349,8 @@ TEST(ProjectText, refusals_name_the_key_or_give_the_dialogs_message) {
         {"percentile", [](ProjectJson& j) { j["outputs"]["fire_intensity"]["percentiles"][0]["percent"] = 101; },
          "Percentile field 1 is out of range."},
         {"outputs", [](ProjectJson& j) { j["outputs"]["bp_map"] = ""; }, "No file name is specified for the burn probability map."},
+        {"perimeter format", [](ProjectJson& j) { j["outputs"]["perimeters"] = "/tmp/fires.kml"; },
+         "outputs.perimeters: \"/tmp/fires.kml\": the perimeters are written as a shapefile"},
         {"no fuel grid",
          [](ProjectJson& j) {
              j["landscape"]["fuel_grid"] = "";
