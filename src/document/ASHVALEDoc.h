@@ -87,6 +87,11 @@ public:
     int SendLandscapeToEngine(bool hasMainWindow = true);
     /// The Run command. Returns the run's result (0 when a check refused to run).
     int OnRun();
+    /// Every file the project reads: the project file, grids, projection, firebreaks, tables, lists.
+    std::vector<std::string> InputFiles() const;
+    /// Empty when no output of a run would overwrite an input or another output; else the message that
+    /// names both files.
+    std::string OutputPathClash() const;
     /// The settings report at the head of the run log.
     std::string BuildSettingsReport() const;
 

@@ -169,6 +169,7 @@ int CASHVALEDoc::OnRun() {
     run.engine = m_engine.Engine();
     run.bpMapFile = m_settings.m_csBPMapFile;
     run.statisticsFile = m_settings.m_csStatisticsFile;
+    run.checkOutputPaths = [this] { return OutputPathClash(); };
     run.runLog = &m_runLog;
     run.buildSettingsReport = [this] { return BuildSettingsReport(); };
     run.runSimulation = [this](const std::string& runLogPath, std::time_t start) {

@@ -1,6 +1,7 @@
 // Ashvale - landscape: the perimeter shapefile
 #include "landscape/ShapeFile.h"
 
+#include <cstring>
 #include <numeric>
 #include <sys/stat.h>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "landscape/GdalHandles.h"
 #include "landscape/LandscapeStrings.h"
 #include "landscape/ProjectionText.h"
+#include "platform/AtomicFile.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
@@ -40,6 +42,23 @@ bool IsFolder(const std::string& path)
 {
     struct stat st{};
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Copies a finished file over `target` through a temporary file, so the target is whole at all times.
+bool CopyOver(const std::string& from, const std::string& target)
+{
+    std::FILE* in = std::fopen(from.c_str(), "rb");
+    if (!in)
+        return false;
+    AtomicFile out(target);
+    char buffer[1 << 16];
+    size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+        if (!out.Write({buffer, n}))
+            break;
+    const bool readOk = !std::ferror(in);
+    std::fclose(in);
+    return readOk ? out.Commit() : out.Abandon("cannot read " + from);
 }
 
 // Adds the polygons of `g` (of any kind) to `out`, leaving out the lines and points that making a
@@ -75,6 +94,15 @@ OGRGeometryH ValidPolygons(OGRGeometryH polygon, bool multi)
         return single;
     }
     return parts;
+}
+
+// Files a database driver keeps beside its file while it writes: never copied as part of the layer.
+bool IsWorkingFile(const std::string& name)
+{
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        if (name.size() > std::strlen(suffix) && name.compare(name.size() - std::strlen(suffix), std::string::npos, suffix) == 0)
+            return true;
+    return false;
 }
 
 bool CreateField(OGRLayerH layer, const std::string& name, OGRFieldType type)
@@ -137,33 +165,25 @@ bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelV
     std::filesystem::create_directories(folder, ec);
     if (!IsFolder(folder))
         return false;
-    GDALDatasetH ds = nullptr;
-    if (shapefile) {
-        const char* drivers[] = {"ESRI Shapefile", nullptr};
-        ds = GDALOpenEx(folder.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, drivers, nullptr, nullptr);
-        if (!ds)
-            ds = GDALCreate(driver, folder.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
-    } else {
-        // one file, one layer: the previous run's file is replaced
-        std::filesystem::remove(native, ec);
-        ds = GDALCreate(driver, native.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
-    }
-    if (!ds)
-        return false;
-
     std::string layerName = FileTitleOf(native);
     if (layerName.empty())  // a folder path ending with a separator: the folder's own name
         layerName = std::filesystem::path(native).parent_path().filename().string();
-    for (int i = 0; shapefile && i < GDALDatasetGetLayerCount(ds); ++i) {
-        OGRLayerH existing = GDALDatasetGetLayer(ds, i);
-        if (existing && layerName == OGR_L_GetName(existing)) {
-            if (GDALDatasetDeleteLayer(ds, i) != OGRERR_NONE) {
-                GDALClose(ds);
-                return false;
-            }
-            break;
-        }
+    // The layer grows in a private folder beside its files; each flush copies the files over the old
+    // ones whole and the close moves them there, so the perimeters on disk always read as a complete
+    // layer (the previous run's until the first flush).
+    std::string staging = (std::filesystem::path(folder) / ("." + layerName + "-XXXXXX")).string();
+    if (!::mkdtemp(staging.data()))
+        return false;
+    // A shapefile is a folder of files; the other formats are one file, made anew with its one layer.
+    const std::string target =
+        shapefile ? staging : (std::filesystem::path(staging) / std::filesystem::path(native).filename()).string();
+    GDALDatasetH ds = GDALCreate(driver, target.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+    if (!ds) {
+        std::filesystem::remove_all(staging, ec);
+        return false;
     }
+    m_csFolder = folder;
+    m_csStaging = staging;
     OGRSpatialReferenceH srs = nullptr;
     const std::string wkt = IdentifiedProjection(projection);
     if (!wkt.empty()) {
@@ -180,6 +200,7 @@ bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelV
         OSRRelease(srs);
     if (!layer) {
         GDALClose(ds);
+        RemoveStaging();
         return false;
     }
 
@@ -187,6 +208,7 @@ bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelV
     for (size_t i = 0; i < names.size(); ++i)
         if (!CreateField(layer, names[i], kAttributeTypes[i])) {
             GDALClose(ds);
+            RemoveStaging();
             return false;
         }
     // One field per burnable fuel of the grid. Two values of the same fuel type ask for the same name;
@@ -198,6 +220,7 @@ bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelV
             continue;
         if (!CreateField(layer, Cut10(fuelType), OFTReal)) {
             GDALClose(ds);
+            RemoveStaging();
             return false;
         }
         m_aFuelFields[i] = OGR_FD_GetFieldCount(OGR_L_GetLayerDefn(layer)) - 1;
@@ -304,7 +327,30 @@ bool CShapeFile::Flush()
     if (!m_bOpen)
         return false;
     GDALFlushCache(static_cast<GDALDatasetH>(m_hDataset));
-    return OGR_L_SyncToDisk(static_cast<OGRLayerH>(m_hLayer)) == OGRERR_NONE;
+    if (OGR_L_SyncToDisk(static_cast<OGRLayerH>(m_hLayer)) != OGRERR_NONE)
+        return false;
+    return Publish(false);
+}
+
+bool CShapeFile::Publish(bool move)
+{
+    bool ok = true;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(m_csStaging, ec)) {
+        if (IsWorkingFile(entry.path().filename().string()))
+            continue;
+        const std::string target = (std::filesystem::path(m_csFolder) / entry.path().filename()).string();
+        ok = (move ? ReplaceFile(entry.path().string(), target) : CopyOver(entry.path().string(), target)) && ok;
+    }
+    return ok && !ec;
+}
+
+void CShapeFile::RemoveStaging()
+{
+    std::error_code ec;
+    if (!m_csStaging.empty())
+        std::filesystem::remove_all(m_csStaging, ec);
+    m_csStaging.clear();
 }
 
 bool CShapeFile::Close()
@@ -317,7 +363,9 @@ bool CShapeFile::Close()
     m_hLayer = nullptr;
     m_aFuelFields.clear();
     m_bOpen = false;
-    return true;
+    const bool ok = Publish(true);
+    RemoveStaging();
+    return ok;
 }
 
 }  // namespace ashvale

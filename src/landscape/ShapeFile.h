@@ -39,8 +39,8 @@ public:
     CShapeFile(const CShapeFile&) = delete;
     CShapeFile& operator=(const CShapeFile&) = delete;
 
-    /// Opens the folder of `path` (or `path` itself when it is a folder) as a shapefile data source,
-    /// creating it when needed, replaces the layer named after the file title and creates its fields:
+    /// A shapefile: makes the layer named after the file title for the folder of `path` (or `path` itself when it
+    /// is a folder; created when needed) and creates its fields:
     /// the twelve fire attributes, then one real field per fuel value whose fuel type is not
     /// "non-fuel". False when already open or on any failure.
     /// Other formats: the file is made anew with that one layer. `projection` (any form GDAL reads) is
@@ -58,7 +58,9 @@ public:
     /// Closes the rings, makes the polygon valid, sets it and writes the feature. On failure shows "Feature Creation
     /// Error in AddVector: %s" with GDAL's reason through `reporter` and returns false.
     bool WriteFeature(IReporter& reporter);
+    /// Writes what the layer holds and replaces the layer's files in the folder with complete copies.
     bool Flush();
+    /// Finishes the layer and moves its files over the old ones.
     bool Close();
     bool IsOpen() const { return m_bOpen; }
 
@@ -67,6 +69,11 @@ public:
 
 private:
     void DiscardFeature();
+    bool Publish(bool move);
+    void RemoveStaging();
+
+    std::string m_csFolder;   ///< where the layer's files go
+    std::string m_csStaging;  ///< private folder in m_csFolder where the layer is written
 
     bool m_bOpen = false;
     bool m_bMulti = false;       ///< the layer holds multipolygons (all formats but the shapefile)

@@ -58,6 +58,9 @@ struct CRunCommandInputs {
 
     std::string bpMapFile;
     std::string statisticsFile;
+    /// Empty when the outputs may be written; else the message naming an output that is an input or
+    /// another output (the run is then refused).
+    std::function<std::string()> checkOutputPaths;
     RunLog* runLog = nullptr;
     std::function<std::string()> buildSettingsReport;
     /// Runs the simulation loop: receives the run log path and the start time; returns the result.

@@ -54,6 +54,13 @@ const CStringTable::Registration s_texts{
      "Simulation : itération %1!d! de %2!d! avec %3!d! feux"},
     {IDS_SIMULATION_COMPLETE_ON, "Simulation Complete on %i of %d fires",
      "Simulation terminée pour %i feux sur %d"},
+    {IDS_RESULT_OUTPUTS_NOT_WRITTEN, "Simulation outputs could not be written.",
+     "Les sorties de la simulation n'ont pas pu être écrites."},
+    {IDS_OUTPUT_NOT_WRITTEN, "Output not written: %1", "Sortie non écrite : %1"},
+    {IDS_OUTPUT_IS_INPUT, "The output file %1 is the input file %2.  Please choose another output name.",
+     "Le fichier de sortie %1 est le fichier d'entrée %2.  Veuillez choisir un autre nom de sortie."},
+    {IDS_OUTPUTS_SHARE_PATH, "The outputs %1 and %2 are the same file.  Please choose another output name.",
+     "Les sorties %1 et %2 sont le même fichier.  Veuillez choisir un autre nom de sortie."},
 };
 
 }  // namespace
@@ -73,6 +80,7 @@ std::string ResultMessage(int result) {
     case -6: return SimulationText(IDS_RESULT_SPREAD_DAY);
     case -7: return SimulationText(IDS_RESULT_IGNITION_TABLE);
     case -8: return SimulationText(IDS_RESULT_STOPPED);
+    case kResultOutputsNotWritten: return SimulationText(IDS_RESULT_OUTPUTS_NOT_WRITTEN);
     default: return SimulationText(IDS_RESULT_GENERAL_FAILURE);
     }
 }

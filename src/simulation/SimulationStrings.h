@@ -32,7 +32,14 @@ enum : int {
     IDS_RUNNING_SIMULATION,
     IDS_SIMULATING_ITERATION,
     IDS_SIMULATION_COMPLETE_ON,
+    IDS_RESULT_OUTPUTS_NOT_WRITTEN,
+    IDS_OUTPUT_NOT_WRITTEN,
+    IDS_OUTPUT_IS_INPUT,
+    IDS_OUTPUTS_SHARE_PATH,
 };
+
+/// The outcome of a run whose fires all ran but some output could not be written.
+constexpr int kResultOutputsNotWritten = -9;
 
 /// The text numbered id in the current language.
 std::string SimulationText(int id);
