@@ -17,8 +17,9 @@ CStringTable::Registration s_texts{
     {IDS_APP_THROTTLE_NORMAL, "Use the normal number of processes", "Utiliser le nombre normal de processus"},
     {IDS_APP_THROTTLE_LOTS, "Use lots of processes", "Utiliser beaucoup de processus"},
     {IDS_APP_PROCESS_CONTROL, "Process control", "Contrôle des processus"},
-    {IDS_APP_VERSION, "4.7.4", "4.7.4"},
-    {IDS_APP_RELEASE_DATE, "January 30, 2018", "30 janvier 2018"},
+    // the About box's texts of the version: ProgramVersion's, which --version and the run log show
+    {IDS_APP_VERSION, ASHVALE_VERSION, ASHVALE_VERSION},
+    {IDS_APP_RELEASE_DATE, ASHVALE_RELEASE_DATE, ASHVALE_RELEASE_DATE},
     {IDS_APP_ABOUT_VERSION, "Ashvale version %s, %s", "Ashvale version %s, %s"},
     {IDS_APP_CANNOT_OPEN_DOCUMENT, "Failed to open document.", "Impossible d'ouvrir le document."},
     {IDS_APP_CANNOT_OPEN_TRANSPORT, "Can not open Ashvale transport file: '%1'",

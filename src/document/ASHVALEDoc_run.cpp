@@ -6,6 +6,7 @@
 #include "engine/CaldrixComponent.h"
 #include "outputs/PerimeterShapeFile.h"
 #include "platform/Paths.h"
+#include "platform/ProgramVersion.h"
 #include "platform/Reporter.h"
 #include "document/ASHVALEDoc.h"
 #include "simulation/RunLogReport.h"
@@ -188,6 +189,8 @@ int CASHVALEDoc::OnRun() {
 
 std::string CASHVALEDoc::BuildSettingsReport() const {
     SettingsReportInputs r;
+    r.programVersion = ProgramVersion();
+    r.programDate = ProgramReleaseDate();
     r.engineVersion = m_csEngineVersion;
     r.engineVersionDetail = m_csEngineVersionDetail;
     r.projectPath = m_csPathName;
