@@ -27,6 +27,8 @@ CStringTable::Registration s_texts{
     {IDS_APP_NEW_PROJECT, "New Project", "Nouveau projet"},
     {IDS_APP_ENGINE_INITIALIZE, "Initialize %1", "Initialize %1"},
     {IDS_APP_ENGINE_VERSION_ERROR, "Get Caldrix Version error: %1", "Get Caldrix Version error: %1"},
+    {IDS_APP_BATCH_PROGRESS, "project %1!d! of %2!d!: %3", "projet %1!d! sur %2!d! : %3"},
+    {IDS_APP_REPLICATE_PROGRESS, "replicate %1!d! of %2!d!", "réplique %1!d! sur %2!d!"},
     {IDS_APP_NO_GUI, "ashvale: no desktop front end in this build; see 'ashvale --help' for the commands",
      "ashvale : pas d'interface graphique dans cette version ; voir 'ashvale --help' pour les commandes"},
 };

@@ -26,6 +26,7 @@ struct RunArgs {
     std::string project;
     int threads = 0;
     int throttle = -1;
+    bool quiet = false;
 };
 
 void PrintOutput(const char* label, const std::string& path) {
@@ -58,7 +59,7 @@ int RunProject(const RunArgs& a) {
         return 1;
     }
     CStopRequest::InstallSignalHandlers();
-    CProgressReporter reporter(isatty(STDERR_FILENO) != 0);
+    CProgressReporter reporter(CProgressReporter::StyleFor(a.quiet));
     StartupState state = Startup(reporter);
     if (a.throttle >= 0) state.throttle = ApplyThrottle(a.throttle);
     if (a.threads > 0) state.throttle.m_nWorkers = a.threads;
@@ -108,12 +109,14 @@ void AddRunCommand(CLI::App& root, CommandContext& context) {
     command->add_option("--throttle", args->throttle,
                         "0 fewer, 1 normal, 2 lots of processes (default: the settings file, else 1)")
         ->check(CLI::Range(0, 2));
+    command->add_flag("-q,--quiet", args->quiet, "No progress on stderr (messages still show)");
     command->footer(
         "Exit status 0 when the run succeeds, 1 when the project cannot be opened, fails the run's checks or the\n"
         "run ends with an error (the message says which). Ctrl-C stops the run once the fires in progress have\n"
         "grown: the run ends as stopped and the BP map, statistics and other grids and tables are not written\n"
         "(those of the last auto-save, if any, stay as they were); the perimeter layer keeps the fires grown\n"
-        "so far, and the run log records the stop.\n"
+        "so far, and the run log records the stop. Progress goes to stderr: a bar on a terminal, else one\n"
+        "line per iteration.\n"
         "Settings file: $XDG_CONFIG_HOME/Ashvale/ashvale.conf, [Settings] Throttle=0|1|2.");
     command->callback([&context, args] { context.exitCode = RunProject(*args); });
 }
