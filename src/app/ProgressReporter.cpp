@@ -82,14 +82,16 @@ void CProgressReporter::SetStatusText(const std::string& text) {
     if (m_style == ProgressStyle::Quiet) return;
     const std::vector<long> n = Numbers(text);
     if (n.size() < 2 || n[1] <= 0) return;
-    const long done = std::min(n[0], n[1]), total = n[1];
+    const long total = n[1];
     std::lock_guard lock(m_mutex);
-    if (done == m_lastDone) return;
-    if (m_lastDone < 0) {
+    // Workers start steps side by side, so their numbers arrive in any order: the progress is the
+    // count of steps begun, each counted once.
+    if (!m_seen.insert(n[0]).second) return;
+    const long done = std::min(static_cast<long>(m_seen.size()), total);
+    if (m_seen.size() == 1) {
         m_start = m_clock();
         m_startDone = done;
     }
-    m_lastDone = done;
     if (n.size() >= 3) m_fires += n[2];  // "... with N fires": the fires drawn for the step
 
     std::string detail = text;

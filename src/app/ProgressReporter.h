@@ -5,6 +5,7 @@
 #include <ctime>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "platform/Reporter.h"
@@ -45,7 +46,7 @@ private:
     std::FILE* m_out;
     std::function<std::time_t()> m_clock;
     bool m_lineOpen = false;
-    long m_lastDone = -1;
+    std::set<long> m_seen;      ///< the step numbers seen
     int m_lastPermille = -1;
     long m_fires = 0;           ///< fires drawn by the steps seen so far
     std::time_t m_start = 0;    ///< when the first step was seen
