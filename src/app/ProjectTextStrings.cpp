@@ -22,6 +22,8 @@ CStringTable::Registration s_texts{
      "FlatGeobuf (.fgb); the extension names none of them",
      "%1 : « %2 » : les périmètres s'écrivent en fichier de formes (.shp), GeoPackage (.gpkg), GeoJSON (.geojson) "
      "ou FlatGeobuf (.fgb) ; l'extension n'en désigne aucun"},
+    {IDS_PT_RUN_WOULD_REFUSE, "%1: a run of this project would be refused: %2",
+     "%1 : une exécution de ce projet serait refusée : %2"},
     {IDS_PT_EMPTY_PROJECT,
      "%1: the text holds no project (an empty object); 'ashvale project dump PROJECT.asv' writes a complete one to "
      "start from",

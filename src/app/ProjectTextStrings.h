@@ -33,6 +33,7 @@ enum : int {
     IDS_PT_UNKNOWN_KEY_NEAR,
     IDS_PT_EMPTY_PROJECT,
     IDS_PT_PERIMETER_FORMAT,
+    IDS_PT_RUN_WOULD_REFUSE,
 };
 
 /// The text numbered id in the current language.

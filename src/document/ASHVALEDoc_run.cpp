@@ -6,9 +6,12 @@
 #include "engine/CaldrixComponent.h"
 #include "outputs/PerimeterShapeFile.h"
 #include "platform/Paths.h"
+#include "platform/MessageFormat.h"
 #include "platform/ProgramVersion.h"
 #include "platform/Reporter.h"
 #include "document/ASHVALEDoc.h"
+#include "simulation/SimulationStrings.h"
+#include "project/DictionaryStrings.h"
 #include "simulation/RunLogReport.h"
 
 namespace ashvale {
@@ -128,6 +131,34 @@ void MakeOutputFolders(const CModelSetting& s) {
 
 }  // namespace
 
+std::string CASHVALEDoc::EmptyDictionaryLists() const {
+    std::string names;
+    auto add = [&names](bool empty, const std::string& name) {
+        if (empty) names += (names.empty() ? "" : ", ") + name;
+    };
+    add(m_seasons.IsEmpty(), DictionaryText(IDS_DICT_SEASONS));
+    add(m_causes.IsEmpty(), DictionaryText(IDS_DICT_CAUSES));
+    add(m_fireZones.IsEmpty(), DictionaryText(IDS_DICT_FIRE_ZONE_LIST));
+    add(m_weatherZones.IsEmpty(), DictionaryText(IDS_DICT_WEATHER_ZONE_LIST));
+    return names;
+}
+
+std::vector<std::string> CASHVALEDoc::RunCheckFailures() const {
+    std::vector<std::string> failures;
+    const std::string empty = EmptyDictionaryLists();
+    if (!empty.empty())
+        failures.push_back(SimulationText(IDS_DICTIONARY_EMPTY) + " " +
+                           FormatMessage(SimulationText(IDS_DICTIONARY_EMPTY_LISTS), {empty}));
+    if (!m_landscape.HasFuelGrid()) failures.push_back(SimulationText(IDS_FUEL_GRID_FIRST));
+    if (m_aWeatherFiles.empty()) failures.push_back(SimulationText(IDS_NO_WEATHER_LIST));
+    if (m_pFireGrowth && m_pFireGrowth->m_aCuring.size() != static_cast<size_t>(m_seasons.Count()))
+        failures.push_back(SimulationText(IDS_CURING_INCONSISTENT));
+    if (m_settings.m_csBPMapFile.empty()) failures.push_back(SimulationText(IDS_MAP_NAME_BLANK));
+    if (m_settings.m_csStatisticsFile.empty()) failures.push_back(SimulationText(IDS_STATISTICS_NAME_BLANK));
+    if (const std::string clash = OutputPathClash(); !clash.empty()) failures.push_back(clash);
+    return failures;
+}
+
 int CASHVALEDoc::OnRun() {
     MakeOutputFolders(m_settings);
     CRunCommandInputs run;
@@ -136,6 +167,7 @@ int CASHVALEDoc::OnRun() {
     run.views = m_pRunViews;
     run.dictionaryHasEmptyList =
         m_seasons.IsEmpty() || m_causes.IsEmpty() || m_fireZones.IsEmpty() || m_weatherZones.IsEmpty();
+    run.emptyDictionaryLists = EmptyDictionaryLists();
     run.hasFuelGrid = m_landscape.HasFuelGrid();
     run.engineFailed = m_collector.m_bEngineFailed || !m_engine;
     run.hasWeatherList = !m_aWeatherFiles.empty();

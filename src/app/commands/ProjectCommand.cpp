@@ -68,6 +68,9 @@ int Create(const std::string& input, const std::string& output) {
         return 1;
     }
     if (!doc.OnSaveDocument(output)) return 1;
+    // The project is saved as given; what its run would refuse is told now rather than at the run.
+    for (const std::string& failure : doc.RunCheckFailures())
+        std::cerr << "warning: " << FormatMessage(ProjectTextText(IDS_PT_RUN_WOULD_REFUSE), {output, failure}) << "\n";
     return 0;
 }
 
