@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "conditions/DiurnalParameters.h"
 #include "conditions/GreenupRules.h"
 #include "engine/CaldrixComponent.h"
 #include "outputs/PerimeterShapeFile.h"
@@ -10,6 +11,7 @@
 #include "platform/ProgramVersion.h"
 #include "platform/Reporter.h"
 #include "document/ASHVALEDoc.h"
+#include "document/DocumentStrings.h"
 #include "simulation/SimulationStrings.h"
 #include "project/DictionaryStrings.h"
 #include "simulation/RunLogReport.h"
@@ -272,7 +274,14 @@ std::string CASHVALEDoc::BuildSettingsReport() const {
     if (m_pFireGrowth && m_pFireGrowth->m_pGreenupRules) r.greenupReport = m_pFireGrowth->m_pGreenupRules->ReportText();
     r.selections = &m_selections;
     r.settings = &m_settings;
-    return ashvale::BuildSettingsReport(r);
+    std::string report = ashvale::BuildSettingsReport(r);
+    // The engine has no tables of Lawson's diurnal FFMC: a run that asks for it gets Van Wagner's hourly
+    // equation, and its log says so.
+    int method = 0;
+    std::array<double, 6> params{};
+    CDiurnalParameters::Effective(m_selections, method, params);
+    if (method == 1) report += FormatMessage(DocumentText(IDS_LAWSON_STANDS_IN), {m_csEngineVersion});
+    return report;
 }
 
 }  // namespace ashvale

@@ -249,6 +249,9 @@ TEST(ProjectText, dump_create_dump_is_stable_and_a_created_project_runs) {
     ASSERT_EQ(run.OnRun(), 1) << f.Last();
     EXPECT_TRUE(FileExists(f.Path("out/bp.asc")));
     EXPECT_TRUE(FileExists(f.Path("out/fi_p90.asc")));
+    // the project asks for Lawson's diurnal FFMC, which the engine replaces: the run log says so
+    EXPECT_NE(ReadFile(f.Path("out/bp.log")).find("the project asks for Lawson's diurnal method; the engine"),
+              std::string::npos);
 }
 
 TEST(ProjectText, missing_keys_keep_a_new_project_and_the_default_lookup_table_is_not_written) {
