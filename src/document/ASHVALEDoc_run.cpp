@@ -280,7 +280,7 @@ std::string CASHVALEDoc::BuildSettingsReport() const {
     int method = 0;
     std::array<double, 6> params{};
     CDiurnalParameters::Effective(m_selections, method, params);
-    if (method == 1) report += FormatMessage(DocumentText(IDS_LAWSON_STANDS_IN), {m_csEngineVersion});
+    if (method == 1) report += DocumentText(IDS_LAWSON_STANDS_IN);
     return report;
 }
 
