@@ -29,6 +29,12 @@ CStringTable::Registration s_texts{
     {IDS_APP_ENGINE_VERSION_ERROR, "Get Caldrix Version error: %1", "Get Caldrix Version error: %1"},
     {IDS_APP_BATCH_PROGRESS, "project %1!d! of %2!d!: %3", "projet %1!d! sur %2!d! : %3"},
     {IDS_APP_REPLICATE_PROGRESS, "replicate %1!d! of %2!d!", "réplique %1!d! sur %2!d!"},
+    // the picture's legend, in the capitals of its own small font
+    {IDS_APP_LEGEND_PERCENT, "BURN PROBABILITY (%)", "PROBABILITE DE BRULAGE (%)"},
+    {IDS_APP_LEGEND_COUNT, "BURN COUNT (FIRES)", "NOMBRE DE FEUX"},
+    {IDS_APP_LEGEND_OUTSIDE, "OUTSIDE", "HORS ZONE"},
+    {IDS_APP_LEGEND_NON_FUEL, "NON-FUEL", "NON COMBUSTIBLE"},
+    {IDS_APP_LEGEND_WATER, "WATER", "EAU"},
     {IDS_APP_NO_GUI, "ashvale: no desktop front end in this build; see 'ashvale --help' for the commands",
      "ashvale : pas d'interface graphique dans cette version ; voir 'ashvale --help' pour les commandes"},
 };
