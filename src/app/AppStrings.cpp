@@ -19,7 +19,7 @@ CStringTable::Registration s_texts{
     {IDS_APP_PROCESS_CONTROL, "Process control", "Contrôle des processus"},
     // the About box's texts of the version: ProgramVersion's, which --version and the run log show
     {IDS_APP_VERSION, ASHVALE_VERSION, ASHVALE_VERSION},
-    {IDS_APP_RELEASE_DATE, ASHVALE_RELEASE_DATE, ASHVALE_RELEASE_DATE},
+    {IDS_APP_RELEASE_DATE, ASHVALE_RELEASE_DATE, "18 décembre 2026"},  // ProgramReleaseDate's, in French
     {IDS_APP_ABOUT_VERSION, "Ashvale version %s, %s", "Ashvale version %s, %s"},
     {IDS_APP_CANNOT_OPEN_DOCUMENT, "Failed to open document.", "Impossible d'ouvrir le document."},
     {IDS_APP_CANNOT_OPEN_TRANSPORT, "Can not open Ashvale transport file: '%1'",

@@ -129,6 +129,15 @@ uint32_t BPMapColour(double value, const BPMapClasses& classes) {
     return kBandColours[11];
 }
 
+uint32_t BPMapColour(double value, bool asCount) {
+    static const BPMapClasses percent = FixedBPMapClasses(false), counts = FixedBPMapClasses(true);
+    return BPMapColour(value, asCount ? counts : percent);
+}
+
+std::vector<std::string> BPMapLegendLabels(bool asCount) {
+    return FixedBPMapClasses(asCount).labels;
+}
+
 std::string NotABPMap(const CAsciiGrid& map, bool asCount) {
     for (int32_t r = 0; r < map.m_nrows; ++r) {
         for (int32_t c = 0; c < map.m_ncols; ++c) {

@@ -38,6 +38,10 @@ BPMapClasses FittedBPMapClasses(const CAsciiGrid& map, bool asCount);
 
 /// The colour of a BP map cell (red in the low byte) in `classes`.
 uint32_t BPMapColour(double value, const BPMapClasses& classes);
+/// The same in the run's own classes (FixedBPMapClasses), as the map pane shows them.
+uint32_t BPMapColour(double value, bool asCount);
+/// The twelve legend labels of the run's own classes.
+std::vector<std::string> BPMapLegendLabels(bool asCount);
 
 /// Empty when `map` can be a BP map (percent: every data cell from 0 to 100; count: every data cell a
 /// whole number of 0 or more); else why not, naming the first cell that is not.

@@ -41,6 +41,9 @@ public:
 
     /// "Settings"/"Throttle", default 1.
     int Throttle() const { return ReadInt("Settings", "Throttle", 1); }
+    /// "Settings"/"SharedStreamOrder": 1 draws every fire from the run's four shared streams in the
+    /// order the workers reach them; default 0, streams of each iteration or listed fire.
+    bool SharedStreamOrder() const { return ReadInt("Settings", "SharedStreamOrder", 0) == 1; }
 
     const std::string& Path() const { return m_path; }
 

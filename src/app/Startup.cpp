@@ -6,6 +6,7 @@
 #include "app/AppStrings.h"
 #include "engine/CaldrixComponent.h"
 #include "engine/EngineStrings.h"
+#include "platform/ProgramVersion.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
@@ -55,6 +56,8 @@ StartupState Startup(IReporter& reporter, const CAppSettings& settings) {
         }
     }
     state.throttle = ApplyThrottle(settings.Throttle());
+    state.sharedStreamOrder = settings.SharedStreamOrder();
+    state.programVersion = "ashvale " + ProgramVersion();
     return state;
 }
 
@@ -63,6 +66,8 @@ void ApplyStartup(const StartupState& state, CASHVALEDoc& doc) {
     doc.m_csEngineVersionDetail = state.engineVersionDetail;
     doc.m_nWorkers = state.throttle.m_nWorkers;
     doc.m_nEngineThreads = state.throttle.m_nThreadsPerWorker;
+    doc.m_bSharedStreamOrder = state.sharedStreamOrder;
+    doc.m_csProgramVersion = state.programVersion;
 }
 
 int OpenCommandLineFile(const std::string& path) {
@@ -75,7 +80,8 @@ int OpenCommandLineFile(const std::string& path) {
         ApplyStartup(state, doc);
         doc.m_bBatch = 1;
         if (!doc.OnOpenDocument(path)) return -1;
-        return reporter.QuitRequested() ? reporter.QuitCode() : 0;
+        // A job that ran always asks to quit with its code; an empty file ran nothing.
+        return reporter.QuitRequested() ? reporter.QuitCode() : -1;
     }
     CCommandLineReporter reporter;
     const StartupState state = Startup(reporter);

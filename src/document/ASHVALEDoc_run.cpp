@@ -14,6 +14,7 @@
 #include "document/DocumentStrings.h"
 #include "simulation/SimulationStrings.h"
 #include "project/DictionaryStrings.h"
+#include "simulation/RunRecord.h"
 #include "simulation/RunLogReport.h"
 
 namespace ashvale {
@@ -106,6 +107,7 @@ CSimulationInputs CASHVALEDoc::SimulationInputs() {
     in.windSpeedGrids = m_pWindSpeedGrids != nullptr;
 
     in.workers = std::max(1, m_nWorkers);
+    in.sharedStreamOrder = m_bSharedStreamOrder;
     in.engineThreads = std::max(1, m_nEngineThreads);
     in.appendRunLog = [this](const std::string& text) { m_runLog.Append(text); };
     return in;
@@ -216,9 +218,35 @@ int CASHVALEDoc::OnRun() {
                                           m_bBatch ? nullptr : &m_reporter, m_landscape.ProjectionText());
         };
         CSimulationInputs in = SimulationInputs();
-        return m_collector.Run(in);
+        const int result = m_collector.Run(in);
+        WriteRunRecord(runLogPath, in, result);
+        return result;
     };
     return ashvale::OnRun(run);
+}
+
+void CASHVALEDoc::WriteRunRecord(const std::string& runLogPath, const CSimulationInputs& in, int result) const {
+    CRunRecord record;
+    record.programVersion = m_csProgramVersion;
+    record.TakeSettings(m_settings);
+    record.sharedStreamOrder = in.sharedStreamOrder;
+    record.workers = in.workers;
+    record.result = result;
+    record.AddInput(m_csPathName);
+    record.AddInput(m_landscape.m_fuelGrid.m_csPath);
+    record.AddInput(m_landscape.m_csProjectionPath);
+    record.AddInput(m_landscape.m_csElevationPath);
+    if (m_ignitionTable.m_bFireZoneGrid) record.AddInput(m_ignitionTable.m_csFireZoneGridFile);
+    if (m_ignitionTable.m_bWeatherZoneGrid) record.AddInput(m_ignitionTable.m_csWeatherZoneGridFile);
+    for (const auto& firebreak : m_landscape.m_aFirebreaks) record.AddInput(firebreak.m_csPath);
+    for (int i = 0; i < m_ignitionGrids.Count(); ++i) record.AddInput(m_ignitionGrids.Grid(i).m_csPath);
+    if (m_pIgnitionRules) record.AddInput(m_pIgnitionRules->m_csFileName);
+    for (const auto& weather : m_aWeatherFiles) record.AddInput(weather->m_csPath);
+    for (const CSpatialWindWD* winds : {m_pWindDirGrids.get(), m_pWindSpeedGrids.get()})
+        if (winds)
+            for (int i = 0; i < winds->m_nCount; ++i) record.AddInput(winds->m_aFileName[static_cast<size_t>(i)]);
+    if (m_settings.m_nRunMode == 2) record.AddInput(m_settings.IgnitionListFile());
+    record.Write(RunRecordPathFor(runLogPath));
 }
 
 std::string CASHVALEDoc::BuildSettingsReport() const {

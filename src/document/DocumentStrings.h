@@ -10,7 +10,8 @@ enum : int {
     IDS_NEW_PROJECT = 39001,
     IDS_TIME_ZONE_FIRST = 39101,  ///< 31 time zone names follow in order
     IDS_TIME_ZONE_NONE = 39140,
-    IDS_LAWSON_STANDS_IN = 39201,
+    IDS_DOC_FILE_EXISTS = 39201,
+    IDS_LAWSON_STANDS_IN,
 };
 
 std::string DocumentText(int id);

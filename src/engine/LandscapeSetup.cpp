@@ -25,14 +25,13 @@ constexpr const char* kShapeExtensions[] = {".shp", ".shx", ".dbf", ".prj"};
 
 enum class WriteResult { ok, cannotCreate, cannotWrite };
 
+// The companions of a reserved temporary name are created exclusively.
 WriteResult WriteBytes(const std::string& path, const void* data, size_t size)
 {
-    FILE* f = std::fopen(NativePath(path).c_str(), "wb");
-    if (!f)
+    if (FileExists(path))
         return WriteResult::cannotCreate;
-    const bool written = size == 0 || std::fwrite(data, 1, size, f) == size;
-    const bool closed = std::fclose(f) == 0;
-    return written && closed ? WriteResult::ok : WriteResult::cannotWrite;
+    return WriteNewFile(NativePath(path), {static_cast<const char*>(data), size}) ? WriteResult::ok
+                                                                                  : WriteResult::cannotWrite;
 }
 
 // Deletes a base name's reserved file (made by MakeTempFile) once its companions are gone.

@@ -44,23 +44,6 @@ bool IsFolder(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Copies a finished file over `target` through a temporary file, so the target is whole at all times.
-bool CopyOver(const std::string& from, const std::string& target)
-{
-    std::FILE* in = std::fopen(from.c_str(), "rb");
-    if (!in)
-        return false;
-    AtomicFile out(target);
-    char buffer[1 << 16];
-    size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0)
-        if (!out.Write({buffer, n}))
-            break;
-    const bool readOk = !std::ferror(in);
-    std::fclose(in);
-    return readOk ? out.Commit() : out.Abandon("cannot read " + from);
-}
-
 // Adds the polygons of `g` (of any kind) to `out`, leaving out the lines and points that making a
 // polygon valid may leave behind.
 void CollectPolygons(OGRGeometryH g, OGRGeometryH out)
@@ -340,7 +323,7 @@ bool CShapeFile::Publish(bool move)
         if (IsWorkingFile(entry.path().filename().string()))
             continue;
         const std::string target = (std::filesystem::path(m_csFolder) / entry.path().filename()).string();
-        ok = (move ? ReplaceFile(entry.path().string(), target) : CopyOver(entry.path().string(), target)) && ok;
+        ok = (move ? ReplaceFile(entry.path().string(), target) : CopyFileAtomically(entry.path().string(), target)) && ok;
     }
     return ok && !ec;
 }

@@ -153,6 +153,30 @@ bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::s
     return ok;
 }
 
+bool CopyFileAtomically(const std::string& from, const std::string& target, std::string* error) {
+    const std::string source = NativePath(from);
+    const int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        if (error) *error = source + ": " + Reason(errno);
+        return false;
+    }
+    AtomicFile out(target);
+    char buffer[1 << 16];
+    ssize_t n = 0;
+    while ((n = ::read(in, buffer, sizeof buffer)) != 0) {
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            out.Abandon("cannot read " + source + ": " + Reason(errno));
+            break;
+        }
+        if (!out.Write({buffer, static_cast<size_t>(n)})) break;
+    }
+    ::close(in);
+    const bool ok = out.Commit();
+    if (!ok && error) *error = out.Error();
+    return ok;
+}
+
 bool ReplaceFile(const std::string& finished, const std::string& target, std::string* error) {
     const std::string from = NativePath(finished), to = NativePath(target);
     if (::rename(from.c_str(), to.c_str()) == 0) return true;

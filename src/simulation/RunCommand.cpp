@@ -59,10 +59,10 @@ void RemoveGrassVariants(caldrix::IEngine* engine, std::map<int, std::string>* v
 }  // namespace
 
 std::string RunLogPathFor(const std::string& bpMapFile) {
-    // The log lands beside the map in the folder the user named: file names are case-sensitive here, so
-    // only the ending changes.
-    const std::string path = bpMapFile.empty() ? std::string("NewProject") : bpMapFile;
-    if (path.size() >= 4 && ToLower(path.substr(path.size() - 4)) == ".asc") return path.substr(0, path.size() - 4) + ".log";
+    // Only the ending changes: file names are case-sensitive here, and a lower-cased folder would not
+    // be the folder of the map (the log would be lost).
+    const std::string path = bpMapFile.empty() ? std::string("newproject") : bpMapFile;
+    if (EndsWithNoCase(path, ".asc")) return path.substr(0, path.size() - 4) + ".log";
     return path + ".log";
 }
 

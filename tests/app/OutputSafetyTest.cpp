@@ -3,14 +3,24 @@
 // moment leaves only files that read.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/mount.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <gdal.h>
+#include <ogr_api.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <chrono>
 #include <map>
+#include <random>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -187,6 +197,72 @@ TEST_F(OutputSafetyTest, an_output_that_is_an_input_or_another_output_is_refused
     EXPECT_NE(run.output.find("later.asc is the input file " + (demo / "fuels.asc").string()), std::string::npos)
         << run.output;
     EXPECT_EQ(Shell("cat " + Quoted(demo / "fuels.asc")).output, fuels);
+}
+
+/// Why a finished output file would not read: empty when GDAL/OGR (grids, shapefiles) or a line
+/// reader (tables: whole lines only) reads it completely.
+std::string Unreadable(const fs::path& file) {
+    const std::string ext = file.extension().string();
+    if (ext == ".asc" || ext == ".tif") {
+        GDALDatasetH ds = GDALOpenEx(file.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+        if (!ds) return "GDAL cannot open it";
+        const int columns = GDALGetRasterXSize(ds), rows = GDALGetRasterYSize(ds);
+        std::vector<float> cells(static_cast<size_t>(columns) * static_cast<size_t>(rows));
+        const CPLErr read = GDALRasterIO(GDALGetRasterBand(ds, 1), GF_Read, 0, 0, columns, rows, cells.data(), columns,
+                                         rows, GDT_Float32, 0, 0);
+        GDALClose(ds);
+        return read == CE_None ? "" : "its cells cannot be read";
+    }
+    if (ext == ".shp") {
+        GDALDatasetH ds = GDALOpenEx(file.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
+        if (!ds) return "OGR cannot open it";
+        OGRLayerH layer = GDALDatasetGetLayer(ds, 0);
+        long n = 0;
+        OGRFeatureH f = nullptr;
+        OGR_L_ResetReading(layer);
+        while ((f = OGR_L_GetNextFeature(layer)) != nullptr) {
+            ++n;
+            OGR_F_Destroy(f);
+        }
+        const long announced = static_cast<long>(OGR_L_GetFeatureCount(layer, TRUE));
+        GDALClose(ds);
+        return n == announced ? "" : "announces " + std::to_string(announced) + " features, reads " + std::to_string(n);
+    }
+    if (ext == ".csv") {
+        std::ifstream in(file, std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        return !text.empty() && text.back() == '\n' ? "" : "it ends inside a line";
+    }
+    return "";
+}
+
+TEST_F(OutputSafetyTest, a_run_killed_at_any_moment_leaves_only_files_that_read) {
+    GDALAllRegister();
+    const fs::path demo = root / "long";
+    ASSERT_EQ(Shell(Binary() + " demo " + Quoted(demo) + " --size 100 --iterations 60").exitCode, 0);
+    const std::string longProject = (demo / "demo.asv").string();
+    std::mt19937 random(20261218);
+    std::uniform_int_distribution<int> delay(20, 1200);  // milliseconds: from set-up to the last auto-saves
+    for (int kill = 0; kill < 6; ++kill) {
+        const int ms = delay(random);
+        SCOPED_TRACE("killed after " + std::to_string(ms) + " ms");
+        const char* argv[] = {ASHVALE_BINARY, "run", longProject.c_str(), "--threads", "2", nullptr};
+        pid_t pid = 0;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        ASSERT_EQ(posix_spawn(&pid, ASHVALE_BINARY, &actions, nullptr, const_cast<char**>(argv), environ), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+        ::kill(pid, SIGKILL);
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+        for (const auto& e : fs::directory_iterator(demo / "outputs")) {
+            if (!e.is_regular_file() || e.path().filename().string()[0] == '.') continue;  // hidden: unfinished
+            EXPECT_EQ(Unreadable(e.path()), "") << e.path();
+        }
+    }
 }
 
 }  // namespace

@@ -62,7 +62,7 @@ struct RunFixture {
 TEST(RunCommand, run_log_path_rule) {
     EXPECT_EQ(RunLogPathFor("C:\\out\\bp.ASC"), "C:\\out\\bp.log");
     EXPECT_EQ(RunLogPathFor("C:\\out\\bp.tif"), "C:\\out\\bp.tif.log");
-    EXPECT_EQ(RunLogPathFor(""), "NewProject.log");
+    EXPECT_EQ(RunLogPathFor(""), "newproject.log");
     EXPECT_EQ(RunLogPathFor("/Data/Study/BP.asc"), "/Data/Study/BP.log");
 }
 

@@ -16,12 +16,13 @@ namespace ashvale::app {
 
 namespace {
 
-int RunBatchList(const std::string& list, bool quiet) {
+int RunBatchList(const std::string& list, bool force, bool quiet) {
     CProgressReporter reporter(CProgressReporter::StyleFor(quiet));
     CSpawnLauncher launcher;
     BatchEnvironment env;
     env.executable = OwnExecutablePath();
     env.launcher = &launcher;
+    env.overwriteJobFiles = force;
     const bool ok = RunBatch(list, env, reporter);
     std::cout << "Batch log: " << BatchLogPathFor(list) << "\n";
     return ok ? 0 : 1;
@@ -56,16 +57,20 @@ void AddBatchCommand(CLI::App& root, CommandContext& context) {
     CLI::App* batch = root.add_subcommand("batch", "Run every project of a list, one after the other");
     struct BatchArgs {
         std::string list;
+        bool force = false;
         bool quiet = false;
     };
     auto list = std::make_shared<BatchArgs>();
     batch->add_option("list", list->list, "Text file with one project path (.asv) per line")->required();
+    batch->add_flag("--force", list->force, "Replace a file named like a batch job file (PROJECT.asvb) that exists");
     batch->add_flag("-q,--quiet", list->quiet, "No progress on stderr (messages still show)");
     batch->footer(
         "Each project runs in its own process (the program started with a .asvb job file).\n"
         "The batch log is the list's name with .txt replaced by .log (or .log appended).\n"
+        "Each job file PROJECT.asvb exists while its project runs; an existing file of that name is left\n"
+        "alone (and the project not run) unless --force is given.\n"
         "Exit status 0 when every listed project could be run.");
-    batch->callback([&context, list] { context.exitCode = RunBatchList(list->list, list->quiet); });
+    batch->callback([&context, list] { context.exitCode = RunBatchList(list->list, list->force, list->quiet); });
 
     CLI::App* replicate = root.add_subcommand("replicate", "Run a project N times, each with numbered outputs");
     struct Args {

@@ -17,6 +17,7 @@
 #include "document/ASHVALEDoc.h"
 #include "simulation/RunCommand.h"
 #include "simulation/SimulationStrings.h"
+#include "simulation/RunRecord.h"
 
 namespace ashvale::app {
 
@@ -27,6 +28,8 @@ struct RunArgs {
     int threads = 0;
     int throttle = -1;
     bool quiet = false;
+    bool sharedStreams = false;
+    std::string seedsFrom;
 };
 
 void PrintOutput(const char* label, const std::string& path) {
@@ -63,10 +66,22 @@ int RunProject(const RunArgs& a) {
     StartupState state = Startup(reporter);
     if (a.throttle >= 0) state.throttle = ApplyThrottle(a.throttle);
     if (a.threads > 0) state.throttle.m_nWorkers = a.threads;
+    if (a.sharedStreams) state.sharedStreamOrder = true;
 
     CASHVALEDoc doc(reporter);
     ApplyStartup(state, doc);
     if (!doc.OnOpenDocument(a.project)) return 1;
+    if (!a.seedsFrom.empty()) {
+        // The seeds and draw order of an earlier run: the same fires again.
+        CRunRecord record;
+        std::string error;
+        if (!record.Read(a.seedsFrom, error)) {
+            std::cerr << "ashvale run: " << error << "\n";
+            return 1;
+        }
+        record.ApplySeeds(doc.m_settings);
+        doc.m_bSharedStreamOrder = record.sharedStreamOrder;
+    }
     if (reporter.QuitRequested()) return 1;
     // a little earlier than now: file times may be coarser than the clock
     const auto start = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(2);
@@ -110,6 +125,12 @@ void AddRunCommand(CLI::App& root, CommandContext& context) {
                         "0 fewer, 1 normal, 2 lots of processes (default: the settings file, else 1)")
         ->check(CLI::Range(0, 2));
     command->add_flag("-q,--quiet", args->quiet, "No progress on stderr (messages still show)");
+    command->add_flag("--shared-streams", args->sharedStreams,
+                      "Draw every fire from the run's four shared streams in the order the workers reach them\n"
+                      "(the same fires again only on one worker; default: each iteration has streams of its own)");
+    command->add_option("--seeds-from", args->seedsFrom,
+                        "Run record (.run.json, written beside every run log) whose seeds and draw order to reuse")
+        ->check(CLI::ExistingFile);
     command->footer(
         "Exit status 0 when the run succeeds, 1 when the project cannot be opened, fails the run's checks or the\n"
         "run ends with an error (the message says which). Ctrl-C stops the run once the fires in progress have\n"
@@ -117,7 +138,8 @@ void AddRunCommand(CLI::App& root, CommandContext& context) {
         "(those of the last auto-save, if any, stay as they were); the perimeter layer keeps the fires grown\n"
         "so far, and the run log records the stop. Progress goes to stderr: a bar on a terminal, else one\n"
         "line per iteration.\n"
-        "Settings file: $XDG_CONFIG_HOME/Ashvale/ashvale.conf, [Settings] Throttle=0|1|2.");
+        "Settings file: $XDG_CONFIG_HOME/Ashvale/ashvale.conf, [Settings] Throttle=0|1|2,\n"
+        "SharedStreamOrder=0|1.");
     command->callback([&context, args] { context.exitCode = RunProject(*args); });
 }
 
