@@ -12,6 +12,7 @@
 #include "platform/StopRequest.h"
 #include "document/ASHVALEDoc.h"
 #include "simulation/RunCommand.h"
+#include "simulation/MpiGroup.h"
 #include "simulation/RunRecord.h"
 
 namespace ashvale::app {
@@ -57,6 +58,8 @@ int RunProject(const RunArgs& a) {
     reporter.Finish();
 
     const CModelSetting& s = doc.m_settings;
+    // The other processes of a shared run leave the report to process 0.
+    if (!CMpiGroup::World().IsRoot()) return result == 1 ? 0 : 1;
     if (result == 1) {
         PrintOutput("BP map: ", s.m_csBPMapFile);
         PrintOutput("Statistics: ", s.m_csStatisticsFile);
