@@ -1,7 +1,6 @@
 // Ashvale - simulation run
 #include "simulation/DataCollector.h"
 
-#include <omp.h>
 
 #include <cmath>
 
@@ -20,6 +19,7 @@
 #include "project/ModelSetting.h"
 #include "project/SelectListInfo.h"
 #include "simulation/SimulationStrings.h"
+#include "simulation/WorkerLoop.h"
 
 namespace ashvale {
 
@@ -114,6 +114,14 @@ void CDataCollector::SetStop(int result) {
     m_nResult = result;
 }
 
+void CDataCollector::Publish() {
+    // The workers take this lock before they read anything of the run (RunOn), so everything set up
+    // here is visible to them also for race checkers, which do not see the parallel run time's fork.
+    std::lock_guard lock(m_flagsLock);
+    m_bRunOn = true;
+    m_nResult = 1;
+}
+
 bool CDataCollector::RunOn() {
     std::lock_guard lock(m_flagsLock);
     return m_bRunOn;
@@ -180,23 +188,20 @@ int CDataCollector::IterationLoop(CSimulationInputs& in) {
     m_pSummary = std::make_unique<CSummerizeTable>(in.fuelNames);
     PrepareRunOutputs(in);
 
-    m_bRunOn = true;
-    m_nResult = 1;
     m_bCommitsStopped = false;
     m_commits.Reset();
     const int iterations = s.m_nIterations;
     m_trace.Write("S");
 
+    Publish();
     auto commit = [this, &in](int64_t index, Unit&& u) { CommitIteration(in, index, std::move(u)); };
     auto run = [this, &in](int iteration) { return RunIteration(in, iteration); };
     if (m_pGroup->Size() > 1) {
         SharedLoop(in, iterations, run, commit);
     } else {
-#pragma omp parallel for schedule(dynamic, 1) num_threads(in.workers > 0 ? in.workers : 1)
-        for (int iteration = 0; iteration < iterations; ++iteration) {
-            if (!RunOn()) continue;
-            m_commits.HandOver(iteration, RunIteration(in, iteration), commit);
-        }
+        RunOnWorkers(std::max(1, in.workers), 0, iterations, [&](int iteration) {
+            if (RunOn()) m_commits.HandOver(iteration, RunIteration(in, iteration), commit);
+        });
     }
 
     m_commits.Committed();  // every commit's writes before what follows
@@ -336,8 +341,6 @@ int CDataCollector::FireListLoop(CSimulationInputs& in) {
     PrepareRunOutputs(in);
     AssignListedPoints(in);
 
-    m_bRunOn = true;
-    m_nResult = 1;
     m_nReplayCursor = 0;
     m_bCommitsStopped = false;
     m_commits.Reset();
@@ -348,16 +351,15 @@ int CDataCollector::FireListLoop(CSimulationInputs& in) {
 
     // Every worker takes the next fire of the list as soon as it is free; the fires are committed in
     // list order.
+    Publish();
     auto commit = [this, &in](int64_t index, Unit&& u) { CommitListedFire(in, index, std::move(u)); };
     auto run = [this, &in](int position) { return RunListedFire(in, position); };
     if (m_pGroup->Size() > 1) {
         SharedLoop(in, total, run, commit);
     } else {
-#pragma omp parallel for schedule(dynamic, 1) num_threads(in.workers > 0 ? in.workers : 1)
-        for (int position = 0; position < total; ++position) {
-            if (!RunOn()) continue;
-            m_commits.HandOver(position, RunListedFire(in, position), commit);
-        }
+        RunOnWorkers(std::max(1, in.workers), 0, total, [&](int position) {
+            if (RunOn()) m_commits.HandOver(position, RunListedFire(in, position), commit);
+        });
     }
     m_nReplayCursor = static_cast<int>(m_commits.Committed() % std::max(total, 1));
     m_pBPMap->m_bFinished = true;

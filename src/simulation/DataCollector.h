@@ -224,6 +224,8 @@ private:
     /// exceed the number of records.
     void AssignListedPoints(const CSimulationInputs& in);
     void SetStop(int result);
+    /// Starts the workers' part of a run: run on, result 1.
+    void Publish();
     bool RunOn();
 
     CDebugTrace m_trace;

@@ -1,5 +1,4 @@
 // Ashvale - simulation run: a run shared by several processes, and the bytes of a finished unit
-#include <omp.h>
 
 #include <algorithm>
 #include <cstring>
@@ -8,6 +7,7 @@
 
 #include "project/ModelSetting.h"
 #include "simulation/DataCollector.h"
+#include "simulation/WorkerLoop.h"
 
 namespace ashvale {
 
@@ -150,15 +150,14 @@ void CDataCollector::SharedLoop(const CSimulationInputs& in, int total, const Un
         // This process's units of the stretch, encoded as they end.
         std::string mine;
         std::mutex mineLock;
-#pragma omp parallel for schedule(dynamic, 1) num_threads(in.workers > 0 ? in.workers : 1)
-        for (int index = first; index < last; ++index) {
-            if (index % group.Size() != group.Rank() || !RunOn()) continue;
+        RunOnWorkers(std::max(1, in.workers), first, last, [&](int index) {
+            if (index % group.Size() != group.Rank() || !RunOn()) return;
             const Unit unit = run(index);
             std::string bytes;
             EncodeUnit(bytes, index, unit);
             std::lock_guard lock(mineLock);
             mine += bytes;
-        }
+        });
         std::vector<std::string> gathered = group.GatherToRoot(mine);
         std::string().swap(mine);
         for (size_t rank = 0; rank < gathered.size(); ++rank) {
