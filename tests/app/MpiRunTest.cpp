@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "app/ChildProcess.h"
+#include "support/RunOutputFiles.h"
 #include "simulation/MpiGroup.h"
 
 extern char** environ;
@@ -43,24 +44,6 @@ std::string FindOnPath(const std::string& program) {
     return "";
 }
 
-// The outputs by name, without the run log and record (times, worker and process counts) and without
-// the time column of the convergence table.
-std::map<std::string, std::string> ReadOutputs(const fs::path& folder) {
-    std::map<std::string, std::string> files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name == "bp.log" || name == "bp.run.json") continue;
-        std::string text = ReadFile(entry.path());
-        if (name == "bp_map_stats.csv") {
-            std::istringstream in(text);
-            std::string line, kept;
-            while (std::getline(in, line)) kept += line.substr(line.find(',')) + "\n";
-            text = kept;
-        }
-        files[name] = text;
-    }
-    return files;
-}
 
 class MpiRun : public ::testing::Test {
 protected:
@@ -107,13 +90,13 @@ TEST_F(MpiRun, one_two_and_four_processes_write_the_files_of_one_process) {
     const std::string project = Demo("demo", 60, 30);
     const fs::path outputs = fs::path(project).parent_path() / "outputs";
     ASSERT_EQ(Run({ASHVALE_BINARY, "run", project, "--threads", "2"}), 0);
-    const auto single = ReadOutputs(outputs);
+    const auto single = ashvale::test::ReadRunOutputs(outputs);
     ASSERT_GT(single.size(), 10u);
     for (int processes : {1, 2, 4}) {
         fs::remove_all(outputs);
         fs::create_directories(outputs);
         ASSERT_EQ(Run(MpiArgs(processes, {"run", project, "--threads", "2"})), 0) << processes;
-        const auto shared = ReadOutputs(outputs);
+        const auto shared = ashvale::test::ReadRunOutputs(outputs);
         ASSERT_EQ(shared.size(), single.size()) << processes;
         for (const auto& [name, text] : single) EXPECT_TRUE(shared.at(name) == text) << processes << ": " << name;
         EXPECT_NE(ReadFile(outputs / "bp.run.json").find("\"processes\": " + std::to_string(processes)), std::string::npos);
