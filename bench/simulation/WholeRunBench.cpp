@@ -416,6 +416,7 @@ bool RunOnce(benchmark::State& state, int workers, bool autoSave, RunFigures& fi
             state.SkipWithError("the ignition list could not be made");
             return false;
         }
+        g_timers.Clear();  // the run that made the list is not measured
         s.m_nRunMode = 2;
         s.IgnitionListFile() = list;
         iterations = ListRecords(list);  // the list sets the length of the run

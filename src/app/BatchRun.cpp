@@ -1,6 +1,8 @@
 // Ashvale - application shell: batch runs
 #include "app/BatchRun.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstdio>
 
@@ -49,15 +51,19 @@ bool ReadBatchList(const std::string& listPath, std::vector<std::string>& entrie
     entries.clear();
     std::FILE* f = std::fopen(NativePath(listPath).c_str(), "r");
     if (!f) return false;
-    char buffer[259];
-    while (std::fgets(buffer, sizeof(buffer), f)) {
-        std::string entry(buffer);
+    // Whole lines, however long: a path longer than a fixed buffer must not become several projects.
+    char* line = nullptr;
+    size_t capacity = 0;
+    ssize_t n = 0;
+    while ((n = ::getline(&line, &capacity, f)) >= 0) {
+        std::string entry(line, static_cast<size_t>(n));
         if (!entry.empty() && entry.back() == '\n') {
             entry.pop_back();
             if (!entry.empty() && entry.back() == '\r') entry.pop_back();
         }
         entries.push_back(entry);
     }
+    std::free(line);
     std::fclose(f);
     return true;
 }
@@ -75,6 +81,11 @@ bool RunProjectEntry(std::string projectPath, CBatchLog& log, const BatchEnviron
     std::fclose(probe);
 
     const std::string jobPath = BatchJobPathFor(NativePath(projectPath));
+    struct stat st {};
+    if (!env.overwriteJobFiles && ::lstat(jobPath.c_str(), &st) == 0) {
+        log.Append(heading + "\t*** Error: " + jobPath + " exists and is not overwritten\n");
+        return false;
+    }
     try {
         WriteBatchJob(jobPath, projectPath);
     } catch (const CArchiveException&) {

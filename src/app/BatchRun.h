@@ -49,6 +49,8 @@ struct BatchEnvironment {
     std::string executable;  ///< full path of the program
     IProcessLauncher* launcher = nullptr;
     std::function<std::time_t()> clock = [] { return std::time(nullptr); };
+    /// Whether a batch job file may replace a file of its name that exists already (the user agreed).
+    bool overwriteJobFiles = false;
 };
 
 /// Runs one project in a second instance (`executable JOB.asvb`) and logs its lines. Returns false

@@ -150,8 +150,13 @@ bool WriteDemoProject(const std::string& dirText, const DemoOptions& options, st
                       std::string& error) {
     DemoInputFiles files;
     if (!WriteDemoInputs(dirText, options.size, files, error)) return false;
-    const std::filesystem::path dir = std::filesystem::absolute(dirText);
-    std::filesystem::create_directories(dir / "outputs");
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::absolute(dirText, ec);
+    std::filesystem::create_directories(dir / "outputs", ec);
+    if (ec || !std::filesystem::is_directory(dir / "outputs")) {
+        error = "cannot create the folder " + (dir / "outputs").string() + (ec ? ": " + ec.message() : "");
+        return false;
+    }
 
     CollectingReporter reporter;
     CASHVALEDoc doc(reporter);

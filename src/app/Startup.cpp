@@ -79,7 +79,8 @@ int OpenCommandLineFile(const std::string& path) {
         ApplyStartup(state, doc);
         doc.m_bBatch = 1;
         if (!doc.OnOpenDocument(path)) return -1;
-        return reporter.QuitRequested() ? reporter.QuitCode() : 0;
+        // A job that ran always asks to quit with its code; an empty file ran nothing.
+        return reporter.QuitRequested() ? reporter.QuitCode() : -1;
     }
     CCommandLineReporter reporter;
     const StartupState state = Startup(reporter);

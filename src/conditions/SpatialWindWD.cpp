@@ -123,10 +123,7 @@ bool CSpatialWindWD::WriteTransportCopies(const std::string& projection) {
             ok = IsDirectionSet() ? m_aGrid[k]->WriteIntGrid(path) : m_aGrid[k]->WriteRealGrid(path);
             if (ok && !m_aGrid[k]->m_projection.empty()) WriteTextFile(base + ".PRJ", m_aGrid[k]->m_projection);
         } else {
-            std::ofstream out(path, std::ios::binary);
-            out.write(reinterpret_cast<const char*>(m_aLegacyBytes[k].data()),
-                      static_cast<std::streamsize>(m_aLegacyBytes[k].size()));
-            ok = static_cast<bool>(out);
+            ok = WriteNewFile(path, {reinterpret_cast<const char*>(m_aLegacyBytes[k].data()), m_aLegacyBytes[k].size()});
         }
         if (!projection.empty()) WriteTextFile(base + ".PRJ", projection);
         m_aTransportCopies.push_back(path);

@@ -183,7 +183,7 @@ int CASHVALEDoc::SendLandscapeToEngine(bool hasMainWindow) {
 CSpatialWindWD::Context CASHVALEDoc::WindGridContext() const {
     CSpatialWindWD::Context context;
     context.fuelGrid = m_landscape.m_fuelGrid.m_pRaster.get();
-    context.projection.assign(m_landscape.m_aProjectionContents.begin(), m_landscape.m_aProjectionContents.end());
+    context.projection = m_landscape.ProjectionText();
     context.batch = m_bBatch != 0;
     const std::string log = m_collector.m_csErrorLog;
     context.errorLog = [log](const std::string& tag, const std::string& text) {

@@ -85,8 +85,16 @@ public:
     /// Writes the landscape's temporary files and loads them into a fresh engine instance.
     /// 1 on success, 0 otherwise (runs are then refused).
     int SendLandscapeToEngine(bool hasMainWindow = true);
+    /// Rebuilds the weather-zone and fire-zone rasters from their files (a raster that does not fit is
+    /// dropped with its message) and hands them to the ignition table.
+    void LoadZoneRasters();
     /// The Run command. Returns the run's result (0 when a check refused to run).
     int OnRun();
+    /// Every file the project reads: the project file, grids, projection, firebreaks, tables, lists.
+    std::vector<std::string> InputFiles() const;
+    /// Empty when no output of a run would overwrite an input or another output; else the message that
+    /// names both files.
+    std::string OutputPathClash() const;
     /// The settings report at the head of the run log.
     std::string BuildSettingsReport() const;
 
@@ -98,6 +106,9 @@ public:
     void SetRunResultViews(IRunResultViews* views) { m_pRunViews = views; }
     /// Sends a view notification (none while unattended, except 550).
     void Notify(int hint);
+    /// What loading a wind grid set needs of the project: the fuel grid, the projection, the batch
+    /// switch and the run's error log.
+    CSpatialWindWD::Context WindGridContext() const;
 
     // dictionary
     CSeason m_seasons;
@@ -153,7 +164,6 @@ private:
     CSimulationInputs SimulationInputs();
     /// Writes what the run needs to be done again beside its run log.
     void WriteRunRecord(const std::string& runLogPath, const CSimulationInputs& in, int result) const;
-    CSpatialWindWD::Context WindGridContext() const;
 
     IReporter& m_reporter;
     IDocumentViews* m_pViews = nullptr;

@@ -10,6 +10,7 @@
 #include "landscape/ZoneGridLoader.h"
 #include "platform/Archive.h"
 #include "platform/MessageFormat.h"
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
 #include "platform/TempFiles.h"
@@ -36,10 +37,10 @@ std::string WriteTempBytes(const CArchive& ar, const std::vector<uint8_t>& bytes
     std::string base = MakeTempFile("ASV");
     if (base.empty()) ar.ThrowGeneric("cannot create a temporary file in " + TempFolder());
     std::string path = base + extension;
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) ar.ThrowGeneric("cannot write " + path);
-    const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    if (std::fclose(f) != 0 || !ok) ar.ThrowGeneric("cannot write " + path);
+    const std::string_view content(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    // the reserved base itself is ours; a companion name is created exclusively
+    const bool ok = extension.empty() ? WriteFileAtomically(path, content) : WriteNewFile(path, content);
+    if (!ok) ar.ThrowGeneric("cannot write " + path);
     if (!extension.empty()) DeleteFileQuietly(base);  // the reserved base is not used
     return path;
 }
@@ -421,13 +422,7 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
                 k.file = k.temp;
             }
         }
-        ZoneGridSlot weather{m_pWeatherZoneGrid, m_ignitionTable.m_bWeatherZoneGrid,
-                             m_ignitionTable.m_csWeatherZoneGridFile, m_weatherZones};
-        ZoneGridSlot fire{m_pFireZoneGrid, m_ignitionTable.m_bFireZoneGrid, m_ignitionTable.m_csFireZoneGridFile,
-                          m_fireZones};
-        LoadZoneGrids(m_landscape.m_fuelGrid.m_pRaster.get(), weather, fire, m_reporter, m_bBatch != 0);
-        m_ignitionTable.SetZoneGrids(m_pFireZoneGrid.get(), fire.defaultZone, m_pWeatherZoneGrid.get(),
-                                     weather.defaultZone);
+        LoadZoneRasters();
         Notify(kHintZoneGrids);
     }
 

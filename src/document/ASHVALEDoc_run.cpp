@@ -50,7 +50,9 @@ CSimulationInputs CASHVALEDoc::SimulationInputs() {
     in.weatherZoneGrid = m_ignitionTable.m_bWeatherZoneGrid ? m_pWeatherZoneGrid.get() : nullptr;
     in.hasFireZones = HasZones(m_fireZones);
     in.hasWeatherZones = HasZones(m_weatherZones);
-    in.projectionText.assign(m_landscape.m_aProjectionContents.begin(), m_landscape.m_aProjectionContents.end());
+    in.projectionText = m_landscape.ProjectionText();
+    // Every grid of the outputs is made from the fuel raster and carries its reference system.
+    if (m_landscape.m_fuelGrid.m_pRaster) m_landscape.m_fuelGrid.m_pRaster->m_projection = in.projectionText;
     in.latitude = m_landscape.m_dLatitude;
     in.longitude = m_landscape.m_dLongitude;
     in.defaultElevation = m_landscape.m_dDefaultElevation;
@@ -146,6 +148,7 @@ int CASHVALEDoc::OnRun() {
     run.engine = m_engine.Engine();
     run.bpMapFile = m_settings.m_csBPMapFile;
     run.statisticsFile = m_settings.m_csStatisticsFile;
+    run.checkOutputPaths = [this] { return OutputPathClash(); };
     // Process 0 of a run shared by several processes writes every file, the run log included.
     const CMpiGroup& processes = CMpiGroup::World();
     run.runLog = processes.IsRoot() ? &m_runLog : nullptr;

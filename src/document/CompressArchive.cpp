@@ -10,15 +10,14 @@
 
 #include <zlib.h>
 
+#include "platform/AtomicFile.h"
+
 namespace ashvale {
 
 // Collects the record in memory; Flush (the archive's Close) compresses it into the file.
 class CCompressArchive::Sink : public IByteSink {
 public:
-    Sink(std::FILE* file, std::string name) : m_file(file), m_name(std::move(name)) {}
-    ~Sink() override {
-        if (m_file) std::fclose(m_file);
-    }
+    Sink(std::unique_ptr<AtomicFile> file, std::string name) : m_file(std::move(file)), m_name(std::move(name)) {}
     void Write(const void* data, size_t n) override {
         if (!m_file) throw CArchiveException(CArchiveException::genericException, m_name, "archive closed");
         if (m_buffer.size() + n > m_buffer.capacity()) {
@@ -32,19 +31,18 @@ public:
         if (!m_file) return;
         std::vector<uint8_t> packed = Pack(m_buffer);
         std::vector<uint8_t>().swap(m_buffer);
-        bool failed = std::fwrite(packed.data(), 1, packed.size(), m_file) != packed.size();
-        failed = (std::fclose(m_file) != 0) || failed;
-        m_file = nullptr;
-        if (failed) throw CArchiveException(CArchiveException::genericException, m_name, "write failed");
+        const bool ok = m_file->Write({reinterpret_cast<const char*>(packed.data()), packed.size()}) && m_file->Commit();
+        const std::string error = m_file->Error();
+        m_file.reset();
+        if (!ok) throw CArchiveException(CArchiveException::genericException, m_name, error);
     }
     void Abort() {
         std::vector<uint8_t>().swap(m_buffer);
-        if (m_file) std::fclose(m_file);
-        m_file = nullptr;
+        m_file.reset();  // the old file stays
     }
 
 private:
-    std::FILE* m_file;
+    std::unique_ptr<AtomicFile> m_file;
     std::string m_name;
     std::vector<uint8_t> m_buffer;
 };
@@ -71,9 +69,9 @@ CCompressArchive::CCompressArchive(Mode mode, std::unique_ptr<IByteSource> sourc
     : CArchive(mode, std::move(source), std::move(sink), std::move(name)), m_pSink(storing) {}
 
 CCompressArchive CCompressArchive::ForStore(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) throw CArchiveException(CArchiveException::genericException, path, "cannot create");
-    auto sink = std::make_unique<Sink>(f, path);
+    auto file = std::make_unique<AtomicFile>(path);
+    if (!file->IsOpen()) throw CArchiveException(CArchiveException::genericException, path, "cannot create");
+    auto sink = std::make_unique<Sink>(std::move(file), path);
     Sink* raw = sink.get();
     return CCompressArchive(store, nullptr, std::move(sink), raw, path);
 }

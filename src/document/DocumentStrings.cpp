@@ -9,6 +9,8 @@ namespace {
 
 const CStringTable::Registration s_texts{
     {IDS_NEW_PROJECT, "New Project", "Nouveau projet"},
+    {IDS_DOC_FILE_EXISTS, "The file %1 already exists; it was not overwritten.",
+     "Le fichier %1 existe déjà ; il n'a pas été remplacé."},
     {IDS_TIME_ZONE_FIRST + 0, "SST:Samoa Standard time  (-11:00)", "SST : heure normale des Samoa  (-11:00)"},
     {IDS_TIME_ZONE_FIRST + 1, "HST: Hawaii Standard Time (-10:00)", "HST : heure normale d'Hawaï (-10:00)"},
     {IDS_TIME_ZONE_FIRST + 2, "AKST: Alaska Standard Time (-9:00)", "AKST : heure normale de l'Alaska (-9:00)"},

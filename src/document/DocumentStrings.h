@@ -10,6 +10,7 @@ enum : int {
     IDS_NEW_PROJECT = 39001,
     IDS_TIME_ZONE_FIRST = 39101,  ///< 31 time zone names follow in order
     IDS_TIME_ZONE_NONE = 39140,
+    IDS_DOC_FILE_EXISTS = 39201,
 };
 
 std::string DocumentText(int id);

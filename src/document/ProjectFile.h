@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace ashvale {
 
@@ -27,7 +28,11 @@ namespace ashvale {
 /// Saves a project imported from a transport file as an ordinary project: every input that lives in
 /// a temporary file (grids, projection, firebreak parts, zone grids, ignition grids, weather lists,
 /// the ignition location list) moves beside `path`, named after it ("OUT_fuel.asc", ...), the
-/// project points at the copies and is written to `path`. False (with the message shown) on failure.
-bool SaveWithInputsBeside(CASHVALEDoc& doc, const std::string& path);
+/// project points at the copies and is written to `path`. A file of those names that exists already (a
+/// symbolic link too) is overwritten only when `overwrite` is set (the caller asked the user first);
+/// otherwise nothing is written and its name is shown. False (with the message shown) on failure.
+bool SaveWithInputsBeside(CASHVALEDoc& doc, const std::string& path, bool overwrite = false);
+/// The files SaveWithInputsBeside writes: `path` first, then the inputs beside it.
+std::vector<std::string> FilesWrittenBeside(CASHVALEDoc& doc, const std::string& path);
 
 }  // namespace ashvale

@@ -25,24 +25,13 @@ constexpr const char* kShapeExtensions[] = {".shp", ".shx", ".dbf", ".prj"};
 
 enum class WriteResult { ok, cannotCreate, cannotWrite };
 
+// The companions of a reserved temporary name are created exclusively.
 WriteResult WriteBytes(const std::string& path, const void* data, size_t size)
 {
-    FILE* f = std::fopen(NativePath(path).c_str(), "wb");
-    if (!f)
+    if (FileExists(path))
         return WriteResult::cannotCreate;
-    const bool written = size == 0 || std::fwrite(data, 1, size, f) == size;
-    const bool closed = std::fclose(f) == 0;
-    return written && closed ? WriteResult::ok : WriteResult::cannotWrite;
-}
-
-// The landscape's projection text: the projection file as read into memory, else the fuel raster's own.
-std::string ProjectionText(const CLandscapeGrids& landscape)
-{
-    if (!landscape.m_aProjectionContents.empty())
-        return std::string(landscape.m_aProjectionContents.begin(), landscape.m_aProjectionContents.end());
-    if (landscape.m_fuelGrid.m_pRaster)
-        return landscape.m_fuelGrid.m_pRaster->m_projection;
-    return {};
+    return WriteNewFile(NativePath(path), {static_cast<const char*>(data), size}) ? WriteResult::ok
+                                                                                  : WriteResult::cannotWrite;
 }
 
 // Deletes a base name's reserved file (made by MakeTempFile) once its companions are gone.
@@ -71,7 +60,7 @@ void ConvertGridLocation(double& latitude, double& longitude)
 bool WriteTemporaryFiles(const CLandscapeGrids& landscape, const CFuelLookup& lookup, TempFileNames& names,
                          IReporter& reporter)
 {
-    const std::string projection = ProjectionText(landscape);
+    const std::string projection = landscape.ProjectionText();
 
     // 1. lookup table
     DeleteFileQuietly(names.m_csTempLookupTable);

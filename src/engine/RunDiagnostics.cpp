@@ -1,8 +1,12 @@
 // Ashvale - engine interface
 #include "engine/RunDiagnostics.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdarg>
 
+#include "platform/Folders.h"
 #include "platform/Paths.h"
 #include "platform/RunLog.h"
 
@@ -12,8 +16,14 @@ bool CDebugTrace::OpenFor(const std::string& bpMapFile, const std::string& path)
     Close();
     const std::string title = FileTitleOf(bpMapFile);
     if (title.empty() || title[0] != '_') return false;
+    // Only in a folder of this user's own, and never through a link planted at the file's name.
+    std::string folder = FolderOf(path);
+    if (!folder.empty()) folder.pop_back();
+    if (!MakePrivateFolder(folder.empty() ? "." : folder)) return false;
     std::lock_guard lock(m_mutex);
-    m_file = std::fopen(path.c_str(), "w");
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    m_file = fd < 0 ? nullptr : ::fdopen(fd, "w");
+    if (!m_file && fd >= 0) ::close(fd);
     if (m_file) std::setvbuf(m_file, nullptr, _IONBF, 0);
     return m_file != nullptr;
 }

@@ -301,6 +301,8 @@ int CIgnitionLocation::ImportTableCsv(const std::string& path, const CIgnitionMa
             else if (h == "cum_pct") cum = x;
             else break;
         }
+        // a cell outside the grid (a huge or negative row or column) is a table of another size
+        if (row < 0 || column < 0 || row >= first.m_nrows || column >= first.m_ncols) return kImportSize;
         std::string name;
         if (!seasons.NameOfCode(season, name) || !causes.NameOfCode(cause, name) || !fireZones.HasCode(fireZone) ||
             !weatherZones.HasCode(weatherZone)) {

@@ -7,19 +7,13 @@
 #include "landscape/GdalHandles.h"
 #include "landscape/LocaleScope.h"
 #include "landscape/NumberText.h"
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 
 namespace ashvale {
 
 namespace {
-
-struct FileCloser {
-    void operator()(FILE* f) const
-    {
-        if (f)
-            std::fclose(f);
-    }
-};
 
 bool IsGeoTiffPath(const std::string& path)
 {
@@ -27,6 +21,13 @@ bool IsGeoTiffPath(const std::string& path)
 }
 
 }  // namespace
+
+bool CAsciiGrid::WriteProjectionBeside(const std::string& gridPath) const
+{
+    if (m_projection.empty() || IsGeoTiffPath(gridPath))
+        return true;
+    return WriteTextFile(ReplaceExtension(gridPath, ".prj"), m_projection);
+}
 
 bool CAsciiGrid::WriteIntGrid(const std::string& path) const
 {
@@ -47,10 +48,10 @@ bool WriteAscii(const CAsciiGrid& grid, const std::string& path, bool integer, C
     if (grid.m_cells.size() < grid.CellCount())
         return false;
     CLocaleScope cLocale;
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(NativePath(path).c_str(), "w"));
-    if (!file)
+    AtomicFile file(path);
+    FILE* f = file.Stream();
+    if (!f)
         return false;
-    FILE* f = file.get();
     std::fprintf(f, "ncols   %d\n", grid.m_ncols);
     std::fprintf(f, "nrows   %d\n", grid.m_nrows);
     std::fprintf(f, "xllcorner  %.10lf\n", grid.m_xllcorner);
@@ -71,9 +72,8 @@ bool WriteAscii(const CAsciiGrid& grid, const std::string& path, bool integer, C
             out.Commit(writeCell(out.Room(kMaxNumberText + 1), row[j]));
         out.Append("\n");
     }
-    if (!out.Flush())
-        return false;
-    return std::fclose(file.release()) == 0;
+    out.Flush();
+    return file.Commit();
 }
 
 }  // namespace
@@ -104,11 +104,16 @@ bool WriteGeoTiff(const CAsciiGrid& grid, const std::string& path, GDALDataType 
     GDALDriverH driver = GDALGetDriverByName("GTiff");
     if (!driver)
         return false;
+    // GDAL writes the file by name: it writes the temporary one, which replaces the grid when complete.
+    AtomicFile file(path);
+    if (!file.IsOpen())
+        return false;
+    CPLErrorReset();
     const char* options[] = {"COMPRESS=LZW", nullptr};
-    GdalDatasetPtr dataset(GDALCreate(driver, NativePath(path).c_str(), grid.m_ncols, grid.m_nrows, 1, type,
+    GdalDatasetPtr dataset(GDALCreate(driver, file.TempPath().c_str(), grid.m_ncols, grid.m_nrows, 1, type,
                                       const_cast<char**>(options)));
     if (!dataset)
-        return false;
+        return file.Abandon(CPLGetLastErrorMsg());
     GDALDatasetH ds = dataset.get();
 
     char stamp[32] = "";
@@ -120,22 +125,26 @@ bool WriteGeoTiff(const CAsciiGrid& grid, const std::string& path, GDALDataType 
     const std::string datetime = std::string("TIFFTAG_DATETIME=") + stamp;
     const char* metadata[] = {software.c_str(), datetime.c_str(), nullptr};
     if (GDALSetMetadata(ds, const_cast<char**>(metadata), nullptr) != CE_None)
-        return false;
+        return file.Abandon(CPLGetLastErrorMsg());
 
     std::array<double, 6> transform = grid.m_geoTransform;
     GDALSetGeoTransform(ds, transform.data());
     if (GDALSetProjection(ds, grid.m_projection.c_str()) != CE_None)
-        return false;
+        return file.Abandon(CPLGetLastErrorMsg());
 
     GDALRasterBandH band = GDALGetRasterBand(ds, 1);
     const CPLErr nodataResult = GDALSetRasterNoDataValue(band, grid.m_nodata);
     const CPLErr writeResult =
         GDALRasterIO(band, GF_Write, 0, 0, grid.m_ncols, grid.m_nrows, const_cast<float*>(grid.m_cells.data()),
                      grid.m_ncols, grid.m_nrows, GDT_Float32, 0, 0);
-    if (checkBand && (nodataResult != CE_None || writeResult != CE_None))
-        return false;
+    if (writeResult != CE_None || (checkBand && nodataResult != CE_None))
+        return file.Abandon(CPLGetLastErrorMsg());
+    // Closing writes what GDAL still holds; a failure there shows only as a recorded error.
+    CPLErrorReset();
     dataset.reset();
-    return true;
+    if (CPLGetLastErrorType() >= CE_Failure)
+        return file.Abandon(CPLGetLastErrorMsg());
+    return file.Commit();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "landscape/FuelLookup.h"
 #include "landscape/GdalHandles.h"
 #include "landscape/LandscapeStrings.h"
+#include "platform/AtomicFile.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
@@ -83,29 +84,26 @@ bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelV
     std::filesystem::create_directories(folder, ec);
     if (!IsFolder(folder))
         return false;
-    const char* drivers[] = {"ESRI Shapefile", nullptr};
-    GDALDatasetH ds = GDALOpenEx(folder.c_str(), GDAL_OF_VECTOR | GDAL_OF_UPDATE, drivers, nullptr, nullptr);
-    if (!ds)
-        ds = GDALCreate(driver, folder.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
-    if (!ds)
-        return false;
-
     std::string layerName = FileTitleOf(native);
     if (layerName.empty())  // a folder path ending with a separator: the folder's own name
         layerName = std::filesystem::path(native).parent_path().filename().string();
-    for (int i = 0; i < GDALDatasetGetLayerCount(ds); ++i) {
-        OGRLayerH existing = GDALDatasetGetLayer(ds, i);
-        if (existing && layerName == OGR_L_GetName(existing)) {
-            if (GDALDatasetDeleteLayer(ds, i) != OGRERR_NONE) {
-                GDALClose(ds);
-                return false;
-            }
-            break;
-        }
+    // The layer grows in a private folder beside its files; each flush copies the files over the old
+    // ones whole and the close moves them there, so the perimeters on disk always read as a complete
+    // layer (the previous run's until the first flush).
+    std::string staging = (std::filesystem::path(folder) / ("." + layerName + "-XXXXXX")).string();
+    if (!::mkdtemp(staging.data()))
+        return false;
+    GDALDatasetH ds = GDALCreate(driver, staging.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+    if (!ds) {
+        std::filesystem::remove_all(staging, ec);
+        return false;
     }
+    m_csFolder = folder;
+    m_csStaging = staging;
     OGRLayerH layer = GDALDatasetCreateLayer(ds, layerName.c_str(), nullptr, wkbPolygon, nullptr);
     if (!layer) {
         GDALClose(ds);
+        RemoveStaging();
         return false;
     }
 
@@ -113,6 +111,7 @@ bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelV
     for (size_t i = 0; i < names.size(); ++i)
         if (!CreateField(layer, names[i], kAttributeTypes[i])) {
             GDALClose(ds);
+            RemoveStaging();
             return false;
         }
     // One field per burnable fuel of the grid. Two values of the same fuel type ask for the same name;
@@ -124,6 +123,7 @@ bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelV
             continue;
         if (!CreateField(layer, Cut10(fuelType), OFTReal)) {
             GDALClose(ds);
+            RemoveStaging();
             return false;
         }
         m_aFuelFields[i] = OGR_FD_GetFieldCount(OGR_L_GetLayerDefn(layer)) - 1;
@@ -227,7 +227,28 @@ bool CShapeFile::Flush()
     if (!m_bOpen)
         return false;
     GDALFlushCache(static_cast<GDALDatasetH>(m_hDataset));
-    return OGR_L_SyncToDisk(static_cast<OGRLayerH>(m_hLayer)) == OGRERR_NONE;
+    if (OGR_L_SyncToDisk(static_cast<OGRLayerH>(m_hLayer)) != OGRERR_NONE)
+        return false;
+    return Publish(false);
+}
+
+bool CShapeFile::Publish(bool move)
+{
+    bool ok = true;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(m_csStaging, ec)) {
+        const std::string target = (std::filesystem::path(m_csFolder) / entry.path().filename()).string();
+        ok = (move ? ReplaceFile(entry.path().string(), target) : CopyFileAtomically(entry.path().string(), target)) && ok;
+    }
+    return ok && !ec;
+}
+
+void CShapeFile::RemoveStaging()
+{
+    std::error_code ec;
+    if (!m_csStaging.empty())
+        std::filesystem::remove_all(m_csStaging, ec);
+    m_csStaging.clear();
 }
 
 bool CShapeFile::Close()
@@ -240,7 +261,9 @@ bool CShapeFile::Close()
     m_hLayer = nullptr;
     m_aFuelFields.clear();
     m_bOpen = false;
-    return true;
+    const bool ok = Publish(true);
+    RemoveStaging();
+    return ok;
 }
 
 }  // namespace ashvale

@@ -36,8 +36,8 @@ public:
     CShapeFile(const CShapeFile&) = delete;
     CShapeFile& operator=(const CShapeFile&) = delete;
 
-    /// Opens the folder of `path` (or `path` itself when it is a folder) as a shapefile data source,
-    /// creating it when needed, replaces the layer named after the file title and creates its fields:
+    /// Makes the layer named after the file title for the folder of `path` (or `path` itself when it
+    /// is a folder; created when needed) and creates its fields:
     /// the twelve fire attributes, then one real field per fuel value whose fuel type is not
     /// "non-fuel". False when already open or on any failure.
     bool Open(const std::string& path, const std::vector<int32_t>& fuelValues, const CFuelLookup& lookup);
@@ -49,7 +49,9 @@ public:
     /// Closes the rings, sets the polygon and writes the feature. On failure shows "Feature Creation
     /// Error in AddVector: %s" with GDAL's reason through `reporter` and returns false.
     bool WriteFeature(IReporter& reporter);
+    /// Writes what the layer holds and replaces the layer's files in the folder with complete copies.
     bool Flush();
+    /// Finishes the layer and moves its files over the old ones.
     bool Close();
     bool IsOpen() const { return m_bOpen; }
 
@@ -58,6 +60,11 @@ public:
 
 private:
     void DiscardFeature();
+    bool Publish(bool move);
+    void RemoveStaging();
+
+    std::string m_csFolder;   ///< where the layer's files go
+    std::string m_csStaging;  ///< private folder in m_csFolder where the layer is written
 
     bool m_bOpen = false;
     void* m_hDataset = nullptr;  ///< GDALDatasetH, owned

@@ -12,6 +12,7 @@
 #include "landscape/NumberText.h"
 #include "landscape/OrderedChunkWriter.h"
 #include "outputs/CellOrder.h"
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 
 namespace ashvale {
@@ -25,7 +26,8 @@ bool WriteRawTableFile(const std::string& path, const std::string& title, int32_
                        const std::vector<Entry>& entries, AppendValue append)
 {
     CLocaleScope cLocale;
-    std::FILE* f = std::fopen(NativePath(path).c_str(), "w");
+    AtomicFile file(path);
+    std::FILE* f = file.Stream();
     if (!f)
         return false;
     std::fprintf(f, "%s,\t%s,\t%s\n", "column", "row", title.c_str());
@@ -66,8 +68,9 @@ bool WriteRawTableFile(const std::string& path, const std::string& title, int32_
         }
         text.resize(static_cast<size_t>(p - text.data()));
     };
-    const bool ok = WriteChunksInOrder(f, pieces, make) && !std::ferror(f);
-    return std::fclose(f) == 0 && ok;
+    if (!WriteChunksInOrder(f, pieces, make))
+        return file.Abandon({});
+    return file.Commit();
 }
 
 }  // namespace ashvale

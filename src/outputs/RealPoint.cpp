@@ -6,6 +6,7 @@
 
 #include "landscape/LocaleScope.h"
 #include "platform/MessageFormat.h"
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 
 namespace ashvale {
@@ -25,16 +26,15 @@ constexpr int kLineBuffer = 79;
 bool WriteReplayList(const std::string& path, const std::vector<CRealPoint>& points)
 {
     CLocaleScope cLocale;
-    std::unique_ptr<FILE, FileCloser> file(std::fopen(NativePath(path).c_str(), "w"));
-    if (!file)
+    AtomicFile file(path);
+    FILE* f = file.Stream();
+    if (!f)
         return false;
-    FILE* f = file.get();
     std::fprintf(f, "%s, %s, wseed, sseed, season\n", "x_coord", "y_coord");
     for (const CRealPoint& p : points)
         std::fprintf(f, "%lf, %lf, %lu, %lu, %d\n", p.m_dX, p.m_dY, static_cast<unsigned long>(p.m_nWeatherSeed),
                      static_cast<unsigned long>(p.m_nSpreadSeed), p.m_nSeason);
-    const bool ok = !std::ferror(f);
-    return std::fclose(file.release()) == 0 && ok;
+    return file.Commit();
 }
 
 bool ReadReplayList(const std::string& path, std::vector<CRealPoint>& points, std::string* error)

@@ -1,6 +1,8 @@
 // Ashvale - platform layer
 #include "platform/Archive.h"
 
+#include "platform/AtomicFile.h"
+
 #include <bit>
 #include <cstring>
 #include <sys/stat.h>
@@ -37,27 +39,26 @@ private:
     uint64_t m_left;
 };
 
+// Writes through a temporary file that replaces the target only when the archive is closed; a store
+// that fails or is abandoned leaves the old file as it was.
 class FileSink : public IByteSink {
 public:
-    FileSink(std::FILE* f, std::string name) : m_file(f), m_name(std::move(name)) {}
-    ~FileSink() override {
-        if (m_file) std::fclose(m_file);
-    }
+    explicit FileSink(std::unique_ptr<AtomicFile> file) : m_file(std::move(file)) {}
     void Write(const void* data, size_t n) override {
-        if (std::fwrite(data, 1, n, m_file) != n)
-            throw CArchiveException(CArchiveException::genericException, m_name, "write failed");
+        if (!m_file->Write({static_cast<const char*>(data), n}))
+            throw CArchiveException(CArchiveException::genericException, m_file->TargetPath(), Reason());
     }
     void Flush() override {
-        if (m_file) {
-            bool failed = std::fclose(m_file) != 0;
-            m_file = nullptr;
-            if (failed) throw CArchiveException(CArchiveException::genericException, m_name, "write failed");
-        }
+        if (!m_file->Commit())
+            throw CArchiveException(CArchiveException::genericException, m_file->TargetPath(), Reason());
     }
 
 private:
-    std::FILE* m_file;
-    std::string m_name;
+    std::string Reason() const {
+        const std::string& e = m_file->Error();
+        return e.size() > m_file->TargetPath().size() + 2 ? e.substr(m_file->TargetPath().size() + 2) : "write failed";
+    }
+    std::unique_ptr<AtomicFile> m_file;
 };
 
 class MemorySource : public IByteSource {
@@ -107,9 +108,9 @@ CArchive CArchive::OpenForLoad(const std::string& path) {
 }
 
 CArchive CArchive::OpenForStore(const std::string& path) {
-    std::FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) throw CArchiveException(CArchiveException::genericException, path, "cannot create");
-    return CArchive(store, nullptr, std::make_unique<FileSink>(f, path), path);
+    auto file = std::make_unique<AtomicFile>(path);
+    if (!file->IsOpen()) throw CArchiveException(CArchiveException::genericException, path, "cannot create");
+    return CArchive(store, nullptr, std::make_unique<FileSink>(std::move(file)), path);
 }
 
 CArchive CArchive::FromMemory(const void* data, size_t size, const std::string& name) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace ashvale {
 
@@ -13,5 +14,11 @@ std::string TempFolder();
 /// name. Empty on failure. The caller may add an extension to the returned base name: that file is not
 /// reserved, but no other caller of this function can produce the same base.
 std::string MakeTempFile(const std::string& prefix);
+
+/// Creates the file at `path` exclusively (never when the name exists, a symbolic link included; owner
+/// read and write only) and writes `bytes` into it: for the companions ("base.PRJ", "base.ASC") of a
+/// name from MakeTempFile, which another user of the temporary folder could otherwise plant first.
+/// False when the file exists or cannot be written completely.
+bool WriteNewFile(const std::string& path, std::string_view bytes);
 
 }  // namespace ashvale

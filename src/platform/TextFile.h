@@ -6,8 +6,10 @@
 
 namespace ashvale {
 
-/// Writes `text` as the whole content of the file at `path` (created or overwritten; "\\" separates
-/// folders as "/" does). False when the file cannot be created or written completely.
-bool WriteTextFile(const std::string& path, std::string_view text);
+/// Writes `text` as the whole content of the file at `path` ("\\" separates folders as "/" does),
+/// through a temporary file renamed over the old one when complete (see AtomicFile). False when the file
+/// cannot be created or written completely; the old file is then intact and `error`, when given, says
+/// "<path>: <reason>".
+bool WriteTextFile(const std::string& path, std::string_view text, std::string* error = nullptr);
 
 }  // namespace ashvale

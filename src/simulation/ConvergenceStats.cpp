@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/MessageFormat.h"
+#include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/TimeFormat.h"
 
@@ -37,7 +38,8 @@ std::string CConvergenceStats::PathFor(const std::string& bpMapFile) {
 }
 
 bool CConvergenceStats::WriteFile(const std::string& bpMapFile) const {
-    std::FILE* f = std::fopen(NativePath(PathFor(bpMapFile)).c_str(), "w");
+    AtomicFile file(PathFor(bpMapFile));
+    std::FILE* f = file.Stream();
     if (!f) return false;
     std::fputs("time, iterations, fires, mean, cum. relative diff, cum. relative change, cum. absolute diff, cum. "
                "relative_log, ind. relative diff, ind. relative change, ind. absolute diff, ind. relative_log,\n",
@@ -47,7 +49,7 @@ bool CConvergenceStats::WriteFile(const std::string& bpMapFile) const {
                      r.fires, r.mean, r.cumulative[0], r.cumulative[1], r.cumulative[2], r.cumulative[3],
                      r.individual[0], r.individual[1], r.individual[2], r.individual[3]);
     }
-    return std::fclose(f) == 0;
+    return file.Commit();
 }
 
 }  // namespace ashvale

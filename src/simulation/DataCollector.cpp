@@ -32,10 +32,7 @@ int DecimalDigits(int n) {
 }
 
 void WriteMapProjection(const std::string& bpMapFile, const std::string& projection) {
-    std::FILE* f = std::fopen(NativePath(ReplaceExtension(bpMapFile, ".prj")).c_str(), "w");
-    if (!f) return;
-    std::fwrite(projection.data(), 1, projection.size(), f);
-    std::fclose(f);
+    WriteTextFile(ReplaceExtension(bpMapFile, ".prj"), projection);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/Reporter.h"
 #include "platform/RunLog.h"
 #include "platform/TimeFormat.h"
+#include "platform/WriteFailures.h"
 #include "simulation/SimulationStrings.h"
 
 namespace ashvale {
@@ -58,8 +59,10 @@ void RemoveGrassVariants(caldrix::IEngine* engine, std::map<int, std::string>* v
 }  // namespace
 
 std::string RunLogPathFor(const std::string& bpMapFile) {
-    std::string path = ToLower(bpMapFile.empty() ? std::string("NewProject") : bpMapFile);
-    if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".asc") == 0) return path.substr(0, path.size() - 4) + ".log";
+    // Only the ending changes: file names are case-sensitive here, and a lower-cased folder would not
+    // be the folder of the map (the log would be lost).
+    const std::string path = bpMapFile.empty() ? std::string("newproject") : bpMapFile;
+    if (EndsWithNoCase(path, ".asc")) return path.substr(0, path.size() - 4) + ".log";
     return path + ".log";
 }
 
@@ -103,6 +106,8 @@ int OnRun(CRunCommandInputs& in) {
     if (in.curing.size() != in.seasonCount) return Refuse(in, SimulationText(IDS_CURING_INCONSISTENT), true);
     if (in.bpMapFile.empty()) return Refuse(in, SimulationText(IDS_MAP_NAME_BLANK), true);
     if (in.statisticsFile.empty()) return Refuse(in, SimulationText(IDS_STATISTICS_NAME_BLANK), true);
+    if (const std::string clash = in.checkOutputPaths ? in.checkOutputPaths() : std::string(); !clash.empty())
+        return Refuse(in, clash, true);
 
     // Grass fuel variants, one per distinct curing percent and grass fuel type.
     if (in.engine && in.o1aVariants && in.o1bVariants) {
@@ -127,15 +132,22 @@ int OnRun(CRunCommandInputs& in) {
     if (in.runLog)
         in.runLog->Append("\n" + StringPrintf("Simulation start time: \t%s . . .\n", FormatLogTime(start).c_str()));
 
-    const int result = in.runSimulation ? in.runSimulation(logPath, start) : 0;
+    // Outputs that could not be written make a failed run, whatever the fires did: the run log and
+    // the message name each file with the system's reason.
+    CWriteFailureWatch writeFailures;
+    int result = in.runSimulation ? in.runSimulation(logPath, start) : 0;
+    std::string failed;
+    for (const std::string& failure : writeFailures.Failures())
+        failed += FormatMessage(SimulationText(IDS_OUTPUT_NOT_WRITTEN), {failure}) + "\n";
+    if (!failed.empty() && result == 1) result = kResultOutputsNotWritten;
 
     const std::time_t end = in.clock();
-    if (in.runLog) in.runLog->Append(RunClosingBlock(start, end, result));
+    if (in.runLog) in.runLog->Append(failed + RunClosingBlock(start, end, result));
 
     if (result == 1) {
         if (in.views) in.views->ShowRunResults(in.statisticsFile, FileNameOf(in.statisticsFile), in.bpMapFile);
     } else if (!in.batch) {
-        reporter.MessageBox(ResultMessage(result), IReporter::Kind::Warning);
+        reporter.MessageBox(failed + ResultMessage(result), IReporter::Kind::Warning);
     }
     if (!in.batch) {
         reporter.SetStatusText(SimulationText(IDS_READY));

@@ -58,6 +58,9 @@ struct CRunCommandInputs {
 
     std::string bpMapFile;
     std::string statisticsFile;
+    /// Empty when the outputs may be written; else the message naming an output that is an input or
+    /// another output (the run is then refused).
+    std::function<std::string()> checkOutputPaths;
     RunLog* runLog = nullptr;
     std::function<std::string()> buildSettingsReport;
     /// Runs the simulation loop: receives the run log path and the start time; returns the result.
@@ -66,8 +69,8 @@ struct CRunCommandInputs {
     std::function<std::time_t()> clock = [] { return std::time(nullptr); };
 };
 
-/// The run log path of a BP map path: lower case, ".asc" replaced by ".log", otherwise ".log"
-/// appended; "newproject.log" when the map path is empty.
+/// The run log path of a BP map path: ".asc" (any letter case) replaced by ".log", otherwise ".log"
+/// appended, the rest of the path as it is; "newproject.log" when the map path is empty.
 std::string RunLogPathFor(const std::string& bpMapFile);
 
 /// The Run command: checks the project, refreshes the ignition table and the fire weather list, adds

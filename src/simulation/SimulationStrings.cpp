@@ -54,6 +54,26 @@ const CStringTable::Registration s_texts{
      "Simulation : itération %1!d! de %2!d! avec %3!d! feux"},
     {IDS_SIMULATION_COMPLETE_ON, "Simulation Complete on %i of %d fires",
      "Simulation terminée pour %i feux sur %d"},
+    {IDS_RESULT_OUTPUTS_NOT_WRITTEN, "Simulation outputs could not be written.",
+     "Les sorties de la simulation n'ont pas pu être écrites."},
+    {IDS_OUTPUT_NOT_WRITTEN, "Output not written: %1", "Sortie non écrite : %1"},
+    {IDS_OUTPUT_IS_INPUT, "The output file %1 is the input file %2.  Please choose another output name.",
+     "Le fichier de sortie %1 est le fichier d'entrée %2.  Veuillez choisir un autre nom de sortie."},
+    {IDS_OUTPUTS_SHARE_PATH, "The outputs %1 and %2 are the same file.  Please choose another output name.",
+     "Les sorties %1 et %2 sont le même fichier.  Veuillez choisir un autre nom de sortie."},
+    {IDS_MIN_FIRE_SIZE_BLANK, "The minimum fire size cannot be blank. Please enter %.2lf or greater.",
+     "La taille minimale des feux ne peut pas être vide. Veuillez entrer %.2lf ou plus."},
+    {IDS_MIN_FIRE_SIZE_TOO_SMALL, "The minimum fire size cannot be less than %.2lf ha.",
+     "La taille minimale des feux ne peut pas être inférieure à %.2lf ha."},
+    {IDS_ITERATIONS_NOT_SPECIFIED, "The number of iterations is not specified.",
+     "Le nombre d'itérations n'est pas indiqué."},
+    {IDS_ITERATIONS_POSITIVE, "The number of iterations must be an integer greater than zero.",
+     "Le nombre d'itérations doit être un entier supérieur à zéro."},
+    {IDS_AUTOSAVE_TOO_SMALL, "The number of iterations for auto-save must be greater than 1.",
+     "Le nombre d'itérations de la sauvegarde automatique doit être supérieur à 1."},
+    {IDS_AUTOSAVE_TOO_LARGE,
+     "The number of iterations for auto-save must be less than the total number of iterations.",
+     "Le nombre d'itérations de la sauvegarde automatique doit être inférieur au nombre total d'itérations."},
 };
 
 }  // namespace
@@ -73,6 +93,7 @@ std::string ResultMessage(int result) {
     case -6: return SimulationText(IDS_RESULT_SPREAD_DAY);
     case -7: return SimulationText(IDS_RESULT_IGNITION_TABLE);
     case -8: return SimulationText(IDS_RESULT_STOPPED);
+    case kResultOutputsNotWritten: return SimulationText(IDS_RESULT_OUTPUTS_NOT_WRITTEN);
     default: return SimulationText(IDS_RESULT_GENERAL_FAILURE);
     }
 }

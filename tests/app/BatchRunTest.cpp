@@ -124,6 +124,24 @@ TEST_F(BatchRunTest, missing_list_and_unstartable_instance) {
     EXPECT_TRUE(std::filesystem::exists(project + "b"));  // left behind, as the run could not start
 }
 
+TEST_F(BatchRunTest, a_long_path_is_one_entry_and_an_existing_job_file_is_kept_unless_allowed) {
+    std::filesystem::create_directories(dir / std::string(200, 'd'));
+    const std::string longPath = Make(std::string(200, 'd') + "/" + std::string(100, 'p') + ".asv");
+    const std::string taken = Make("taken.asv");
+    const std::string someoneElses = Make("taken.asvb", "not a job");
+    const std::string list = Make("list.txt", longPath + "\n" + taken + "\n");
+
+    EXPECT_FALSE(RunBatch(list, env, reporter));
+    ASSERT_EQ(launcher.calls.size(), 1u);
+    EXPECT_EQ(launcher.calls[0].at(1), longPath + "b");
+    EXPECT_EQ(Slurp(someoneElses), "not a job");
+    EXPECT_NE(Slurp((dir / "list.log").string()).find("\t*** Error: " + someoneElses + " exists"), std::string::npos);
+
+    env.overwriteJobFiles = true;  // the user said yes
+    EXPECT_TRUE(RunBatch(list, env, reporter));
+    EXPECT_EQ(launcher.calls.size(), 3u);
+}
+
 TEST(ChildProcess, exit_status_is_read_as_a_signed_byte) {
     CSpawnLauncher launcher;
     struct Case {

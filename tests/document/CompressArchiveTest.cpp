@@ -43,7 +43,7 @@ TEST_F(CompressArchiveTest, stores_the_plain_length_then_one_zlib_stream) {
     {
         CCompressArchive ar = CCompressArchive::ForStore(path);
         ar.WriteBytes(record.data(), record.size());
-        EXPECT_EQ(std::filesystem::file_size(path), 0u);  // nothing before Close
+        EXPECT_FALSE(std::filesystem::exists(path));  // nothing before Close
         ar.Close();
     }
     const std::vector<uint8_t> file = FileBytes();
@@ -62,13 +62,14 @@ TEST_F(CompressArchiveTest, stores_the_plain_length_then_one_zlib_stream) {
 }
 
 TEST_F(CompressArchiveTest, abort_writes_nothing) {
+    Put({'o', 'l', 'd'});  // a file of that name from before: an aborted export leaves it whole
     {
         CCompressArchive ar = CCompressArchive::ForStore(path);
         ar << int32_t{1};
         ar.Abort();
         ar.Close();
     }
-    EXPECT_EQ(std::filesystem::file_size(path), 0u);
+    EXPECT_EQ(std::filesystem::file_size(path), 3u);
 }
 
 TEST_F(CompressArchiveTest, damaged_files_fail_with_an_archive_error) {

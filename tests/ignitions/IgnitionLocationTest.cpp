@@ -245,6 +245,10 @@ TEST(IgnitionLocation, import_table_file) {
         {"cellsize 100\n" + header, 0},
         {"m_cellsize 100\n" + header + "1,1,0,0,-1,-1,50,50\n", -3},
         {"m_cellsize 100\n" + header + "1,9,0,0,-1,-1,50,50\n1,1,0,1,-1,-1,50,100\n", -1},
+        // cells outside the grid: a huge column (no overflow of the size check), a negative one that a
+        // 16-bit column would turn into a cell of the grid
+        {"m_cellsize 100\n" + header + "1,1,0,0,-1,-1,50,50\n1,1,0,99999999999,-1,-1,50,100\n", -3},
+        {"m_cellsize 100\n" + header + "1,1,0,0,-1,-1,50,50\n1,1,0,-65535,-1,-1,50,100\n1,1,0,1,-1,-1,0,100\n", -3},
     };
     for (const Case& c : cases) {
         CIgnitionLocation table;

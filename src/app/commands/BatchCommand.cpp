@@ -16,12 +16,13 @@ namespace ashvale::app {
 
 namespace {
 
-int RunBatchList(const std::string& list) {
+int RunBatchList(const std::string& list, bool force) {
     CProgressReporter reporter(false);
     CSpawnLauncher launcher;
     BatchEnvironment env;
     env.executable = OwnExecutablePath();
     env.launcher = &launcher;
+    env.overwriteJobFiles = force;
     const bool ok = RunBatch(list, env, reporter);
     std::cout << "Batch log: " << BatchLogPathFor(list) << "\n";
     return ok ? 0 : 1;
@@ -54,13 +55,20 @@ int RunReplicates(const std::string& project, int replicates) {
 
 void AddBatchCommand(CLI::App& root, CommandContext& context) {
     CLI::App* batch = root.add_subcommand("batch", "Run every project of a list, one after the other");
-    auto list = std::make_shared<std::string>();
-    batch->add_option("list", *list, "Text file with one project path (.asv) per line")->required();
+    struct BatchArgs {
+        std::string list;
+        bool force = false;
+    };
+    auto list = std::make_shared<BatchArgs>();
+    batch->add_option("list", list->list, "Text file with one project path (.asv) per line")->required();
+    batch->add_flag("--force", list->force, "Replace a file named like a batch job file (PROJECT.asvb) that exists");
     batch->footer(
         "Each project runs in its own process (the program started with a .asvb job file).\n"
         "The batch log is the list's name with .txt replaced by .log (or .log appended).\n"
+        "Each job file PROJECT.asvb exists while its project runs; an existing file of that name is left\n"
+        "alone (and the project not run) unless --force is given.\n"
         "Exit status 0 when every listed project could be run.");
-    batch->callback([&context, list] { context.exitCode = RunBatchList(*list); });
+    batch->callback([&context, list] { context.exitCode = RunBatchList(list->list, list->force); });
 
     CLI::App* replicate = root.add_subcommand("replicate", "Run a project N times, each with numbered outputs");
     struct Args {

@@ -60,6 +60,11 @@ int Create(const std::string& input, const std::string& output) {
     const bool accepted = ProjectFromJson(json, doc, messages);
     for (const std::string& m : messages) std::cerr << m << "\n";
     if (!accepted) return 1;
+    doc.SetPathName(output);
+    if (const std::string clash = doc.OutputPathClash(); !clash.empty()) {
+        std::cerr << clash << "\n";
+        return 1;
+    }
     if (!doc.OnSaveDocument(output)) return 1;
     return 0;
 }

@@ -1,4 +1,5 @@
 // Ashvale - command line: `ashvale transport export|import`, transport files.
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -23,14 +24,23 @@ int Export(const std::string& project, const std::string& output) {
     return 0;
 }
 
-int Import(const std::string& input, const std::string& output) {
+int Import(const std::string& input, const std::string& output, bool force) {
     CCommandLineReporter reporter;
     CASHVALEDoc doc(reporter);
     ApplyStartup(Startup(reporter), doc);
     if (!ImportTransportFile(doc, input)) return 1;
+    if (!force) {
+        for (const std::string& file : FilesWrittenBeside(doc, output)) {
+            std::error_code ec;
+            if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
+                std::cerr << "ashvale transport import: " << file << " exists (--force overwrites it)\n";
+                return 1;
+            }
+        }
+    }
     // The imported inputs live in temporary files that disappear with the project: the saved project
     // gets copies beside it, named after it.
-    if (!SaveWithInputsBeside(doc, output)) return 1;
+    if (!SaveWithInputsBeside(doc, output, force)) return 1;
     std::cout << output << "\n";
     return 0;
 }
@@ -42,6 +52,7 @@ void AddTransportCommand(CLI::App& root, CommandContext& context) {
     command->require_subcommand(1);
     struct Args {
         std::string in, out;
+        bool force = false;
     };
     auto args = std::make_shared<Args>();
     CLI::App* exp = command->add_subcommand("export", "Write PROJECT.asv and the contents of its inputs to OUT.asvT");
@@ -52,7 +63,8 @@ void AddTransportCommand(CLI::App& root, CommandContext& context) {
         "import", "Read IN.asvT and save it as OUT.asv, its inputs written beside it; outputs go to IN's folder");
     imp->add_option("input", args->in, "Transport file (.asvT)")->required()->check(CLI::ExistingFile);
     imp->add_option("output", args->out, "Project file to write (.asv)")->required();
-    imp->callback([&context, args] { context.exitCode = Import(args->in, args->out); });
+    imp->add_flag("--force", args->force, "Overwrite OUT.asv and the inputs beside it when they exist");
+    imp->callback([&context, args] { context.exitCode = Import(args->in, args->out, args->force); });
 }
 
 }  // namespace ashvale::app

@@ -1,0 +1,81 @@
+// Ashvale - platform layer
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace ashvale {
+
+/// A file written under a temporary name in the target's own folder and renamed over the target only
+/// once it is complete, so that a reader sees the old file or the new one, never a half. The temporary
+/// file is created exclusively (O_CREAT|O_EXCL), so it is never opened through a symbolic link planted
+/// at its name, and the rename replaces a link at the target instead of writing through it. A file
+/// neither committed nor kept is removed with the object, and the old target stays as it was. A target
+/// that is a device or a pipe (/dev/null, a FIFO) is written in place, as there is no file to replace.
+///
+/// Write through Write(), through Stream() (stdio), or, for libraries that open files by name (GDAL),
+/// hand them TempPath() and call Commit() once they have closed it. One object, one thread.
+class AtomicFile {
+public:
+    /// Creates the temporary file beside `target` ("\\" separates folders as "/" does). Check IsOpen();
+    /// on failure Error() names the target and the reason.
+    explicit AtomicFile(const std::string& target);
+    ~AtomicFile();
+    AtomicFile(const AtomicFile&) = delete;
+    AtomicFile& operator=(const AtomicFile&) = delete;
+
+    bool IsOpen() const { return m_fd >= 0; }
+    /// The target as this system opens it.
+    const std::string& TargetPath() const { return m_target; }
+    /// The temporary file that becomes the target; it keeps the target's extension.
+    const std::string& TempPath() const { return m_temp; }
+
+    /// Appends bytes (after what Stream() holds only once that is flushed). False (and Error() set) on
+    /// the first failure; later writes do nothing.
+    bool Write(std::string_view bytes);
+    /// A stdio stream over the temporary file, opened on first use; its errors surface in Commit().
+    std::FILE* Stream();
+
+    /// Flushes the data to the disk, closes the file and renames it over the target. False when any
+    /// step failed (or an earlier write did): the temporary file is removed and the target is left as
+    /// it was. Only the first call does anything; after Discard() it fails.
+    bool Commit();
+    /// Removes the temporary file; the target is left as it was.
+    void Discard();
+    /// Discard() after a failure the writer found itself (a library's error text): recorded as Error()
+    /// "<target>: <reason>" unless an earlier failure was. Returns false, for `return file.Abandon(...)`.
+    bool Abandon(const std::string& reason);
+
+    /// "<target>: <reason>" of the first failure, the reason as the system words it; empty while none.
+    /// Every failure is also recorded with the active CWriteFailureWatch and as LastWriteFailure().
+    const std::string& Error() const { return m_error; }
+
+private:
+    bool Fail(int error);
+    bool Close();
+
+    std::string m_target;
+    std::string m_temp;
+    std::string m_error;
+    int m_fd = -1;
+    std::FILE* m_stream = nullptr;
+    bool m_done = false;
+    bool m_committed = false;
+    bool m_inPlace = false;
+};
+
+/// Writes `bytes` as the whole new content of `path` through an AtomicFile. On failure, false, the old
+/// file intact, and `error` (when given) set to "<path>: <reason>".
+bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+/// Moves a finished file (written by name, e.g. by GDAL, under a temporary name in the target's folder)
+/// over the target in one step. On failure, false and `error` as above; `finished` is then removed.
+bool ReplaceFile(const std::string& finished, const std::string& target, std::string* error = nullptr);
+
+/// Copies the file `from` over `target` through an AtomicFile: `target` gets the usual permissions of a
+/// new file, a link at its name is replaced rather than followed, and a failed copy keeps the old file.
+/// On failure, false and `error` (when given) set to "<path>: <reason>".
+bool CopyFileAtomically(const std::string& from, const std::string& target, std::string* error = nullptr);
+
+}  // namespace ashvale
