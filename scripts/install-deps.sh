@@ -11,7 +11,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libomp-dev
   openmpi-bin libopenmpi-dev
-  qt6-base-dev libgl1-mesa-dev xvfb xauth
+  qt6-base-dev qt6-translations-l10n libgl1-mesa-dev xvfb xauth
   ccache
 )
 

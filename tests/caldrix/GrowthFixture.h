@@ -163,8 +163,9 @@ public:
         return cells;
     }
 
-    /// FBP head fire of a fuel under the fixture's weather on flat ground (FMC as the engine computes it).
-    static SpreadBehaviour Expected(FuelCode code, const ConstantWeather& w) {
+    /// FBP head fire of a fuel under the fixture's weather on flat ground on day `day` of the streams
+    /// (FMC as the engine computes it).
+    static SpreadBehaviour Expected(FuelCode code, const ConstantWeather& w, int day = 0) {
         FuelType fuel;
         fuel.code = code;
         SpreadConditions conditions;
@@ -172,7 +173,7 @@ public:
         conditions.bui = w.bui;
         conditions.windSpeed = w.ws;
         conditions.windDirection = w.wd;
-        conditions.fmc = ComputeFoliarMoisture(55.0, -117.0, 0.0, 182).fmc;  // 1 July 2026
+        conditions.fmc = ComputeFoliarMoisture(55.0, -117.0, 0.0, 182 + day).fmc;  // 1 July 2026 + day
         return ComputeSpread(fuel, conditions);
     }
 

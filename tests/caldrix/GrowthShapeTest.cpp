@@ -21,19 +21,6 @@ struct Ellipse {
     double minutes = 60.0;
 };
 
-// FBP behaviour of a fuel on flat ground on day `day` of the fixture's streams (1 July 2026 + day).
-SpreadBehaviour Behaviour(FuelCode code, const ConstantWeather& w, int day) {
-    FuelType fuel;
-    fuel.code = code;
-    SpreadConditions conditions;
-    conditions.ffmc = w.ffmc;
-    conditions.bui = w.bui;
-    conditions.windSpeed = w.ws;
-    conditions.windDirection = w.wd;
-    conditions.fmc = ComputeFoliarMoisture(55.0, -117.0, 0.0, 182 + day).fmc;
-    return ComputeSpread(fuel, conditions);
-}
-
 // The point of the ellipse's boundary with outward normal (nx east, ny north), metres from the origin.
 void SupportPoint(const Ellipse& e, double nx, double ny, double& x, double& y) {
     const double raz = e.fbp.raz * M_PI / 180.0;
@@ -137,7 +124,7 @@ TEST(GrowthShape, constant_weather_grows_the_fbp_ellipse_of_the_whole_burn) {
         std::vector<Ellipse> days;
         double head = 0.0, breadth = 0.0;
         for (std::size_t d = 0; d < c.hours.size(); ++d) {
-            const Ellipse e{Behaviour(c.code, weather, static_cast<int>(d)), 60.0 * c.hours[d]};
+            const Ellipse e{GrowthFixture::Expected(c.code, weather, static_cast<int>(d)), 60.0 * c.hours[d]};
             head += e.fbp.ros * e.minutes;
             breadth += (e.fbp.ros + e.fbp.bros) * e.minutes / e.fbp.lb;
             days.push_back(e);
@@ -154,18 +141,21 @@ TEST(GrowthShape, constant_weather_grows_the_fbp_ellipse_of_the_whole_burn) {
     }
 }
 
-// Hourly wind shifts: a wind veering 30 degrees an hour, and one that reverses after two hours. The
-// fire is the Minkowski sum of the hourly ellipses (area within 2 %).
+// Hourly wind shifts: a wind veering 30 degrees an hour, one that reverses after two hours and one
+// that eases a little every hour for 16 hours. The fire is the Minkowski sum of the hourly ellipses
+// (area within 2 %).
 TEST(GrowthShape, shifting_winds_grow_the_minkowski_sum_of_the_hourly_ellipses) {
     struct Case {
         const char* what;
         int hours;
         double cellSize;
-        double (*windFrom)(int hourOfBurn);
+        void (*change)(int hourOfBurn, ConstantWeather& w);
     };
     const Case cases[] = {
-        {"veering", 6, 30, [](int k) { return std::fmod(240.0 + 30.0 * k, 360.0); }},
-        {"reversal", 4, 20, [](int k) { return k < 2 ? 270.0 : 90.0; }},
+        {"veering", 6, 30, [](int k, ConstantWeather& w) { w.wd = std::fmod(240.0 + 30.0 * k, 360.0); }},
+        {"reversal", 4, 20, [](int k, ConstantWeather& w) { w.wd = k < 2 ? 270.0 : 90.0; }},
+        // Small changes every hour: the front must not lose a little at each.
+        {"easing", 16, 100, [](int k, ConstantWeather& w) { w.ws = 22.0 - 0.25 * k; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,12 +164,12 @@ TEST(GrowthShape, shifting_winds_grow_the_minkowski_sum_of_the_hourly_ellipses) 
         setup.hours = {c.hours};
         setup.weatherAt = [&](int, int hour) {
             ConstantWeather w;
-            w.wd = c.windFrom(std::clamp(hour - first, 0, c.hours - 1));
+            c.change(std::clamp(hour - first, 0, c.hours - 1), w);
             return w;
         };
         std::vector<Ellipse> hourly;
         for (int k = 0; k < c.hours; ++k) {
-            hourly.push_back({Behaviour(FuelCode::C2, setup.weatherAt(0, first + k), 0), 60.0});
+            hourly.push_back({GrowthFixture::Expected(FuelCode::C2, setup.weatherAt(0, first + k)), 60.0});
         }
         const Burn burn = GrowUniform(kC2, c.cellSize, hourly, setup, ConstantWeather{});
         EXPECT_NEAR(burn.area / MinkowskiArea(hourly), 1.0, 0.02);
@@ -213,7 +203,8 @@ TEST(GrowthShape, fire_crossing_into_another_fuel_keeps_each_fuels_shape) {
     constexpr int kColumns = 130, kRows = 110, kBoundary = 60;  // D-1 from column 60
     const double ox = 25.3, oy = kRows / 2 + 0.6;
     const ConstantWeather weather;  // wind from the west: the head runs east into the D-1
-    const RaySpeed c2(Behaviour(FuelCode::C2, weather, 0)), d1(Behaviour(FuelCode::D1, weather, 0));
+    const RaySpeed c2(GrowthFixture::Expected(FuelCode::C2, weather));
+    const RaySpeed d1(GrowthFixture::Expected(FuelCode::D1, weather));
 
     GrowthFixture fixture;
     fixture.Load(kColumns, kRows, kCell, [](int column, int) { return column < kBoundary ? kC2 : kD1; });

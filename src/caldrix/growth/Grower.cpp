@@ -44,6 +44,9 @@ constexpr double kMaxSightWalk = 16.0;
 // point; only its last cells, this many, are checked.
 constexpr double kSightEnd = 2.0;
 
+// Farthest, in cells, that a restart point moves along the front.
+constexpr double kMaxSlide = 8.0;
+
 struct QueueEntry {
     double time;
     std::uint32_t local;
@@ -152,6 +155,8 @@ private:
     bool ClearSegment(double ox, double oy, int key, int column, int row) const;
     void Burn(std::uint32_t local);
     void RestartAtChange(std::uint32_t local);
+    void SlideAlongFront(std::uint32_t local, std::uint32_t wayLocal, double change, double sx, double sy, double& px,
+                         double& py);
     void Relax(std::uint32_t from, const Move& move);
     std::uint32_t Touch(std::uint32_t cell);
 
@@ -408,12 +413,93 @@ void Grower::RestartAtChange(std::uint32_t local) {
         covered += more;
     }
     const double fraction = std::min(covered / (2.0 * half), 1.0);
+    double px = sx + dx * fraction, py = sy + dy * fraction;
+    SlideAlongFront(local, fraction <= 0.5 ? originLocal : local, change, sx, sy, px, py);
     CellRecord& restarted = m_fire.m_records[local];
-    restarted.pointX = static_cast<float>(sx + dx * fraction - cx);
-    restarted.pointY = static_cast<float>(sy + dy * fraction - cy);
+    restarted.pointX = static_cast<float>(px - cx);
+    restarted.pointY = static_cast<float>(py - cy);
     restarted.through = originLocal;
     restarted.origin = local;
     restarted.restarted = true;
+}
+
+// The way in met the front at (px, py) on its own bearing. Where the new ellipse runs along the front
+// at a slant, the point of the front from which it reaches this cell soonest lies cells away, and
+// the neighbours, taking the best point handed on, would keep the offset. So the point moves to where
+// the Minkowski sum puts it: with the front the old ellipse grown from the way's start (sx, sy) for
+// `duration`, the cell's centre is start + duration * s1(n) + t * s2(n) for one normal n, s1 and s2
+// the two ellipses' points of normal n; the restart point is start + duration * s1(n). Kept only
+// close by and in clear sight of the cell.
+void Grower::SlideAlongFront(std::uint32_t local, std::uint32_t wayLocal, double change, double sx, double sy,
+                             double& px, double& py) {
+    int before = static_cast<int>(change / 60.0) - 1;
+    while (before >= 0 && !m_timeline.IsBurning(before)) {
+        --before;
+    }
+    if (before < 0) {
+        return;
+    }
+    const CellRates old = RatesOf(wayLocal, before);
+    const CellRates now = RatesOf(local, static_cast<int>(change / 60.0));
+    const double size = m_settings.cellSize;
+    const double qx = (px - sx) * size, qy = (py - sy) * size;
+    const double reach = std::hypot(qx, qy);
+    const double oldSpeed = reach > 0.0 ? EllipseRaySpeed(old, qx / reach, qy / reach) : 0.0;
+    if (!(oldSpeed > 0.0) || !(now.ros > 0.0f)) {
+        return;
+    }
+    const double duration = reach / oldSpeed;
+    double cx, cy;
+    CentreOf(local, cx, cy);
+    const double wx = (cx - sx) * size, wy = (cy - sy) * size;
+    // f(phi): how far the rest of the way, w - duration * s1(n), turns from s2(n); zero at the normal.
+    const auto turn = [&](double phi) {
+        const double nx = std::sin(phi), ny = std::cos(phi);
+        double s1x, s1y, s2x, s2y;
+        EllipseSupportPoint(old, nx, ny, s1x, s1y);
+        EllipseSupportPoint(now, nx, ny, s2x, s2y);
+        const double rx = wx - duration * s1x, ry = wy - duration * s1y;
+        return (rx * s2y - ry * s2x) / (std::hypot(rx, ry) * std::hypot(s2x, s2y) + 1e-300);
+    };
+    // Start from the old front's normal at the point (that of its ellipse about the start).
+    const double a = 0.5 * (old.ros + old.bros), b = a / old.lb, c = 0.5 * (old.ros - old.bros);
+    const double ux = old.sinRaz, uy = old.cosRaz;
+    const double ex = qx - duration * c * ux, ey = qy - duration * c * uy;
+    const double eu = ex * ux + ey * uy, ev = -ex * uy + ey * ux;
+    const double nx0 = eu / (a * a) * ux - ev / (b * b) * uy, ny0 = eu / (a * a) * uy + ev / (b * b) * ux;
+    double phi0 = std::atan2(nx0, ny0), phi1 = phi0 + 0.01;
+    double f0 = turn(phi0), f1 = turn(phi1);
+    for (int iteration = 0; iteration < 8 && std::abs(f1) > 1e-9; ++iteration) {
+        if (f1 == f0) {
+            return;
+        }
+        const double next = phi1 - f1 * (phi1 - phi0) / (f1 - f0);
+        phi0 = phi1;
+        f0 = f1;
+        phi1 = next;
+        f1 = turn(phi1);
+    }
+    if (!(std::abs(f1) <= 1e-6)) {
+        return;
+    }
+    const double nx = std::sin(phi1), ny = std::cos(phi1);
+    double s1x, s1y, s2x, s2y;
+    EllipseSupportPoint(old, nx, ny, s1x, s1y);
+    EllipseSupportPoint(now, nx, ny, s2x, s2y);
+    const double rx = wx - duration * s1x, ry = wy - duration * s1y;
+    if (!(rx * s2x + ry * s2y > 0.0)) {
+        return;  // the other root: the cell lies behind that part of the front
+    }
+    const double tx = sx + duration * s1x / size, ty = sy + duration * s1y / size;
+    if (std::hypot(tx - px, ty - py) > kMaxSlide) {
+        return;
+    }
+    const int column = static_cast<int>(std::floor(cx)), row = static_cast<int>(std::floor(cy));
+    if (!ClearSegment(tx, ty, m_model.FuelKey(m_fire.m_records[local].cell), column, row)) {
+        return;
+    }
+    px = tx;
+    py = ty;
 }
 
 void Grower::Relax(std::uint32_t from, const Move& move) {
