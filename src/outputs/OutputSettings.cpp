@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "landscape/LocaleScope.h"
 #include "outputs/OutputsStrings.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
@@ -232,6 +233,7 @@ std::string AcceptAdvFileDialog(const AdvFileState& state, CAdvFileCollection& f
         *fields[k].path = state.files[k];
         const std::string& text = state.percentileTexts[p];
         char* end = nullptr;
+        CLocaleScope cLocale;  // a decimal point whatever the desktop's locale
         const double value = std::strtod(text.c_str(), &end);
         *percents[p] = static_cast<int32_t>(value);
         const std::string rest(end ? end : "");
