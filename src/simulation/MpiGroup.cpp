@@ -1,6 +1,7 @@
 // Ashvale - simulation run
 #include "simulation/MpiGroup.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
