@@ -99,6 +99,10 @@ TEST(LandscapeDialogs, MappedInputsImportTheDemoFilesAndRefuseMissingOnes) {
         QString fuel, projection;
         std::string message;
     };
+    // The demo's fuel grid without its companion projection file: a grid with no reference system.
+    std::filesystem::create_directories(demo.InputFolder() + "/bare");
+    std::filesystem::copy_file(demo.InputFolder() + "/fuels.asc", demo.InputFolder() + "/bare/fuels.asc",
+                               std::filesystem::copy_options::overwrite_existing);
     const std::vector<Case> refused = {
         {"", folder + "fuels.prj", "FBP System fuel grid file is not specified."},
         {folder + "bare/fuels.asc", "", "Projection file is not specified."},
