@@ -160,8 +160,6 @@ public:
     int m_nWorkers = 1;
     /// Fires drawn from the run's four shared streams in the order the workers reach them.
     bool m_bSharedStreamOrder = false;
-    /// Program name and version written into each run's record.
-    std::string m_csProgramVersion;
     int m_nEngineThreads = 1;
 
 private:

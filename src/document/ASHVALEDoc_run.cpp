@@ -11,6 +11,7 @@
 #include "platform/ProgramVersion.h"
 #include "platform/Reporter.h"
 #include "document/ASHVALEDoc.h"
+#include "simulation/MpiGroup.h"
 #include "document/DocumentStrings.h"
 #include "simulation/SimulationStrings.h"
 #include "project/DictionaryStrings.h"
@@ -207,10 +208,12 @@ int CASHVALEDoc::OnRun() {
     run.bpMapFile = m_settings.m_csBPMapFile;
     run.statisticsFile = m_settings.m_csStatisticsFile;
     run.checkOutputPaths = [this] { return OutputPathClash(); };
-    run.runLog = &m_runLog;
+    // Process 0 of a run shared by several processes writes every file, the run log included.
+    const CMpiGroup& processes = CMpiGroup::World();
+    run.runLog = processes.IsRoot() ? &m_runLog : nullptr;
     run.buildSettingsReport = [this] { return BuildSettingsReport(); };
-    run.runSimulation = [this](const std::string& runLogPath, std::time_t start) {
-        m_collector.m_csErrorLog = runLogPath;
+    run.runSimulation = [this, &processes](const std::string& runLogPath, std::time_t start) {
+        m_collector.m_csErrorLog = processes.IsRoot() ? runLogPath : std::string();
         m_collector.m_runStart = start;
         m_collector.m_bQuiet = m_bBatch != 0;
         m_collector.m_perimeterFactory = [this](const std::string& path) {
@@ -219,7 +222,7 @@ int CASHVALEDoc::OnRun() {
         };
         CSimulationInputs in = SimulationInputs();
         const int result = m_collector.Run(in);
-        WriteRunRecord(runLogPath, in, result);
+        if (processes.IsRoot()) WriteRunRecord(runLogPath, in, result);
         return result;
     };
     return ashvale::OnRun(run);
@@ -227,10 +230,11 @@ int CASHVALEDoc::OnRun() {
 
 void CASHVALEDoc::WriteRunRecord(const std::string& runLogPath, const CSimulationInputs& in, int result) const {
     CRunRecord record;
-    record.programVersion = m_csProgramVersion;
+    record.programVersion = "ashvale " + ProgramVersion();
     record.TakeSettings(m_settings);
     record.sharedStreamOrder = in.sharedStreamOrder;
     record.workers = in.workers;
+    record.processes = CMpiGroup::World().Size();
     record.result = result;
     record.AddInput(m_csPathName);
     record.AddInput(m_landscape.m_fuelGrid.m_csPath);

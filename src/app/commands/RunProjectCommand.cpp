@@ -16,6 +16,7 @@
 #include "platform/StopRequest.h"
 #include "document/ASHVALEDoc.h"
 #include "simulation/RunCommand.h"
+#include "simulation/MpiGroup.h"
 #include "simulation/SimulationStrings.h"
 #include "simulation/RunRecord.h"
 
@@ -70,7 +71,12 @@ int RunProject(const RunArgs& a) {
 
     CASHVALEDoc doc(reporter);
     ApplyStartup(state, doc);
-    if (!doc.OnOpenDocument(a.project)) return 1;
+    // A process of a shared run that cannot start its part ends them all: the others would wait for it.
+    const CMpiGroup& processes = CMpiGroup::World();
+    if (!doc.OnOpenDocument(a.project)) {
+        if (processes.Size() > 1) processes.Abort("the project " + NativePath(a.project) + " could not be opened", 1);
+        return 1;
+    }
     if (!a.seedsFrom.empty()) {
         // The seeds and draw order of an earlier run: the same fires again.
         CRunRecord record;
@@ -86,9 +92,13 @@ int RunProject(const RunArgs& a) {
     // a little earlier than now: file times may be coarser than the clock
     const auto start = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(2);
     const int result = doc.OnRun();
+    if (result == 0 && processes.Size() > 1)
+        processes.Abort("the run of " + NativePath(a.project) + " stopped at its checks, before the first fire", 1);
     reporter.Finish();
 
     const CModelSetting& s = doc.m_settings;
+    // The other processes of a shared run leave the report to process 0.
+    if (!processes.IsRoot()) return result == 1 ? 0 : 1;
     if (result == 1) {
         PrintOutput("BP map: ", s.m_csBPMapFile);
         PrintOutput("Statistics: ", s.m_csStatisticsFile);
