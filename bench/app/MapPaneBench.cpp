@@ -33,9 +33,14 @@ struct Landscape {
         doc.OnNewDocument();
         auto grid = std::make_unique<CFuelGrid_tag>("bench.asc", &doc.m_fuelLookup);
         grid->InitGrid(size, size, 0.0, 0.0, 100.0, -9999);
+        // Fuel patches of 40 x 40 cells, as landscapes come.
         const float codes[] = {1, 2, 3, 5, 13, 31, 101, 102, -9999};
         std::mt19937 random(3);
-        for (float& cell : grid->m_cells) cell = codes[random() % 9];
+        std::vector<float> patches(static_cast<size_t>((size / 40 + 1) * (size / 40 + 1)));
+        for (float& patch : patches) patch = codes[random() % 9];
+        for (int r = 0; r < size; ++r)
+            for (int c = 0; c < size; ++c)
+                grid->CellAt(r, c) = patches[static_cast<size_t>((r / 40) * (size / 40 + 1) + c / 40)];
         doc.m_landscape.m_fuelGrid.m_pRaster = std::move(grid);
     }
 };

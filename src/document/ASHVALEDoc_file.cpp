@@ -18,16 +18,11 @@
 #include "document/CompressArchive.h"
 #include "document/ProjectFileStrings.h"
 #include "document/ProjectFile.h"
+#include "document/ViewHints.h"
 
 namespace ashvale {
 
 namespace {
-
-// View notifications sent while a project is read.
-constexpr int kHintLandscape = 500;
-constexpr int kHintZoneGrids = 550;
-constexpr int kHintDictionary = 701;
-constexpr int kHintLookup = 705;
 
 constexpr int kSelectListSchema = 5;
 

@@ -35,6 +35,9 @@ DistributionChoice::DistributionChoice(const QString& useText, const QString& nu
         connect(m_byKey, &QPushButton::clicked, this, &DistributionChoice::ByKeyClicked);
     }
     grid->setColumnStretch(2, 1);
+    // the buttons are never narrower than their texts (long ones in French)
+    for (QPushButton* button : {m_distribution, m_byKey})
+        if (button) button->setMinimumWidth(button->sizeHint().width() + 16);
     m_radio[0]->setChecked(true);
     connect(group, &QButtonGroup::idClicked, this, [this](int value) {
         UpdateEnabling();

@@ -38,14 +38,14 @@ struct FileChooserSpec {
 QString QtFilterText(const QList<FileFilter>& filters);
 
 /// Shows a file chooser and returns the chosen paths (none when cancelled). `current` is the path the
-/// field holds: when it is not empty the chooser starts on it, otherwise in the spec's start folder. A
+/// field holds: when it is not empty the chooser starts on it, otherwise in its start folder. A
 /// chosen name without an extension gets the default extension.
 QStringList ChooseFiles(QWidget* parent, const FileChooserSpec& spec, const QString& current = {});
 /// ChooseFiles for one file: the chosen path, or an empty text when cancelled.
 QString ChooseFile(QWidget* parent, const FileChooserSpec& spec, const QString& current = {});
 
-/// Answers every file chooser instead of the screen (tests): it receives the chooser's spec and the
-/// path it would start on, and returns the chosen paths (empty: cancelled).
+/// Answers every file chooser instead of the screen (tests): it receives the chooser's description and
+/// the path it would start on, and returns the chosen paths (empty: cancelled).
 using FileChooserSink = std::function<QStringList(const FileChooserSpec& spec, const QString& current)>;
 
 /// While alive, ChooseFiles/ChooseFile (and so every browse button) ask `sink` instead of a window.
@@ -60,8 +60,8 @@ private:
     FileChooserSink m_previous;
 };
 
-/// A line edit holding a file name, with a browse button beside it that opens the chooser of its spec
-/// and puts the chosen path into the edit.
+/// A line edit holding a file name, with a browse button beside it that opens its chooser and puts the
+/// chosen path into the edit.
 class FileNameField : public QWidget {
     Q_OBJECT
 public:

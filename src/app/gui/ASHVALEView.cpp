@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/gui/PictureView.h"
+#include "document/ViewHints.h"
 
 namespace ashvale::gui {
 
@@ -16,14 +17,14 @@ CASHVALEView::CASHVALEView(CASHVALEDoc& doc, QWidget* parent) : QWidget(parent),
 
 void CASHVALEView::OnNotification(int hint) {
     switch (hint) {
-        case 0:
+        case kHintRebuild:
             m_picture->Reset();
             m_picture->ShowMap(CPictureView::Map::Fuel);
             break;
-        case 300: m_picture->ShowMap(CPictureView::Map::BPMap); break;
-        case 700: m_picture->ShowMap(CPictureView::Map::Fuel); break;
-        case 750: m_picture->ShowMap(CPictureView::Map::Elevation); break;
-        case 760: m_picture->ShowMap(CPictureView::Map::Zone, m_zoneItem); break;
+        case kHintRunFinished: m_picture->ShowMap(CPictureView::Map::BPMap); break;
+        case kHintShowFuelGrid: m_picture->ShowMap(CPictureView::Map::Fuel); break;
+        case kHintShowElevation: m_picture->ShowMap(CPictureView::Map::Elevation); break;
+        case kHintShowZoneGrid: m_picture->ShowMap(CPictureView::Map::Zone, m_zoneItem); break;
         default: m_picture->update(); break;
     }
 }

@@ -2,6 +2,8 @@
 #include "app/gui/DesktopApp.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
 
 #include "app/Startup.h"
 #include "app/gui/GuiReporter.h"
@@ -16,6 +18,11 @@ int RunDesktop(int argc, char** argv, const std::string& file) {
     QApplication::setApplicationName(QStringLiteral("ashvale"));
     CGuiReporter reporter;
     const app::StartupState state = app::Startup(reporter);
+    // Qt's own texts (file choosers, edit menus, colour chooser) in the program's language.
+    QTranslator qtTexts;
+    if (state.language == Language::French &&
+        qtTexts.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
     CASHVALEDoc doc(reporter);
     app::ApplyStartup(state, doc);
     doc.OnNewDocument();

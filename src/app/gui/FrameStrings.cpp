@@ -109,7 +109,6 @@ CStringTable::Registration s_texts{
     {IDS_MENU_PREVIOUS_PANE, "Previous pane", "Volet précédent"},
 
     {IDS_FRAME_TITLE, "Ashvale", "Ashvale"},
-    {IDS_FRAME_UNTITLED, "Untitled", "Sans titre"},
     {IDS_FRAME_FILE_FILTER, "Ashvale Files (*.asv)", "Fichiers Ashvale (*.asv)"},
     {IDS_FRAME_ASK_TO_SAVE, "Save changes to %1?", "Enregistrer les modifications de %1 ?"},
     {IDS_FRAME_READY, "Ready", "Prêt"},
@@ -124,7 +123,6 @@ CStringTable::Registration s_texts{
     {IDS_FRAME_SHELL_EXECUTE, "ShellExecute %d", "ShellExecute %d"},
     {IDS_FRAME_OPEN_TITLE, "Open", "Ouvrir"},
     {IDS_FRAME_SAVE_AS_TITLE, "Save As", "Enregistrer sous"},
-    {IDS_FRAME_PERCENT_LEGEND, "Burn probability", "Probabilité de brûlage"},
 };
 
 }  // namespace

@@ -102,7 +102,6 @@ enum : int {
     IDS_MENU_PREVIOUS_PANE,
     // frame messages and document template texts
     IDS_FRAME_TITLE = 90300,
-    IDS_FRAME_UNTITLED,
     IDS_FRAME_FILE_FILTER,
     IDS_FRAME_ASK_TO_SAVE,
     IDS_FRAME_READY,
@@ -114,7 +113,6 @@ enum : int {
     IDS_FRAME_SHELL_EXECUTE,
     IDS_FRAME_OPEN_TITLE,
     IDS_FRAME_SAVE_AS_TITLE,
-    IDS_FRAME_PERCENT_LEGEND,
 };
 
 /// The frame's text numbered id in the current language.

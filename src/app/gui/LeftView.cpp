@@ -12,6 +12,7 @@
 #include "app/gui/GuiStrings.h"
 #include "document/ASHVALEDoc.h"
 #include "document/DictionaryCommands.h"
+#include "document/ViewHints.h"
 #include "landscape/LandscapeStrings.h"
 #include "project/DictionaryStrings.h"
 
@@ -113,28 +114,28 @@ void CLeftView::RebuildMappedInputs() {
 
 void CLeftView::OnNotification(int hint) {
     switch (hint) {
-        case 0:
+        case kHintRebuild:
             BuildTree();
             break;
-        case 500:
+        case kHintLandscape:
             RebuildMappedInputs();
             SetChildren(TreeNode::Properties, PropertiesLines(m_doc));
             break;
-        case 505: SetChildren(TreeNode::Properties, PropertiesLines(m_doc)); break;
-        case 550:
+        case kHintProperties: SetChildren(TreeNode::Properties, PropertiesLines(m_doc)); break;
+        case kHintZoneGrids:
             RemoveChildrenWithPrefix(TreeNode::MappedInputs, FromCore(ZonePrefix(true)));
             RemoveChildrenWithPrefix(TreeNode::MappedInputs, FromCore(ZonePrefix(false)));
             AppendChildren(TreeNode::MappedInputs, ZoneLines(m_doc));
             break;
-        case 555:
+        case kHintFirebreaks:
             RemoveChildrenWithPrefix(TreeNode::MappedInputs, FromCore(FirebreakPrefix()));
             AppendChildren(TreeNode::MappedInputs, FirebreakLines(m_doc));
             break;
-        case 560: SetChildren(TreeNode::Outputs, OutputsLines(m_doc)); break;
-        case 565: SetChildren(TreeNode::Ignitions, IgnitionsLines(m_doc)); break;
-        case 570: SetChildren(TreeNode::BurningConditions, BurningConditionsLines(m_doc)); break;
-        case 575: SetChildren(TreeNode::FireGrowth, FireGrowthLines(m_doc)); break;
-        case 580: SetChildren(TreeNode::Simulation, SimulationLines(m_doc)); break;
+        case kHintOutputs: SetChildren(TreeNode::Outputs, OutputsLines(m_doc)); break;
+        case kHintIgnitions: SetChildren(TreeNode::Ignitions, IgnitionsLines(m_doc)); break;
+        case kHintBurningConditions: SetChildren(TreeNode::BurningConditions, BurningConditionsLines(m_doc)); break;
+        case kHintFireGrowth: SetChildren(TreeNode::FireGrowth, FireGrowthLines(m_doc)); break;
+        case kHintSimulation: SetChildren(TreeNode::Simulation, SimulationLines(m_doc)); break;
         default: break;
     }
     viewport()->update();
@@ -178,7 +179,7 @@ std::unique_ptr<QMenu> CLeftView::ContextMenuFor(QTreeWidgetItem* item) {
     return menu;
 }
 
-void CLeftView::ActOn(QTreeWidgetItem* item) {
+void CLeftView::ActOn(QTreeWidgetItem* item, const QPoint& click) {
     if (!item) return;
     bool isNode = false;
     const TreeNode node = NodeOf(item, isNode);
@@ -189,8 +190,10 @@ void CLeftView::ActOn(QTreeWidgetItem* item) {
             case TreeNode::Dictionary:
             case TreeNode::Lookup: {
                 std::unique_ptr<QMenu> menu = ContextMenuFor(item);
+                // 5 pixels right of the click, 5 pixels above the item's top.
                 const QRect r = visualItemRect(item);
-                menu->exec(viewport()->mapToGlobal(QPoint(r.left() + 5, r.top() - 5)));
+                const int x = click.isNull() ? r.left() : click.x();
+                menu->exec(viewport()->mapToGlobal(QPoint(x + 5, r.top() - 5)));
                 return;
             }
             default: emit nodeActivated(node); return;
@@ -199,15 +202,15 @@ void CLeftView::ActOn(QTreeWidgetItem* item) {
     const QString text = item->text(0);
     if (node == TreeNode::MappedInputs && item->parent() == NodeItem(TreeNode::MappedInputs)) {
         if (NodeItem(TreeNode::MappedInputs)->indexOfChild(item) == 0)
-            emit mapLineActivated(700, text);
+            emit mapLineActivated(kHintShowFuelGrid, text);
         else if (text.startsWith(FromCore(ElevationPrefix())))
-            emit mapLineActivated(750, text);
+            emit mapLineActivated(kHintShowElevation, text);
         else if (text.startsWith(FromCore(FirebreakPrefix())) || text.startsWith(FromCore(ProjectionPrefix())))
             return;
         else
-            emit mapLineActivated(760, text);
+            emit mapLineActivated(kHintShowZoneGrid, text);
     } else if (node == TreeNode::Outputs && text.startsWith(FromCore(BPMapPrefix()))) {
-        emit mapLineActivated(300, text);
+        emit mapLineActivated(kHintRunFinished, text);
     }
 }
 
@@ -217,7 +220,7 @@ void CLeftView::mousePressEvent(QMouseEvent* event) {
                          event->pos().x() >= visualItemRect(item).left();
     QTreeWidget::mousePressEvent(event);
     if (!item || !onLabel) return;
-    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) ActOn(item);
+    if (event->button() == Qt::LeftButton || event->button() == Qt::RightButton) ActOn(item, event->pos());
 }
 
 }  // namespace ashvale::gui

@@ -58,8 +58,8 @@ public:
     QTreeWidgetItem* NodeItem(TreeNode node) const { return m_nodes[static_cast<size_t>(node)]; }
     /// The width the tree starts with: 250 pixels, more (up to 420) when its node texts need it.
     int PreferredWidth() const;
-    /// What a click on the item does.
-    void ActOn(QTreeWidgetItem* item);
+    /// What a click on the item does; `click` places a context menu (by the item when null).
+    void ActOn(QTreeWidgetItem* item, const QPoint& click = {});
     /// The context menu of an item (null for items without one); the caller owns it.
     std::unique_ptr<QMenu> ContextMenuFor(QTreeWidgetItem* item);
 

@@ -38,6 +38,7 @@
 #include "app/gui/dialogs/ProcessControlDialog.h"
 #include "app/gui/dialogs/ReplicationDialog.h"
 #include "document/ProjectFile.h"
+#include "document/ViewHints.h"
 #include "platform/Archive.h"
 #include "platform/Paths.h"
 #include "platform/StopRequest.h"
@@ -48,7 +49,6 @@ namespace ashvale::gui {
 namespace {
 
 constexpr int kRecentFiles = 4;
-constexpr int kHintRebuild = 0;
 const char* const kRecentGroup = "Recent File List";
 
 QSettings ProgramSettings() {
@@ -94,11 +94,11 @@ CMainFrame::CMainFrame(CASHVALEDoc& doc, CGuiReporter& reporter, QWidget* parent
     });
     connect(m_tree, &CLeftView::mapLineActivated, this, [this](int hint, const QString& text) {
         if (RefuseWhileRunning()) return;
-        if (hint == 300) {
+        if (hint == kHintRunFinished) {
             const CBPMap* map = m_doc.m_collector.m_pBPMap.get();
             if (!map || !map->HasCells() || map->m_nIterations <= 0) return;
         }
-        if (hint == 760) m_view->SetZoneItem(text);
+        if (hint == kHintShowZoneGrid) m_view->SetZoneItem(text);
         m_doc.Notify(hint);
     });
 
@@ -297,6 +297,7 @@ bool CMainFrame::SaveModified() {
 
 bool CMainFrame::NewDocument() {
     if (RefuseWhileRunning() || !SaveModified()) return false;
+    m_view->Picture().Reset();
     m_doc.DeleteContents();
     m_doc.OnNewDocument();
     OnDocumentNotification(kHintRebuild);
@@ -305,6 +306,8 @@ bool CMainFrame::NewDocument() {
 
 bool CMainFrame::OpenDocument(const QString& path, bool addToRecent) {
     if (RefuseWhileRunning() || !SaveModified()) return false;
+    // The grids go while the project is read (and its messages shown): the pane shows none meanwhile.
+    m_view->Picture().Reset();
     const bool ok = m_doc.OnOpenDocument(ToCore(path));
     if (ok && addToRecent) AddToRecent(QFileInfo(path).absoluteFilePath());
     OnDocumentNotification(kHintRebuild);
@@ -479,6 +482,7 @@ void CMainFrame::RunImportExport() {
     const std::string path = ToCore(dialog.FilePath());
     if (dialog.IsImport()) {
         if (!SaveModified()) return;
+        m_view->Picture().Reset();
         ImportTransportFile(m_doc, path);
         OnDocumentNotification(kHintRebuild);
     } else {

@@ -12,6 +12,7 @@
 #include "document/ASHVALEDoc.h"
 #include "document/DictionaryCommands.h"
 #include "document/FuelLookupCommands.h"
+#include "document/ViewHints.h"
 #include "landscape/LandscapeStrings.h"
 #include "landscape/MappedInputs.h"
 #include "platform/MessageFormat.h"
@@ -23,20 +24,6 @@
 namespace ashvale::gui {
 
 namespace {
-
-// View notifications sent after the dialogs.
-constexpr int kHintLandscape = 500;
-constexpr int kHintProperties = 505;
-constexpr int kHintZoneGrids = 550;
-constexpr int kHintFirebreaks = 555;
-constexpr int kHintOutputs = 560;
-constexpr int kHintIgnitions = 565;
-constexpr int kHintBurningConditions = 570;
-constexpr int kHintFireGrowth = 575;
-constexpr int kHintSimulation = 580;
-constexpr int kHintShowFuelGrid = 700;
-constexpr int kHintDictionary = 701;
-constexpr int kHintLookup = 705;
 
 int NodeTextId(TreeNode node) {
     switch (node) {
@@ -130,12 +117,24 @@ FileChoice DictionaryChoice(bool save, const std::string& initial) {
     return choice;
 }
 
+ModuleDialogScope::Make& TestDialogs() {
+    static ModuleDialogScope::Make make;
+    return make;
+}
+
 }  // namespace
 
-std::unique_ptr<QDialog> MakeModuleDialog(TreeNode node, CASHVALEDoc& doc, QWidget* parent) {
-    (void)doc;
-    (void)parent;
-    // One line per node: the dialog class that edits it.
+ModuleDialogScope::ModuleDialogScope(Make make) : m_previous(std::move(TestDialogs())) {
+    TestDialogs() = std::move(make);
+}
+
+ModuleDialogScope::~ModuleDialogScope() {
+    TestDialogs() = std::move(m_previous);
+}
+
+std::unique_ptr<QDialog> MakeModuleDialog(TreeNode node, [[maybe_unused]] CASHVALEDoc& doc,
+                                          [[maybe_unused]] QWidget* parent) {
+    // One line per node: the dialog that edits it (null: not part of the program yet).
     switch (node) {
         case TreeNode::MappedInputs: return nullptr;
         case TreeNode::Properties: return nullptr;
@@ -150,7 +149,8 @@ std::unique_ptr<QDialog> MakeModuleDialog(TreeNode node, CASHVALEDoc& doc, QWidg
 
 bool OpenNodeDialog(TreeNode node, CASHVALEDoc& doc, QWidget* parent) {
     if (!GuardAllows(node, doc, parent)) return false;
-    std::unique_ptr<QDialog> dialog = MakeModuleDialog(node, doc, parent);
+    std::unique_ptr<QDialog> dialog =
+        TestDialogs() ? TestDialogs()(node, doc, parent) : MakeModuleDialog(node, doc, parent);
     if (!dialog) {
         ShowMessage(parent, FrameText(IDS_FRAME_NOT_BUILT).replace("%1", FrameText(NodeTextId(node))),
                     IReporter::Kind::Information);

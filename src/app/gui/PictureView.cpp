@@ -45,7 +45,7 @@ void CPictureView::ShowMap(Map map, const QString& zoneItem) {
     // The grid may have been replaced since it was last shown: its picture is made again (the grid
     // keeps its own image, so this costs little).
     m_pictureGrid = nullptr;
-    m_picture = QImage();
+    m_scaled = QPixmap();
     if (map == Map::BPMap && !m_runActive) PrepareBPMap();
     update();
 }
@@ -59,7 +59,6 @@ void CPictureView::SetRunActive(bool active) {
 void CPictureView::Reset() {
     m_map = Map::None;
     m_pictureGrid = nullptr;
-    m_picture = QImage();
     m_scaled = QPixmap();
     update();
 }
@@ -109,27 +108,26 @@ QString CPictureView::RenderingText() const {
     return {};
 }
 
-const QImage& CPictureView::PictureOf(const CDisplayGrid& grid, const QString& renderingText) {
-    if (m_pictureGrid == &grid && !m_picture.isNull()) return m_picture;
+QImage CPictureView::PictureOf(const CDisplayGrid& grid, const QString& renderingText) {
+    // The picture is a view of the grid's own image, never kept: the grid may go at any time.
+    auto wrap = [&grid](const std::vector<COLORREF>& cells) {
+        // COLORREF keeps red in the low byte, which is the byte order of RGBX8888 on this platform.
+        return cells.empty() ? QImage()
+                             : QImage(reinterpret_cast<const uchar*>(cells.data()), grid.m_ncols, grid.m_nrows,
+                                      grid.m_ncols * 4, QImage::Format_RGBX8888);
+    };
+    if (m_pictureGrid == &grid) return wrap(grid.Bitmap());
     IReporter& reporter = m_doc.Reporter();
     auto* window = dynamic_cast<CGuiReporter*>(&reporter);
     const std::string previous = window ? ToCore(window->StatusText()) : LoadString(IDS_FRAME_READY);
     reporter.BeginWaitCursor();
     reporter.SetStatusText(ToCore(renderingText));
-    const std::vector<COLORREF>& cells = grid.Bitmap();
-    // COLORREF keeps red in the low byte, which is the byte order of RGBX8888 on this platform.
-    if (!cells.empty()) {
-        m_picture = QImage(reinterpret_cast<const uchar*>(cells.data()), grid.m_ncols, grid.m_nrows,
-                           grid.m_ncols * 4, QImage::Format_RGBX8888);
-    } else {
-        m_picture = QImage();
-        reporter.MessageBox(LandscapeText(IDS_GRID_NO_DATA), IReporter::Kind::Warning);
-    }
+    const QImage picture = wrap(grid.Bitmap());
     m_pictureGrid = &grid;
-    m_scaled = QPixmap();
     reporter.SetStatusText(previous);
     reporter.EndWaitCursor();
-    return m_picture;
+    if (picture.isNull()) reporter.MessageBox(LandscapeText(IDS_GRID_NO_DATA), IReporter::Kind::Warning);
+    return picture;
 }
 
 void CPictureView::DrawLegend(QPainter& painter, const QRect& strip) {
@@ -189,19 +187,21 @@ void CPictureView::paintEvent(QPaintEvent*) {
             DrawLegend(painter, strip);
             area.setBottom(strip.top() - 1);
         }
-        const QImage& picture = PictureOf(*grid, RenderingText());
-        if (!picture.isNull() && area.width() > 0 && area.height() > 0) {
-            // The largest rectangle of the grid's aspect ratio that fits, centred across.
-            QSize size(grid->m_ncols, grid->m_nrows);
-            size.scale(area.size(), Qt::KeepAspectRatio);
-            const QRect target(area.left() + (area.width() - size.width()) / 2, area.top(), size.width(),
-                               size.height());
-            if (m_scaled.isNull() || m_scaledRect.size() != target.size())
-                m_scaled = QPixmap::fromImage(picture.scaled(target.size(), Qt::IgnoreAspectRatio,
-                                                             Qt::FastTransformation));
-            m_scaledRect = target;
-            painter.drawPixmap(target.topLeft(), m_scaled);
+        // The largest rectangle of the grid's aspect ratio that fits, centred.
+        QSize size(grid->m_ncols, grid->m_nrows);
+        size.scale(area.size(), Qt::KeepAspectRatio);
+        const QRect target(area.left() + (area.width() - size.width()) / 2,
+                           area.top() + (area.height() - size.height()) / 2, size.width(), size.height());
+        // Scaled once per grid and pane size: repaints only copy the pixmap.
+        if (m_pictureGrid != grid || m_scaled.isNull() || m_scaledRect.size() != target.size()) {
+            const QImage picture = PictureOf(*grid, RenderingText());
+            m_scaled = picture.isNull() || target.isEmpty()
+                           ? QPixmap()
+                           : QPixmap::fromImage(picture.scaled(target.size(), Qt::IgnoreAspectRatio,
+                                                               Qt::FastTransformation));
         }
+        m_scaledRect = target;
+        if (!m_scaled.isNull()) painter.drawPixmap(target.topLeft(), m_scaled);
     }
     m_painting = false;
 }

@@ -38,8 +38,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    /// The grid's picture at full size, made (with the status text and the wait cursor) on first use.
-    const QImage& PictureOf(const CDisplayGrid& grid, const QString& renderingText);
+    /// The grid's picture at full size (its cached image), made with the status text and the wait
+    /// cursor the first time the pane shows the grid.
+    QImage PictureOf(const CDisplayGrid& grid, const QString& renderingText);
     void PrepareBPMap();
     void DrawLegend(class QPainter& painter, const QRect& strip);
     QString RenderingText() const;
@@ -50,7 +51,6 @@ private:
     bool m_painting = false;
     bool m_runActive = false;
     const CDisplayGrid* m_pictureGrid = nullptr;
-    QImage m_picture;
     QPixmap m_scaled;
     QRect m_scaledRect;
 };

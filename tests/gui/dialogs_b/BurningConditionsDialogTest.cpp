@@ -3,7 +3,9 @@
 
 #include <filesystem>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -137,11 +139,23 @@ TEST_F(BurningConditions, a_list_that_fails_its_check_is_reported_and_kept) {
     TempFolder dir;
     const std::string list = dir.Write("weather.csv", "season,wx_zone,temp,rh,ws,wd,prec,ffmc,dmc,dc,bui,isi,fwi\n"
                                                       "1,1,20,30,10,180,0,0,20,100,30,5,10\n");
-    MessageLog messages;
+    // the message comes while the checking window (no buttons) is up
+    std::vector<std::string> messages;
+    QStringList shownWindows;
+    gui::MessageSinkScope sink([&](const std::string& text, IReporter::Kind) {
+        messages.push_back(text);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* label = qobject_cast<QLabel*>(w); label && label->isVisible()) shownWindows << label->text();
+        return true;
+    });
     BurningConditionsDialog dialog(Doc());
     dialog.WeatherFile()->SetFileName(QString::fromStdString(list));
     dialog.accept();
-    EXPECT_EQ(messages.Last(), "Errors were detected in the fire weather list.  See " + list + ".log for details.");
+    EXPECT_EQ(messages, std::vector<std::string>{"Errors were detected in the fire weather list.  See " + list +
+                                                 ".log for details."});
+    EXPECT_EQ(shownWindows, QStringList{"Checking weather file . . ."});
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_FALSE(qobject_cast<QLabel*>(w) && w->isVisible()) << "the checking window is closed after the check";
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(Doc().m_aWeatherFiles.front()->m_csPath, list);
     EXPECT_EQ(Doc().m_aWeatherFiles.front()->m_csName, "weather");
@@ -266,6 +280,25 @@ TEST_F(BurningConditions, specialized_weather_shows_grid_counts_and_keeps_the_di
     dialog.accept();
     EXPECT_EQ(Doc().m_selections.m_bDiurnalWeather, 0);
     Doc().m_pWindSpeedGrids->m_nCount = 0;
+}
+
+TEST_F(BurningConditions, specialized_weather_ok_refreshes_the_burning_conditions_lines) {
+    struct Views : IDocumentViews {
+        void OnDocumentNotification(int hint) override { hints.push_back(hint); }
+        std::vector<int> hints;
+    } views;
+    Doc().SetViews(&views);
+    BurningConditionsDialog dialog(Doc());
+    WhenModal([](QWidget* w) { static_cast<QDialog*>(w)->reject(); });
+    dialog.EditSpecialized();
+    EXPECT_TRUE(views.hints.empty());
+    WhenModal([](QWidget* w) {
+        ASSERT_NE(qobject_cast<gui::SpecializedWeatherDialog*>(w), nullptr);
+        static_cast<QDialog*>(w)->accept();
+    });
+    dialog.EditSpecialized();
+    EXPECT_EQ(views.hints, std::vector<int>{570});
+    Doc().SetViews(nullptr);
 }
 
 TEST_F(BurningConditions, diurnal_parameters_stored_only_when_changed) {

@@ -14,6 +14,7 @@
 
 #include "app/gui/dialogs/BurnHoursDialog.h"
 #include "app/gui/dialogs/BurnHoursListDialog.h"
+#include "app/gui/dialogs/BurningConditionsDialog.h"
 #include "app/gui/dialogs/GrassParametersDialog.h"
 #include "app/gui/dialogs/GreenupEditorDialog.h"
 #include "app/gui/dialogs/GreenupRulesDialog.h"
@@ -23,6 +24,7 @@
 #include "gui/dialogs_b/SharedDemoTest.h"
 #include "widgets/DistributionEditor.h"
 #include "widgets/DistributionListControl.h"
+#include "widgets/FileNameField.h"
 
 namespace ashvale::test {
 namespace {
@@ -306,6 +308,29 @@ TEST_F(FireGrowth, greenup_rules_refuse_conflicts_and_repeats) {
     bool off = false;
     EXPECT_TRUE(rules.FindGreenup(season, -1, off));
     EXPECT_TRUE(off);
+}
+
+TEST(NewProjectDialogs, open_with_a_new_projects_values) {
+    CRecordingReporter reporter;
+    CASHVALEDoc doc(reporter);
+    ASSERT_TRUE(doc.OnNewDocument());
+    {
+        FireGrowthDialog dialog(doc);
+        EXPECT_TRUE(dialog.HoursRadio(0)->isChecked());
+        EXPECT_EQ(dialog.HoursField()->text(), "6");
+        EXPECT_FALSE(dialog.StopAtEdge()->isChecked());
+        dialog.accept();
+        EXPECT_EQ(dialog.result(), QDialog::Accepted);
+        EXPECT_EQ(doc.m_pFireGrowth->m_aBurnHours.front().m_nConstant, 6);
+    }
+    MessageLog messages;
+    gui::BurningConditionsDialog dialog(doc);
+    EXPECT_TRUE(dialog.WeatherFile()->FileName().isEmpty());
+    EXPECT_TRUE(dialog.DurationRadio(0)->isChecked());
+    EXPECT_TRUE(dialog.NumberField()->isEnabled());
+    dialog.accept();
+    EXPECT_EQ(messages.Last(), "No file name is specified for fire weather list.");
+    EXPECT_TRUE(doc.m_aWeatherFiles.empty());
 }
 
 TEST(Screenshots, FireGrowthDialogs) {

@@ -17,6 +17,7 @@
 #include "app/gui/FileChoosers.h"
 #include "app/gui/NodeDialogs.h"
 #include "app/gui/dialogs/AboutDialog.h"
+#include "app/gui/dialogs/BatchJobDialog.h"
 #include "app/gui/dialogs/DictionaryDialog.h"
 #include "app/gui/dialogs/FuelLookupDialog.h"
 #include "app/gui/dialogs/ImpExpDialog.h"
@@ -69,6 +70,30 @@ TEST(AppDialogs, ReplicationOfAnUnsavedProjectIsRefusedAfterStoringTheNumber) {
     EXPECT_EQ(w.doc.m_settings.m_nReplicates, 12);
     EXPECT_EQ(messages.Texts(),
               std::vector<std::string>{"Please save the current ASV file before running replication."});
+}
+
+TEST(AppDialogs, BatchRunFromTheWindowRunsEveryListedProject) {
+    RecordedMessages messages;
+    DemoDocument demo(60, 50, 3);
+    TempFolder folder;
+    const std::string list = folder.Write("list.txt", demo.ProjectPath() + "\n" + folder.Path("nowhere.asv") + "\n");
+    Window w;
+    w.frame->SetExecutable(ASHVALE_BINARY);
+    for (const bool withMissing : {true, false}) {
+        if (!withMissing) folder.Write("list.txt", demo.ProjectPath() + "\n");
+        messages.Clear();
+        WhenDialogOpens<gui::CBatchJob>([&list](gui::CBatchJob& d) {
+            d.Field()->setText(QString::fromStdString(list));
+            d.accept();
+        });
+        w.frame->RunBatchCommand();
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{withMissing ? "Batch job complete with ERRORS."
+                                                                          : "Batch job normal completion."});
+    }
+    std::ifstream log(folder.Path("list.log"));
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("Run completed at "), std::string::npos) << text.str();
 }
 
 TEST(AppDialogs, ProcessControlStoresTheLevelAndAppliesIt) {
@@ -179,6 +204,23 @@ TEST(AppDialogs, TransportExportThenImportReopensTheProject) {
     EXPECT_EQ(w.frame->windowTitle(), "moved.asvT - Ashvale");
     EXPECT_EQ(w.frame->RecentFiles(), recent) << "a transport file is not a recent file";
     EXPECT_TRUE(messages.Texts().empty());
+}
+
+TEST(AppDialogs, TransportFileThatCannotBeOpenedIsNamedInTheMessage) {
+    RecordedMessages messages;
+    const std::string path = "/nonexistent-folder/project.asvT";
+    for (bool import : {true, false}) {
+        messages.Clear();
+        Window w;
+        WhenDialogOpens<gui::CImpExpDialog>([&](gui::CImpExpDialog& d) {
+            (import ? d.ImportButton() : d.ExportButton())->setChecked(true);
+            d.Field()->setText(QString::fromStdString(path));
+            d.accept();
+        });
+        w.frame->RunImportExport();
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Can not open Ashvale transport file: '" + path + "'"})
+            << (import ? "import" : "export");
+    }
 }
 
 TEST(AppDialogs, DictionaryCommandsOfTheTree) {

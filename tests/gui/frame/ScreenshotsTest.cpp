@@ -9,7 +9,9 @@
 
 #include "FrameFixture.h"
 #include "app/gui/ASHVALEView.h"
+#include "app/gui/GuiStrings.h"
 #include "app/gui/PictureView.h"
+#include "app/gui/ProjectTreeLines.h"
 #include "app/gui/dialogs/AboutDialog.h"
 #include "app/gui/dialogs/BatchJobDialog.h"
 #include "app/gui/dialogs/DictionaryDialog.h"
@@ -76,6 +78,26 @@ TEST(Screenshots, MainWindowFuelGrid) {
         DemoWindow d;
         EXPECT_NE(d.w.frame->View().Picture().ShownGrid(), nullptr);
         SaveScreenshot(*d.w.frame, "main_window_fuel_grid");
+    }
+}
+
+TEST(Screenshots, MainWindowElevationAndZoneGrids) {
+    for (Language language : kLanguages) {
+        LanguageScope scope(language);
+        DemoWindow d;
+        QTreeWidgetItem* mapped = d.w.Node(gui::TreeNode::MappedInputs);
+        const struct {
+            QString prefix;
+            const char* picture;
+        } lines[] = {{gui::FromCore(gui::ElevationPrefix()), "main_window_elevation"},
+                     {gui::FromCore(gui::ZonePrefix(true)), "main_window_fire_zones"}};
+        for (const auto& line : lines) {
+            QTreeWidgetItem* item = ChildStartingWith(mapped, line.prefix);
+            ASSERT_NE(item, nullptr) << line.prefix.toStdString();
+            d.w.Tree().ActOn(item);
+            EXPECT_NE(d.w.frame->View().Picture().ShownGrid(), nullptr);
+            SaveScreenshot(*d.w.frame, line.picture);
+        }
     }
 }
 

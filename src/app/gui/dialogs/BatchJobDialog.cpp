@@ -11,6 +11,7 @@
 #include "app/gui/FileChoosers.h"
 #include "app/gui/dialogs/AppDialogStrings.h"
 #include "app/gui/dialogs/DialogButtons.h"
+#include "app/gui/dialogs/FileFieldRow.h"
 
 namespace ashvale::gui {
 
@@ -18,22 +19,14 @@ CBatchJob::CBatchJob(QWidget* parent) : QDialog(parent), m_field(new QLineEdit(t
     setWindowTitle(DialogText(IDS_BATCH_TITLE));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(DialogText(IDS_BATCH_LABEL), this));
-    auto* row = new QHBoxLayout;
-    m_field->setMinimumWidth(360);
-    row->addWidget(m_field);
-    auto* browse = new QPushButton(DialogText(IDS_DLG_BROWSE), this);
-    row->addWidget(browse);
-    layout->addLayout(row);
-    layout->addWidget(MakeDialogButtons(this));
-    connect(browse, &QPushButton::clicked, this, [this] {
+    layout->addLayout(MakeFileFieldRow(this, m_field, [] {
         FileChoice choice;
         choice.title = DialogText(IDS_BATCH_CHOOSER_TITLE);
         choice.filter = DialogText(IDS_BATCH_FILTER);
         choice.defaultSuffix = QStringLiteral("txt");
-        choice.initialPath = m_field->text();
-        const QString path = ChooseFile(this, choice);
-        if (!path.isEmpty()) m_field->setText(path);
-    });
+        return choice;
+    }));
+    layout->addWidget(MakeDialogButtons(this));
 }
 
 QString CBatchJob::ListPath() const {

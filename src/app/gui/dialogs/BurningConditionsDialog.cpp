@@ -27,6 +27,11 @@
 
 namespace ashvale::gui {
 
+namespace {
+// The view notification that rebuilds the burning conditions lines of the project tree.
+constexpr int kBurningConditionsChildren = 570;
+}  // namespace
+
 BurningConditionsDialog::BurningConditionsDialog(CASHVALEDoc& doc, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_spreadDays(doc.m_aSpreadDays), m_reporter(std::make_unique<CStatusWindowReporter>(this)) {
     setWindowTitle(BurningText(IDS_BC_TITLE));
@@ -113,7 +118,9 @@ void BurningConditionsDialog::EditByZone() {
 
 void BurningConditionsDialog::EditSpecialized() {
     SpecializedWeatherDialog dialog(m_doc, this);
-    dialog.exec();
+    // its wind grids and switch are the project's at once, whatever this dialog's answer: the tree's
+    // burning conditions lines are refreshed now
+    if (dialog.exec() == QDialog::Accepted) m_doc.Notify(kBurningConditionsChildren);
 }
 
 void BurningConditionsDialog::accept() {

@@ -29,8 +29,16 @@
 
 namespace ashvale::gui {
 
+namespace {
+// The project's module; an emptied project gets a new project's one first.
+CFireGrowthModule& ModuleOf(CASHVALEDoc& doc) {
+    if (!doc.m_pFireGrowth) doc.m_pFireGrowth = std::make_unique<CFireGrowthModule>(doc.m_seasons, doc.m_fireZones);
+    return *doc.m_pFireGrowth;
+}
+}  // namespace
+
 FireGrowthDialog::FireGrowthDialog(CASHVALEDoc& doc, QWidget* parent)
-    : QDialog(parent), m_doc(doc), m_rules(*doc.m_pFireGrowth, doc.m_seasons, doc.m_fireZones),
+    : QDialog(parent), m_doc(doc), m_rules(ModuleOf(doc), doc.m_seasons, doc.m_fireZones),
       m_reporter(std::make_unique<CDialogReporter>(this)) {
     setWindowTitle(BurningText(IDS_FGD_TITLE));
     m_stopAtEdge = new QCheckBox(BurningText(IDS_FGD_STOP_AT_EDGE), this);

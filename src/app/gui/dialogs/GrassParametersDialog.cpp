@@ -1,6 +1,8 @@
 // Ashvale - desktop front end: percent curing per season and the grass fuel load
 #include "app/gui/dialogs/GrassParametersDialog.h"
 
+#include <algorithm>
+
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -26,7 +28,7 @@ GrassParametersDialog::GrassParametersDialog(std::vector<_tag_seasonvalue_Struct
     m_list->setColumnCount(2);
     m_list->setHorizontalHeaderLabels({FromCore(ConditionsText(IDS_COND_SEASON)), BurningText(IDS_FGD_PERCENT_CURING)});
     m_list->verticalHeader()->hide();
-    m_list->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);  // half the width each
+    m_list->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed);
     m_list->setRowCount(static_cast<int>(m_rules.m_aRows.size()));
@@ -37,7 +39,9 @@ GrassParametersDialog::GrassParametersDialog(std::vector<_tag_seasonvalue_Struct
         m_list->setItem(row, 0, name);
         m_list->setItem(row, 1, new QTableWidgetItem(FromCore(percent)));
     }
-    m_list->setMinimumSize(320, 160);
+    // half the width each, and wide enough for the longer column title
+    const int title = std::max(m_list->horizontalHeader()->sectionSizeHint(0), m_list->horizontalHeader()->sectionSizeHint(1));
+    m_list->setMinimumSize(std::max(320, 2 * title + 8), 160);
 
     auto* loadRow = new QHBoxLayout;
     loadRow->addWidget(new QLabel(BurningText(IDS_FGD_FUEL_LOAD), this));

@@ -12,6 +12,7 @@
 #include "app/gui/FileChoosers.h"
 #include "app/gui/dialogs/AppDialogStrings.h"
 #include "app/gui/dialogs/DialogButtons.h"
+#include "app/gui/dialogs/FileFieldRow.h"
 
 namespace ashvale::gui {
 
@@ -27,23 +28,16 @@ CImpExpDialog::CImpExpDialog(QWidget* parent)
     layout->addLayout(radios);
     m_import->setChecked(true);
     layout->addWidget(new QLabel(DialogText(IDS_IMPEXP_FILE), this));
-    auto* row = new QHBoxLayout;
-    m_field->setMinimumWidth(360);
-    row->addWidget(m_field);
-    auto* browse = new QPushButton(DialogText(IDS_DLG_BROWSE), this);
-    row->addWidget(browse);
-    layout->addLayout(row);
-    layout->addWidget(MakeDialogButtons(this));
-    connect(browse, &QPushButton::clicked, this, [this] {
+    // Import opens an existing file, Export chooses a file to write.
+    layout->addLayout(MakeFileFieldRow(this, m_field, [this] {
         FileChoice choice;
         choice.save = !IsImport();
         choice.title = DialogText(IDS_IMPEXP_CHOOSER_TITLE);
         choice.filter = DialogText(IDS_IMPEXP_FILTER);
         choice.defaultSuffix = QStringLiteral("ASVT");
-        choice.initialPath = m_field->text();
-        const QString path = ChooseFile(this, choice);
-        if (!path.isEmpty()) m_field->setText(path);
-    });
+        return choice;
+    }));
+    layout->addWidget(MakeDialogButtons(this));
 }
 
 bool CImpExpDialog::IsImport() const {

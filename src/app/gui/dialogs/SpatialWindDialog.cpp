@@ -1,9 +1,7 @@
 // Ashvale - desktop front end: the wind grid dialog of one grid set
 #include "app/gui/dialogs/SpatialWindDialog.h"
 
-#include <QFileDialog>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -12,6 +10,7 @@
 #include "app/gui/dialogs/BurningConditionsDialogStrings.h"
 #include "app/gui/dialogs/DialogButtons.h"
 #include "app/gui/dialogs/FolderChooser.h"
+#include "app/gui/dialogs/ProportionalColumns.h"
 #include "app/gui/dialogs/WindGridEditDialog.h"
 
 namespace ashvale::gui {
@@ -25,6 +24,7 @@ SpatialWindDialog::SpatialWindDialog(CSpatialWindWD& working, const QString& tit
     m_list->setRootIsDecorated(false);
     m_list->setAllColumnsShowFocus(true);
     m_list->setMinimumSize(560, 210);
+    new ProportionalColumns(m_list, {3, 1, 1});  // file name three fifths, sector and speed a fifth each
     for (int sector = 0; sector < CSpatialWindWD::kMaxGrids; ++sector)
         m_list->addTopLevelItem(new QTreeWidgetItem({QString(), FromCore(CSpatialWindWD::SectorName(sector)), QString()}));
     m_list->setCurrentItem(m_list->topLevelItem(0));
@@ -53,6 +53,7 @@ void SpatialWindDialog::Refresh() {
     for (int row = 0; row < CSpatialWindWD::kMaxGrids; ++row) {
         QTreeWidgetItem* item = m_list->topLevelItem(row);
         item->setText(0, FromCore(m_rules.m_aRows[static_cast<size_t>(row)].m_csFileName));
+        item->setToolTip(0, item->text(0));  // a long path is cut short in its column
         item->setText(2, FromCore(m_rules.m_aRows[static_cast<size_t>(row)].m_csSpeed));
     }
 }
@@ -97,14 +98,6 @@ void SpatialWindDialog::DeleteAll() {
 void SpatialWindDialog::accept() {
     m_rules.OnOK();
     QDialog::accept();
-}
-
-void SpatialWindDialog::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    // file name three fifths of the width, sector and speed a fifth each
-    const int width = m_list->viewport()->width();
-    m_list->setColumnWidth(0, width * 3 / 5);
-    m_list->setColumnWidth(1, width / 5);
 }
 
 }  // namespace ashvale::gui

@@ -26,9 +26,6 @@ public slots:
     void DeleteAll();
     void accept() override;
 
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
 private:
     void Refresh();
     int SelectedRow() const;

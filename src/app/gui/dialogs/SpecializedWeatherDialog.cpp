@@ -67,19 +67,8 @@ void SpecializedWeatherDialog::EditWindGrids(bool direction) {
                              this);
     if (dialog.exec() == QDialog::Accepted) {
         CStatusWindowReporter reporter(this);
-        bool changed = false;
-        if (caldrix::IEngine* engine = m_doc.Engine()) {
-            changed = CSpatialWindDlg::Apply(projectSet, working, *engine, m_doc.WindGridContext(), reporter);
-        } else {
-            // no landscape in the engine yet: the set is kept and loaded with the landscape
-            if (working.m_nCount > 0) {
-                if (!projectSet) projectSet = std::make_unique<CSpatialWindWD>(working.m_csFilterName);
-                projectSet->CopyFrom(working);
-            } else {
-                projectSet.reset();
-            }
-            changed = true;
-        }
+        const bool changed =
+            CSpatialWindDlg::Apply(projectSet, working, m_doc.Engine(), m_doc.WindGridContext(), reporter);
         if (changed) m_doc.SetModifiedFlag();
     }
     RefreshCaptions();
