@@ -6,6 +6,7 @@
 #include "app/AppStrings.h"
 #include "engine/CaldrixComponent.h"
 #include "engine/EngineStrings.h"
+#include "platform/ProgramVersion.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
@@ -56,7 +57,7 @@ StartupState Startup(IReporter& reporter, const CAppSettings& settings) {
     }
     state.throttle = ApplyThrottle(settings.Throttle());
     state.sharedStreamOrder = settings.SharedStreamOrder();
-    state.programVersion = std::string("ashvale ") + ASHVALE_VERSION;
+    state.programVersion = "ashvale " + ProgramVersion();
     return state;
 }
 
