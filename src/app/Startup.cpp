@@ -6,6 +6,7 @@
 #include "app/AppStrings.h"
 #include "engine/CaldrixComponent.h"
 #include "engine/EngineStrings.h"
+#include "platform/ProgramVersion.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
@@ -56,7 +57,6 @@ StartupState Startup(IReporter& reporter, const CAppSettings& settings) {
     }
     state.throttle = ApplyThrottle(settings.Throttle());
     state.sharedStreamOrder = settings.SharedStreamOrder();
-    state.programVersion = std::string("ashvale ") + ASHVALE_VERSION;
     return state;
 }
 
@@ -66,7 +66,6 @@ void ApplyStartup(const StartupState& state, CASHVALEDoc& doc) {
     doc.m_nWorkers = state.throttle.m_nWorkers;
     doc.m_nEngineThreads = state.throttle.m_nThreadsPerWorker;
     doc.m_bSharedStreamOrder = state.sharedStreamOrder;
-    doc.m_csProgramVersion = state.programVersion;
 }
 
 int OpenCommandLineFile(const std::string& path) {

@@ -20,7 +20,6 @@ struct StartupState {
     std::string engineVersionDetail;  ///< second version text of the engine
     CThrottle throttle;
     bool sharedStreamOrder = false;  ///< draws from the run's shared streams (settings file)
-    std::string programVersion;      ///< "ashvale <version>", for the run records
 };
 
 /// Start-up: the user-interface language from the locale, the engine probe for its version texts

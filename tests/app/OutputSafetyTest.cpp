@@ -115,7 +115,7 @@ protected:
 
 TEST_F(OutputSafetyTest, a_full_disk_fails_the_run_names_the_file_and_keeps_the_old_outputs) {
     Outcome run;
-    const bool mountable = MountSmallFileSystem("size=1m");
+    const bool mountable = MountSmallFileSystem("size=8m");  // room for the old outputs, then filled
     if (mountable) {
         Shell("dd if=/dev/zero of=" + Quoted(outputs / "filler") + " bs=4k");  // fill what is left
         run = Run();
