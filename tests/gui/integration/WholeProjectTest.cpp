@@ -17,6 +17,7 @@
 #include "app/DemoInputs.h"
 #include "app/gui/ASHVALEView.h"
 #include "app/gui/FileChoosers.h"
+#include "widgets/FileNameField.h"
 #include "app/gui/PictureView.h"
 #include "app/gui/dialogs/AddIgnitionGridDialog.h"
 #include "app/gui/dialogs/BurnHoursDialog.h"
@@ -74,7 +75,7 @@ TEST(WholeProject, BuiltWithTheWindowFromNewToTheBPMapOfARun) {
 
     // Dictionary: imported through the tree's Dictionary menu.
     {
-        gui::FileChooserScope chooser([&files](const gui::FileChoice&) { return Q(files.dictionary); });
+        widgets::FileChooserScope chooser([&files](const widgets::FileChooserSpec&, const QString&) { return QStringList{Q(files.dictionary)}; });
         PickFromMenu(w, TreeNode::Dictionary, 1);
     }
     ASSERT_GT(w.doc.m_seasons.Count(), 0);
@@ -216,7 +217,7 @@ TEST(WholeProject, BuiltWithTheWindowFromNewToTheBPMapOfARun) {
     // median elevation).
     const QString saved = Q(folder.Path("whole.asv"));
     {
-        gui::FileChooserScope chooser([&saved](const gui::FileChoice&) { return saved; });
+        widgets::FileChooserScope chooser([&saved](const widgets::FileChooserSpec&, const QString&) { return QStringList{saved}; });
         ASSERT_TRUE(w.frame->Save());
     }
     Window reopened;
