@@ -48,6 +48,10 @@ int64_t LogicalProcessors() {
     return n > 0 ? n : 1;
 }
 
+uint64_t OutputMemoryBudget(int megabytes) {
+    return megabytes > 0 ? static_cast<uint64_t>(megabytes) << 20 : PhysicalMemoryBytes() / 4;
+}
+
 uint64_t PhysicalMemoryBytes() {
     long pages = sysconf(_SC_PHYS_PAGES);
     long size = sysconf(_SC_PAGE_SIZE);

@@ -147,6 +147,8 @@ public:
     /// Engine threads per worker and workers of a run (process control).
     int m_nWorkers = 1;
     int m_nEngineThreads = 1;
+    /// Bytes the per-cell values of a run's outputs may hold in memory (0: no limit).
+    uint64_t m_nOutputMemoryBudget = 0;
 
 private:
     void DeleteProjectTemporaryFiles();

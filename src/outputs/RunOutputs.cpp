@@ -112,7 +112,8 @@ bool CRunOutputs::AnySpecialisedOn() const
     return false;
 }
 
-void CRunOutputs::Prepare(const CModelSetting& settings, const CAsciiGrid& fuelGrid, IReporter* reporter)
+void CRunOutputs::Prepare(const CModelSetting& settings, const CAsciiGrid& fuelGrid, IReporter* reporter,
+                          uint64_t memoryBudget)
 {
     // Every write makes grids and text blocks of megabytes and frees them: they go back to the system
     // when freed rather than staying with the process for the rest of the run (by default the
@@ -135,6 +136,11 @@ void CRunOutputs::Prepare(const CModelSetting& settings, const CAsciiGrid& fuelG
         if (!m_bBurnIteration && reporter)
             reporter->MessageBox(OutputsText(IDS_ALLOC_BURN_ITERATION));
     }
+    int keepers = 0;
+    for (int k = 0; k < kFbpVariableCount; ++k)
+        keepers += Collection(settings, static_cast<FbpVariable>(k)).HasSelection() &&
+                   NeedsValues(Collection(settings, static_cast<FbpVariable>(k)));
+    const uint64_t share = keepers > 0 ? memoryBudget / static_cast<uint64_t>(keepers) : 0;
     for (int k = 0; k < kFbpVariableCount; ++k) {
         const FbpVariable v = static_cast<FbpVariable>(k);
         const CAdvFileCollection& c = Collection(settings, v);
@@ -142,7 +148,7 @@ void CRunOutputs::Prepare(const CModelSetting& settings, const CAsciiGrid& fuelG
         m_aMatrix[k].Allocate(0, 0);
         if (!c.HasSelection())
             continue;
-        m_abVariable[k] = m_aMatrix[k].Allocate(columns, rows, NeedsValues(c));
+        m_abVariable[k] = m_aMatrix[k].Allocate(columns, rows, NeedsValues(c), nullptr, memoryBudget > 0 ? std::max<uint64_t>(share, 1) : 0);
         if (!m_abVariable[k] && reporter)
             reporter->MessageBox(OutputsText(AllocationMessage(v)));
     }

@@ -87,7 +87,7 @@ void CDataCollector::SendRunAttributes(const CSimulationInputs& in) {
 void CDataCollector::PrepareRunOutputs(const CSimulationInputs& in) {
     const CModelSetting& s = *in.settings;
     m_pOutputs = std::make_unique<CRunOutputs>();
-    m_pOutputs->Prepare(s, *in.fuelGrid, m_bQuiet ? nullptr : in.reporter);
+    m_pOutputs->Prepare(s, *in.fuelGrid, m_bQuiet ? nullptr : in.reporter, m_nOutputMemoryBudget);
     if (!s.m_csPerimeterFile.empty() && m_perimeterFactory)
         m_pOutputs->OpenPerimeters(m_perimeterFactory(s.m_csPerimeterFile), in.projectionText,
                                    m_bQuiet ? nullptr : in.reporter);

@@ -21,6 +21,7 @@ struct RunArgs {
     std::string project;
     int threads = 0;
     int throttle = -1;
+    int memoryBudget = -1;
 };
 
 void PrintOutput(const char* label, const std::string& path) {
@@ -33,6 +34,7 @@ int RunProject(const RunArgs& a) {
     StartupState state = Startup(reporter);
     if (a.throttle >= 0) state.throttle = ApplyThrottle(a.throttle);
     if (a.threads > 0) state.throttle.m_nWorkers = a.threads;
+    if (a.memoryBudget >= 0) state.outputMemoryBudget = OutputMemoryBudget(a.memoryBudget);
 
     CASHVALEDoc doc(reporter);
     ApplyStartup(state, doc);
@@ -67,9 +69,14 @@ void AddRunCommand(CLI::App& root, CommandContext& context) {
     command->add_option("--throttle", args->throttle,
                         "0 fewer, 1 normal, 2 lots of processes (default: the settings file, else 1)")
         ->check(CLI::Range(0, 2));
+    command->add_option("--memory-budget", args->memoryBudget,
+                        "MiB the per-cell values of the median, percentile and raw outputs may hold in memory "
+                        "before they go to disk (default: the settings file, else a quarter of the memory)")
+        ->check(CLI::Range(1, 1 << 30));
     command->footer(
         "Exit status 0 when the run succeeds. Ctrl-C stops the run after the fires in progress; their results\n"
-        "are written. Settings file: $XDG_CONFIG_HOME/Ashvale/ashvale.conf, [Settings] Throttle=0|1|2.");
+        "are written. Settings file: $XDG_CONFIG_HOME/Ashvale/ashvale.conf, [Settings] Throttle=0|1|2,\n"
+        "MemoryBudgetMB=N.");
     command->callback([&context, args] { context.exitCode = RunProject(*args); });
 }
 
