@@ -12,6 +12,7 @@ PACKAGES=(
   libomp-dev
   qt6-base-dev libgl1-mesa-dev xvfb xauth
   ccache
+  clang-14 libfuzzer-14-dev
 )
 
 missing=()
