@@ -225,6 +225,33 @@ TEST(Matrix3DInt, keeps_arrival_order_within_a_cell_across_writes)
     EXPECT_FALSE(m.Append(2, 0, 1));
 }
 
+// The burn iteration table over its budget: each cell's iterations keep their arrival order across
+// the runs on disk, and the table is the same.
+TEST(Matrix3DInt, values_spilled_over_the_budget_keep_their_order)
+{
+    TempDir dir;
+    CMatrix3DInt plain, spilled;
+    ASSERT_TRUE(plain.Allocate(7, 5));
+    ASSERT_TRUE(spilled.Allocate(7, 5, nullptr, 1));  // a run every 1024 values
+    std::mt19937 random(2);
+    for (int k = 0; k < 6000; ++k) {
+        const int i = static_cast<int>(random() % 7), j = static_cast<int>(random() % 5);
+        plain.Append(i, j, k);
+        spilled.Append(i, j, k);
+        if (k % 2500 == 0) {
+            EXPECT_EQ(spilled.CellValues(i, j), plain.CellValues(i, j));
+        }
+    }
+    EXPECT_EQ(spilled.CellValues(6, 4), plain.CellValues(6, 4));
+    EXPECT_EQ(spilled.ValueCount(), 6000u);
+    plain.m_csPath = dir.File("plain.csv");
+    spilled.m_csPath = dir.File("spilled.csv");
+    plain.m_csTitle = spilled.m_csTitle = "Iterations burned";
+    ASSERT_TRUE(plain.WriteRawTable());
+    ASSERT_TRUE(spilled.WriteRawTable());
+    EXPECT_TRUE(ReadText(plain.m_csPath) == ReadText(spilled.m_csPath));
+}
+
 // Values arriving in batches between reads, of a few values (sorted on arrival) and of more values than
 // the grid has cells (counted into place): every cell's values against a plain reference, and the raw
 // tables, made in pieces side by side, line for line.
