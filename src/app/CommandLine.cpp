@@ -11,6 +11,7 @@
 #include "app/Startup.h"
 #include "app/commands/CommandList.h"
 #include "engine/CaldrixComponent.h"
+#include "platform/Paths.h"
 
 namespace ashvale::app {
 
@@ -22,7 +23,7 @@ std::string VersionText() {
 
 }  // namespace
 
-int RunCommandLine(int argc, char** argv) {
+int RunCommandLine(int argc, char** argv, const DesktopStart& desktop) {
     // Every engine instance of this process is our own caldrix engine.
     SetEngineFactory([]() -> std::unique_ptr<caldrix::IEngine> { return caldrix::CreateEngine(); });
     CStringTable::Instance().SetLanguage(LanguageFromEnvironment());
@@ -47,6 +48,8 @@ int RunCommandLine(int argc, char** argv) {
     }
     if (!root.get_subcommands().empty()) return context.exitCode;
 
+    // A batch job file never opens a window: the project runs unattended and the process ends.
+    if (desktop && !EndsWithNoCase(file, ".asvb")) return desktop(argc, argv, file);
     if (!file.empty()) return OpenCommandLineFile(file);
     std::cerr << "ashvale: no desktop front end in this build; see 'ashvale --help' for the commands\n";
     return 1;

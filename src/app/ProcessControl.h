@@ -47,6 +47,9 @@ public:
     /// "Settings"/"MemoryBudgetMB": mebibytes the per-cell values of a run's outputs may hold in
     /// memory before they go to disk; 0 (the default) = a quarter of the machine's memory.
     int MemoryBudgetMB() const { return ReadInt("Settings", "MemoryBudgetMB", 0); }
+    /// "Settings"/"SharedStreamOrder": 1 draws every fire from the run's four shared streams in the
+    /// order the workers reach them; default 0, streams of each iteration or listed fire.
+    bool SharedStreamOrder() const { return ReadInt("Settings", "SharedStreamOrder", 0) == 1; }
 
     const std::string& Path() const { return m_path; }
 

@@ -842,6 +842,7 @@ private:
         s.m_nRunMode = r.Word("run_mode", kRunModes, s.m_nRunMode);
         s.m_nIterations = r.Int("iterations", s.m_nIterations);
         s.m_dMinFireSize = r.Double("minimum_fire_size_ha", s.m_dMinFireSize);
+        const bool autoSaveGiven = r.Has("auto_save_interval");
         s.m_nAutoSaveInterval = r.Int("auto_save_interval", s.m_nAutoSaveInterval);
         s.IgnitionListFile() = r.String("ignition_list_file", s.IgnitionListFile());
         s.m_nRandomChoice = r.Word("random_choice", kRandomChoices, s.m_nRandomChoice);
@@ -858,6 +859,8 @@ private:
         s.m_nSeedSpreadDays = seeds.Int("spread_days", s.m_nSeedSpreadDays);
         s.m_nSeedSpare = seeds.Int("spare", s.m_nSeedSpare);
         seeds.Done();
+        // The choice decides the four flags, as the Simulation dialog's OK does.
+        s.ApplyRandomChoice();
         Reader replication = r.Object("replication");
         s.m_bReplicateFlag = replication.Bool("flag", s.m_bReplicateFlag);
         s.m_nReplicates = replication.Int("replicates", s.m_nReplicates);
@@ -874,6 +877,8 @@ private:
                 r.Refuse(StringPrintf(ProjectTextText(IDS_PT_MIN_FIRE_SIZE).c_str(), smallest));
         }
         if (s.m_nIterations <= 0) r.Refuse(ProjectTextText(IDS_PT_ITERATIONS_POSITIVE));
+        // Auto-save is off at -1; an interval of 0 would save after no iteration.
+        if (autoSaveGiven && (s.m_nAutoSaveInterval == 0 || s.m_nAutoSaveInterval < -1)) r.Refuse(ProjectTextText(IDS_PT_AUTOSAVE_TOO_SMALL));
         if (s.m_nAutoSaveInterval > s.m_nIterations) r.Refuse(ProjectTextText(IDS_PT_AUTOSAVE_TOO_LARGE));
         r.Done();
     }
@@ -1069,7 +1074,7 @@ ProjectJson ProjectToJson(const CASHVALEDoc& doc) {
     j["simulation"] = {{"run_mode", WordOf(kRunModes, s.m_nRunMode)},
                        {"iterations", s.m_nIterations},
                        {"minimum_fire_size_ha", s.m_dMinFireSize},
-                       {"auto_save_interval", s.m_nAutoSaveInterval},
+                       {"auto_save_interval", s.m_nAutoSaveInterval >= 1 ? s.m_nAutoSaveInterval : -1},
                        {"ignition_list_file", s.IgnitionListFile()},
                        {"random_choice", WordOf(kRandomChoices, s.m_nRandomChoice)},
                        {"same_streams",

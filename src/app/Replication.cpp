@@ -42,6 +42,22 @@ void ForEachNumberedFile(CModelSetting& s, F&& f) {
 
 }  // namespace
 
+int InitialReplicates(int lastReplicates) {
+    return lastReplicates >= kMinReplicates && lastReplicates <= kMaxReplicates ? lastReplicates : kDefaultReplicates;
+}
+
+bool ParseReplicates(const std::string& text, int& replicates) {
+    size_t begin = text.find_first_not_of(" \t");
+    size_t end = text.find_last_not_of(" \t");
+    if (begin == std::string::npos) return false;
+    const std::string digits = text.substr(begin, end - begin + 1);
+    if (digits.size() > 6 || digits.find_first_not_of("0123456789") != std::string::npos) return false;
+    const int value = std::stoi(digits);
+    if (value < kMinReplicates || value > kMaxReplicates) return false;
+    replicates = value;
+    return true;
+}
+
 int ReplicateDigits(int n) {
     if (n >= 10000) return 5;
     if (n >= 1000) return 4;

@@ -17,6 +17,16 @@ namespace ashvale::app {
 /// 2 from 10, otherwise 1.
 int ReplicateDigits(int replicates);
 
+/// The number of replicates the dialog accepts, and the one it starts with when the project's last
+/// number is outside that range.
+inline constexpr int kMinReplicates = 2;
+inline constexpr int kMaxReplicates = 99999;
+inline constexpr int kDefaultReplicates = 100;
+/// The dialog's first number: the project's last number of replicates when it is allowed, else 100.
+int InitialReplicates(int lastReplicates);
+/// The dialog's number field: a whole number from 2 to 99999, blanks around it allowed.
+bool ParseReplicates(const std::string& text, int& replicates);
+
 /// The replication log of a project: a final ".asv" (any letter case) removed, ".Replicate.log" added.
 std::string ReplicationLogPathFor(const std::string& projectPath);
 

@@ -56,6 +56,8 @@ StartupState Startup(IReporter& reporter, const CAppSettings& settings) {
     }
     state.throttle = ApplyThrottle(settings.Throttle());
     state.outputMemoryBudget = OutputMemoryBudget(settings.MemoryBudgetMB());
+    state.sharedStreamOrder = settings.SharedStreamOrder();
+    state.programVersion = std::string("ashvale ") + ASHVALE_VERSION;
     return state;
 }
 
@@ -65,6 +67,8 @@ void ApplyStartup(const StartupState& state, CASHVALEDoc& doc) {
     doc.m_nWorkers = state.throttle.m_nWorkers;
     doc.m_nEngineThreads = state.throttle.m_nThreadsPerWorker;
     doc.m_nOutputMemoryBudget = state.outputMemoryBudget;
+    doc.m_bSharedStreamOrder = state.sharedStreamOrder;
+    doc.m_csProgramVersion = state.programVersion;
 }
 
 int OpenCommandLineFile(const std::string& path) {

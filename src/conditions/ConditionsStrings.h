@@ -100,6 +100,28 @@ enum : int {
     IDS_COND_COPY_PRJ_FAILED,
     IDS_COND_WD_GRIDS_TITLE,
     IDS_COND_WS_GRIDS_TITLE,
+
+    // the columns of the fire weather list, as its header check names them
+    IDS_COND_WX_MISSING_COLUMN = 60501,
+    IDS_COND_WX_UNKNOWN_COLUMN,
+    IDS_COND_WX_UNKNOWN_COLUMN_NEAR,
+    IDS_COND_WX_COL_ZONE,
+    IDS_COND_WX_COL_SEASON,
+    IDS_COND_WX_COL_TEMP,
+    IDS_COND_WX_COL_RH,
+    IDS_COND_WX_COL_WS,
+    IDS_COND_WX_COL_WD,
+    IDS_COND_WX_COL_PREC,
+    IDS_COND_WX_COL_FFMC,
+    IDS_COND_WX_COL_DMC,
+    IDS_COND_WX_COL_DC,
+    IDS_COND_WX_COL_BUI,
+    IDS_COND_WX_COL_ISI,
+    IDS_COND_WX_COL_FWI,
+    IDS_COND_WX_COL_MIN_TEMP,
+    IDS_COND_WX_COL_MAX_TEMP,
+    IDS_COND_WX_COL_MIN_WS,
+    IDS_COND_WX_COL_MAX_WS,
 };
 
 /// The text numbered id in the current language ("???" when there is none).

@@ -1,6 +1,7 @@
 // Ashvale - burning conditions
 #include "conditions/DistributionDialog.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "conditions/ConditionsStrings.h"
@@ -45,6 +46,12 @@ void CDistributionDialog::ApplyEntry(int index, int value, double percent) {
     Row& row = m_aRows[static_cast<size_t>(index)];
     m_dTotal += percent - row.m_dPercent;
     row = Row{value, percent};
+}
+
+int CDistributionDialog::InsertRow(int index) {
+    const int at = std::clamp(index, 0, static_cast<int>(m_aRows.size()));
+    m_aRows.insert(m_aRows.begin() + at, Row{});
+    return at;
 }
 
 void CDistributionDialog::DeleteRow(int index) {

@@ -34,6 +34,9 @@ public:
     /// Stores an entry accepted by the entry dialog at `index`; an index equal to the number of rows
     /// (the empty last row) appends a row. The total is adjusted by the difference of the percents.
     void ApplyEntry(int index, int value, double percent);
+    /// Inserts a blank row (value 0, percent 0) before row `index` (at the end for the empty last row),
+    /// for the entry dialog to fill; the total does not change. Returns the new row's index.
+    int InsertRow(int index);
     /// Deletes row `index` (not the empty last row) and subtracts its percent from the total.
     void DeleteRow(int index);
     /// Deletes every row; the total becomes 0.

@@ -110,12 +110,13 @@ void CSpatialWindDlg::OnOK() {
 }
 
 bool CSpatialWindDlg::Apply(std::unique_ptr<CSpatialWindWD>& projectSet, const CSpatialWindWD& working,
-                            caldrix::IEngine& engine, const CSpatialWindWD::Context& context, IReporter& reporter) {
+                            caldrix::IEngine* engine, const CSpatialWindWD::Context& context, IReporter& reporter) {
     if (working.m_nCount > 0) {
         if (!projectSet) projectSet = std::make_unique<CSpatialWindWD>(working.m_csFilterName);
         projectSet->CopyFrom(working);
+        if (!engine) return true;
         reporter.SetStatusText(ConditionsText(working.IsDirectionSet() ? IDS_COND_LOADING_WD : IDS_COND_LOADING_WS));
-        int result = projectSet->LoadIntoEngine(engine, context, reporter);
+        int result = projectSet->LoadIntoEngine(*engine, context, reporter);
         reporter.SetStatusText(ConditionsText(IDS_COND_READY));
         if (result < 0) {
             projectSet.reset();

@@ -37,9 +37,10 @@ public:
 
     /// After OK of the dialog: with grids the project's set is created if needed, takes the copy and
     /// is loaded into the engine (and deleted again when that fails); without grids the project's set
-    /// is deleted. True when the project was changed (it must be marked modified).
+    /// is deleted. With no engine yet (no landscape loaded) the set is kept unchecked: it is loaded
+    /// with the landscape. True when the project was changed (it must be marked modified).
     static bool Apply(std::unique_ptr<CSpatialWindWD>& projectSet, const CSpatialWindWD& working,
-                      caldrix::IEngine& engine, const CSpatialWindWD::Context& context, IReporter& reporter);
+                      caldrix::IEngine* engine, const CSpatialWindWD::Context& context, IReporter& reporter);
 
     std::array<Row, CSpatialWindWD::kMaxGrids> m_aRows;
 

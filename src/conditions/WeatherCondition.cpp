@@ -10,6 +10,7 @@
 #include "conditions/DelimitedTextReader.h"
 #include "conditions/SpreadDayInfo.h"
 #include "platform/MessageFormat.h"
+#include "platform/NearestName.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
 #include "project/ZoneLookup.h"
@@ -33,6 +34,28 @@ bool IsName(const std::string& column, std::initializer_list<const char*> names)
     return false;
 }
 
+/// One column of a list: its names (English first) and the text that describes it.
+struct Column {
+    std::initializer_list<const char*> names;
+    int description;
+};
+
+const Column kZone{{"wx_zone", "z_meteo"}, IDS_COND_WX_COL_ZONE};
+const Column kDailyColumns[] = {
+    {{"season", "saison"}, IDS_COND_WX_COL_SEASON}, {{"temp"}, IDS_COND_WX_COL_TEMP},
+    {{"rh", "hr"}, IDS_COND_WX_COL_RH},             {{"ws", "vv"}, IDS_COND_WX_COL_WS},
+    {{"wd", "dv"}, IDS_COND_WX_COL_WD},             {{"prec"}, IDS_COND_WX_COL_PREC},
+    {{"ffmc", "icl"}, IDS_COND_WX_COL_FFMC},        {{"dmc", "ih"}, IDS_COND_WX_COL_DMC},
+    {{"dc", "is"}, IDS_COND_WX_COL_DC},             {{"bui", "icd"}, IDS_COND_WX_COL_BUI},
+    {{"isi", "ipi"}, IDS_COND_WX_COL_ISI},          {{"fwi", "ifm"}, IDS_COND_WX_COL_FWI},
+};
+const Column kDiurnalColumns[] = {
+    {{"season", "saison"}, IDS_COND_WX_COL_SEASON},     {{"min_temp"}, IDS_COND_WX_COL_MIN_TEMP},
+    {{"max_temp"}, IDS_COND_WX_COL_MAX_TEMP},           {{"rh", "hr"}, IDS_COND_WX_COL_RH},
+    {{"min_ws", "min_vv"}, IDS_COND_WX_COL_MIN_WS},     {{"max_ws", "max_vv"}, IDS_COND_WX_COL_MAX_WS},
+    {{"wd", "dv"}, IDS_COND_WX_COL_WD},                 {{"prec"}, IDS_COND_WX_COL_PREC},
+};
+
 /// The check's log beside the list; silently absent when it cannot be created.
 class CheckLog {
 public:
@@ -51,6 +74,43 @@ private:
     std::string m_path;
     std::FILE* m_file;
 };
+
+// Every column of the header must have a known name, and every column the fire growth uses must be
+// there: a left-out wind direction would otherwise burn every fire under a north wind. The weather
+// zone is needed only when the dictionary has weather zones. Each fault goes to the log, naming the
+// column; false when there is one.
+bool CheckHeader(const std::vector<std::string>& headers, bool diurnal, bool needsZone, CheckLog& log) {
+    std::vector<const Column*> columns{&kZone};
+    if (diurnal) {
+        for (const Column& c : kDiurnalColumns) columns.push_back(&c);
+    } else {
+        for (const Column& c : kDailyColumns) columns.push_back(&c);
+    }
+    std::vector<std::string> known;
+    for (const Column* c : columns)
+        for (const char* n : c->names) known.emplace_back(n);
+    bool ok = true;
+    for (const std::string& h : headers) {
+        if (IsName(h, columns[0]->names)) continue;
+        bool found = false;
+        for (const Column* c : columns) found = found || IsName(h, c->names);
+        if (found) continue;
+        ok = false;
+        const std::string nearest = NearestName(h, known);
+        log.Write(nearest.empty() ? FormatMessage(ConditionsText(IDS_COND_WX_UNKNOWN_COLUMN), {h})
+                                  : FormatMessage(ConditionsText(IDS_COND_WX_UNKNOWN_COLUMN_NEAR), {h, nearest}));
+    }
+    for (const Column* c : columns) {
+        if (c == &kZone && !needsZone) continue;
+        bool present = false;
+        for (const std::string& h : headers) present = present || IsName(h, c->names);
+        if (present) continue;
+        ok = false;
+        log.Write(FormatMessage(ConditionsText(IDS_COND_WX_MISSING_COLUMN),
+                                {std::string(*c->names.begin()), ConditionsText(c->description)}));
+    }
+    return ok;
+}
 
 }  // namespace
 
@@ -115,8 +175,13 @@ int CWeatherCondition::CheckFile(const std::string& path, const SeasonMap& seaso
         result = 0;
     } else {
         std::vector<std::string> headers = CDelimitedTextReader::ParseHeader(line);
-        int lineNumber = 0;
-        while (reader.ReadLine(line)) {
+        const bool needsZone = !zoneEntries.empty() && !allZones;
+        // With a faulty header every line would be refused for the same fault: its messages say it once.
+        const bool headerOk = CheckHeader(headers, diurnal, needsZone, log);
+        if (!headerOk) result = 0;
+        // line numbers are the file's own, the header being line 1
+        int lineNumber = 1;
+        while (headerOk && reader.ReadLine(line)) {
             ++lineNumber;
             std::string trimmed = CDelimitedTextReader::TrimTrailing(line);
             if (trimmed.empty()) continue;

@@ -10,6 +10,7 @@
 #include "platform/Reporter.h"
 #include "platform/TempFiles.h"
 #include "document/DocumentStrings.h"
+#include "document/ViewHints.h"
 #include "simulation/RunLogReport.h"
 
 namespace ashvale {
@@ -19,8 +20,6 @@ namespace {
 constexpr double kTimeZoneHours[CASHVALEDoc::kTimeZoneCount] = {
     -11, -10, -9, -8, -7, -6, -5, -4, -3.5, -3, -1, 0, 1, 2, 2, 3, 3, 4, 5, 5.5, 6, 7, 8, 8, 9, 9.5, 10, 10, 11, 11.5, 12};
 
-// View notifications (see the desktop's views).
-constexpr int kHintZoneGrids = 550;
 
 CSpreadDayInfo DefaultSpreadDays() {
     CSpreadDayInfo entry;
@@ -183,7 +182,7 @@ int CASHVALEDoc::SendLandscapeToEngine(bool hasMainWindow) {
 CSpatialWindWD::Context CASHVALEDoc::WindGridContext() const {
     CSpatialWindWD::Context context;
     context.fuelGrid = m_landscape.m_fuelGrid.m_pRaster.get();
-    context.projection.assign(m_landscape.m_aProjectionContents.begin(), m_landscape.m_aProjectionContents.end());
+    context.projection = m_landscape.ProjectionText();
     context.batch = m_bBatch != 0;
     const std::string log = m_collector.m_csErrorLog;
     context.errorLog = [log](const std::string& tag, const std::string& text) {

@@ -85,6 +85,9 @@ public:
     /// Writes the landscape's temporary files and loads them into a fresh engine instance.
     /// 1 on success, 0 otherwise (runs are then refused).
     int SendLandscapeToEngine(bool hasMainWindow = true);
+    /// Rebuilds the weather-zone and fire-zone rasters from their files (a raster that does not fit is
+    /// dropped with its message) and hands them to the ignition table.
+    void LoadZoneRasters();
     /// The Run command. Returns the run's result (0 when a check refused to run).
     int OnRun();
     /// Every file the project reads: the project file, grids, projection, firebreaks, tables, lists.
@@ -103,6 +106,9 @@ public:
     void SetRunResultViews(IRunResultViews* views) { m_pRunViews = views; }
     /// Sends a view notification (none while unattended, except 550).
     void Notify(int hint);
+    /// What loading a wind grid set needs of the project: the fuel grid, the projection, the batch
+    /// switch and the run's error log.
+    CSpatialWindWD::Context WindGridContext() const;
 
     // dictionary
     CSeason m_seasons;
@@ -146,6 +152,10 @@ public:
     std::string m_csEngineVersionDetail;
     /// Engine threads per worker and workers of a run (process control).
     int m_nWorkers = 1;
+    /// Fires drawn from the run's four shared streams in the order the workers reach them.
+    bool m_bSharedStreamOrder = false;
+    /// Program name and version written into each run's record.
+    std::string m_csProgramVersion;
     int m_nEngineThreads = 1;
     /// Bytes the per-cell values of a run's outputs may hold in memory (0: no limit).
     uint64_t m_nOutputMemoryBudget = 0;
@@ -154,7 +164,8 @@ private:
     void DeleteProjectTemporaryFiles();
     bool ReimportWeatherList();
     CSimulationInputs SimulationInputs();
-    CSpatialWindWD::Context WindGridContext() const;
+    /// Writes what the run needs to be done again beside its run log.
+    void WriteRunRecord(const std::string& runLogPath, const CSimulationInputs& in, int result) const;
 
     IReporter& m_reporter;
     IDocumentViews* m_pViews = nullptr;

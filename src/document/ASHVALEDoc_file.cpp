@@ -18,16 +18,11 @@
 #include "document/CompressArchive.h"
 #include "document/ProjectFileStrings.h"
 #include "document/ProjectFile.h"
+#include "document/ViewHints.h"
 
 namespace ashvale {
 
 namespace {
-
-// View notifications sent while a project is read.
-constexpr int kHintLandscape = 500;
-constexpr int kHintZoneGrids = 550;
-constexpr int kHintDictionary = 701;
-constexpr int kHintLookup = 705;
 
 constexpr int kSelectListSchema = 5;
 
@@ -422,13 +417,7 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
                 k.file = k.temp;
             }
         }
-        ZoneGridSlot weather{m_pWeatherZoneGrid, m_ignitionTable.m_bWeatherZoneGrid,
-                             m_ignitionTable.m_csWeatherZoneGridFile, m_weatherZones};
-        ZoneGridSlot fire{m_pFireZoneGrid, m_ignitionTable.m_bFireZoneGrid, m_ignitionTable.m_csFireZoneGridFile,
-                          m_fireZones};
-        LoadZoneGrids(m_landscape.m_fuelGrid.m_pRaster.get(), weather, fire, m_reporter, m_bBatch != 0);
-        m_ignitionTable.SetZoneGrids(m_pFireZoneGrid.get(), fire.defaultZone, m_pWeatherZoneGrid.get(),
-                                     weather.defaultZone);
+        LoadZoneRasters();
         Notify(kHintZoneGrids);
     }
 

@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
 #include "document/ASHVALEDoc.h"
+#include "simulation/RunRecord.h"
 #include "simulation/RunLogReport.h"
 
 namespace ashvale {
@@ -48,7 +49,9 @@ CSimulationInputs CASHVALEDoc::SimulationInputs() {
     in.weatherZoneGrid = m_ignitionTable.m_bWeatherZoneGrid ? m_pWeatherZoneGrid.get() : nullptr;
     in.hasFireZones = HasZones(m_fireZones);
     in.hasWeatherZones = HasZones(m_weatherZones);
-    in.projectionText.assign(m_landscape.m_aProjectionContents.begin(), m_landscape.m_aProjectionContents.end());
+    in.projectionText = m_landscape.ProjectionText();
+    // Every grid of the outputs is made from the fuel raster and carries its reference system.
+    if (m_landscape.m_fuelGrid.m_pRaster) m_landscape.m_fuelGrid.m_pRaster->m_projection = in.projectionText;
     in.latitude = m_landscape.m_dLatitude;
     in.longitude = m_landscape.m_dLongitude;
     in.defaultElevation = m_landscape.m_dDefaultElevation;
@@ -97,6 +100,7 @@ CSimulationInputs CASHVALEDoc::SimulationInputs() {
     in.windSpeedGrids = m_pWindSpeedGrids != nullptr;
 
     in.workers = std::max(1, m_nWorkers);
+    in.sharedStreamOrder = m_bSharedStreamOrder;
     in.engineThreads = std::max(1, m_nEngineThreads);
     in.appendRunLog = [this](const std::string& text) { m_runLog.Append(text); };
     return in;
@@ -156,9 +160,35 @@ int CASHVALEDoc::OnRun() {
                                           m_bBatch ? nullptr : &m_reporter);
         };
         CSimulationInputs in = SimulationInputs();
-        return m_collector.Run(in);
+        const int result = m_collector.Run(in);
+        WriteRunRecord(runLogPath, in, result);
+        return result;
     };
     return ashvale::OnRun(run);
+}
+
+void CASHVALEDoc::WriteRunRecord(const std::string& runLogPath, const CSimulationInputs& in, int result) const {
+    CRunRecord record;
+    record.programVersion = m_csProgramVersion;
+    record.TakeSettings(m_settings);
+    record.sharedStreamOrder = in.sharedStreamOrder;
+    record.workers = in.workers;
+    record.result = result;
+    record.AddInput(m_csPathName);
+    record.AddInput(m_landscape.m_fuelGrid.m_csPath);
+    record.AddInput(m_landscape.m_csProjectionPath);
+    record.AddInput(m_landscape.m_csElevationPath);
+    if (m_ignitionTable.m_bFireZoneGrid) record.AddInput(m_ignitionTable.m_csFireZoneGridFile);
+    if (m_ignitionTable.m_bWeatherZoneGrid) record.AddInput(m_ignitionTable.m_csWeatherZoneGridFile);
+    for (const auto& firebreak : m_landscape.m_aFirebreaks) record.AddInput(firebreak.m_csPath);
+    for (int i = 0; i < m_ignitionGrids.Count(); ++i) record.AddInput(m_ignitionGrids.Grid(i).m_csPath);
+    if (m_pIgnitionRules) record.AddInput(m_pIgnitionRules->m_csFileName);
+    for (const auto& weather : m_aWeatherFiles) record.AddInput(weather->m_csPath);
+    for (const CSpatialWindWD* winds : {m_pWindDirGrids.get(), m_pWindSpeedGrids.get()})
+        if (winds)
+            for (int i = 0; i < winds->m_nCount; ++i) record.AddInput(winds->m_aFileName[static_cast<size_t>(i)]);
+    if (m_settings.m_nRunMode == 2) record.AddInput(m_settings.IgnitionListFile());
+    record.Write(RunRecordPathFor(runLogPath));
 }
 
 std::string CASHVALEDoc::BuildSettingsReport() const {

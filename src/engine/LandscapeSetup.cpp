@@ -34,16 +34,6 @@ WriteResult WriteBytes(const std::string& path, const void* data, size_t size)
                                                                                   : WriteResult::cannotWrite;
 }
 
-// The landscape's projection text: the projection file as read into memory, else the fuel raster's own.
-std::string ProjectionText(const CLandscapeGrids& landscape)
-{
-    if (!landscape.m_aProjectionContents.empty())
-        return std::string(landscape.m_aProjectionContents.begin(), landscape.m_aProjectionContents.end());
-    if (landscape.m_fuelGrid.m_pRaster)
-        return landscape.m_fuelGrid.m_pRaster->m_projection;
-    return {};
-}
-
 // Deletes a base name's reserved file (made by MakeTempFile) once its companions are gone.
 void DeleteBase(const std::string& pathWithExtension)
 {
@@ -70,7 +60,7 @@ void ConvertGridLocation(double& latitude, double& longitude)
 bool WriteTemporaryFiles(const CLandscapeGrids& landscape, const CFuelLookup& lookup, TempFileNames& names,
                          IReporter& reporter)
 {
-    const std::string projection = ProjectionText(landscape);
+    const std::string projection = landscape.ProjectionText();
 
     // 1. lookup table
     DeleteFileQuietly(names.m_csTempLookupTable);

@@ -4,6 +4,11 @@
 #include <algorithm>
 
 #include "ignitions/IgnitionsStrings.h"
+#include "landscape/FuelLookup.h"
+#include "platform/Paths.h"
+#include "project/Cause.h"
+#include "project/Season.h"
+#include "project/ZoneLookup.h"
 #include "platform/MessageFormat.h"
 #include "platform/Reporter.h"
 
@@ -46,6 +51,21 @@ void CIgRulesDialog::DeleteAll() {
 }
 
 void CIgRulesDialog::OnCancel() { m_rules.m_mapRules = m_copy; }
+
+RuleEditorChoices MakeRuleEditorChoices(const CFuelLookup& lookup, const CSeason& seasons, const CCause& causes,
+                                        const CZoneLookup& fireZones) {
+    const RuleChoice all{-1, IgnitionsText(IDS_IGN_ALL)};
+    RuleEditorChoices c;
+    c.fuels = c.seasons = c.causes = c.zones = {all};
+    for (const _tag_fuel_Struct* e : lookup.EntriesInOrder())
+        c.fuels.emplace_back(e->m_nGridValue,
+                             EqualsNoCase(e->m_csFuelType, "non-fuel") ? e->m_csDescriptiveName : e->m_csFuelType);
+    for (const SeasonEntry& e : seasons.Entries()) c.seasons.emplace_back(e.code, e.name);
+    for (const CodeEntry& e : causes.Entries()) c.causes.emplace_back(e.code, e.name);
+    for (const CodeEntry& e : fireZones.Entries())
+        if (e.code != -1) c.zones.emplace_back(e.code, e.name);
+    return c;
+}
 
 std::string CIgRulesDialog::ButtonCaption(const CFuelRules& rules) {
     return rules.IsEmpty() ? IgnitionsText(IDS_IGN_RESTRICTIONS_NONE)

@@ -21,6 +21,8 @@ public:
     static int InitialLocation(bool replayMode, const CIgnitionManager& grids);
     /// "Ignition grids (none)" or "Ignition grids (%1!d!)".
     static std::string GridsButtonCaption(const CIgnitionManager& grids);
+    /// The run mode a location choice sets: 2 (one fire per listed location) for the list, else 0.
+    static int RunModeOf(int location) { return location == kList ? 2 : 0; }
     /// The number-of-ignitions constant: digits only and greater than 0.
     static bool ConstantIsValid(const std::string& text);
 

@@ -56,6 +56,9 @@ public:
     bool WriteIntGrid(const std::string& path) const;
     /// Real grid: GeoTIFF Float32 when the extension is ".TIF" in any letter case, else ASCII.
     bool WriteRealGrid(const std::string& path) const;
+    /// Writes m_projection into the ".prj" beside an ASCII grid at `gridPath`, so that GIS tools place
+    /// it (a GeoTIFF carries it inside). True when nothing is to be written.
+    bool WriteProjectionBeside(const std::string& gridPath) const;
     bool WriteAsciiInt(const std::string& path) const;
     bool WriteAsciiReal(const std::string& path) const;
     bool WriteGeoTiffInt16(const std::string& path) const;

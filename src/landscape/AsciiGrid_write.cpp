@@ -9,6 +9,7 @@
 #include "landscape/NumberText.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "platform/TextFile.h"
 
 namespace ashvale {
 
@@ -20,6 +21,13 @@ bool IsGeoTiffPath(const std::string& path)
 }
 
 }  // namespace
+
+bool CAsciiGrid::WriteProjectionBeside(const std::string& gridPath) const
+{
+    if (m_projection.empty() || IsGeoTiffPath(gridPath))
+        return true;
+    return WriteTextFile(ReplaceExtension(gridPath, ".prj"), m_projection);
+}
 
 bool CAsciiGrid::WriteIntGrid(const std::string& path) const
 {

@@ -2,6 +2,7 @@
 #include "landscape/LandscapeGrids.h"
 
 #include "landscape/LandscapeStrings.h"
+#include "landscape/ProjectionText.h"
 #include "platform/Archive.h"
 #include "platform/Reporter.h"
 
@@ -57,6 +58,21 @@ int CLandscapeGrids::FirebreakCount() const
 void CLandscapeGrids::ReadProjectionContents()
 {
     m_aProjectionContents = ReadFileBytes(m_csProjectionPath);
+    // A fuel grid that carries its own reference system needs no projection file; its text is kept as
+    // the contents so that transport files carry it too.
+    if (m_csProjectionPath.empty() && m_fuelGrid.m_pRaster) {
+        const std::string& own = m_fuelGrid.m_pRaster->m_projection;
+        m_aProjectionContents.assign(own.begin(), own.end());
+    }
+}
+
+std::string CLandscapeGrids::ProjectionText() const
+{
+    std::string text(m_aProjectionContents.begin(), m_aProjectionContents.end());
+    if (text.empty() && m_fuelGrid.m_pRaster)
+        text = m_fuelGrid.m_pRaster->m_projection;
+    const std::string normalised = NormalisedProjection(text);
+    return normalised.empty() ? text : normalised;
 }
 
 void CLandscapeGrids::ReadFirebreakContents(bool withProjection)

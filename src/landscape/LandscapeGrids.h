@@ -40,8 +40,12 @@ public:
     void Reset();
     /// Number of firebreak slots whose path is set.
     int FirebreakCount() const;
-    /// Reads the projection file into m_aProjectionContents (empty when it cannot be read).
+    /// Reads the projection file into m_aProjectionContents (empty when it cannot be read); without a
+    /// projection file, the fuel raster's own projection text.
     void ReadProjectionContents();
+    /// The landscape's reference system as one-line WKT (see NormalisedProjection): the projection
+    /// contents, else the fuel raster's own; the text as stored when GDAL cannot read it.
+    std::string ProjectionText() const;
     /// Reads the files of every firebreak slot (".prj" only when `withProjection`).
     void ReadFirebreakContents(bool withProjection = true);
 

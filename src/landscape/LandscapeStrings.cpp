@@ -173,6 +173,8 @@ CStringTable::Registration s_texts{
     {IDS_LAND_FIREBREAKS_NONE, "Vectorized firebreaks (none)", "Coupe-feu vectoriels (aucun)"},
     {IDS_LAND_FIREBREAKS_COUNT, "Vectorized firebreaks (%1!d!)", "Coupe-feu vectoriels (%1!d!)"},
 
+    {IDS_LAND_PROJECTION_UNREADABLE, "The projection file does not hold a coordinate reference system that GDAL reads:\n%1",
+     "Le fichier de projection ne contient pas de syst\xC3\xA8me de coordonn\xC3\xA9" "es que GDAL sait lire :\n%1"},
     {IDS_SHP_FEATURE_ERROR, "Feature Creation Error in AddVector: %s",
      "Erreur de création d'entité dans AddVector : %s"},
     {IDS_SHP_FIREBREAK_TITLE, "Vectorized firebreaks", "Coupe-feu vectoriels"},

@@ -4,6 +4,7 @@
 #include "landscape/FuelLookup.h"
 #include "landscape/LandscapeGrids.h"
 #include "landscape/LandscapeStrings.h"
+#include "landscape/ProjectionText.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
@@ -60,9 +61,15 @@ bool AcceptMappedInputs(const MappedInputs& fields, CLandscapeGrids& landscape, 
         reporter.MessageBox(LandscapeText(IDS_LAND_FUEL_NOT_SPECIFIED), IReporter::Kind::Warning);
         return false;
     }
-    if (fields.projectionPath.empty()) {
-        reporter.MessageBox(LandscapeText(IDS_LAND_PROJECTION_NOT_SPECIFIED), IReporter::Kind::Warning);
-        return false;
+    // A projection file must be one that GDAL reads; its absence is judged once the fuel grid is read,
+    // since a grid that carries its own reference system needs none.
+    if (!fields.projectionPath.empty()) {
+        const std::vector<uint8_t> bytes = ReadFileBytes(fields.projectionPath);
+        if (NormalisedProjection(std::string(bytes.begin(), bytes.end())).empty()) {
+            reporter.MessageBox(FormatMessage(LandscapeText(IDS_LAND_PROJECTION_UNREADABLE), {fields.projectionPath}),
+                                IReporter::Kind::Error);
+            return false;
+        }
     }
     const std::string fuelTitle = LandscapeText(IDS_LAND_FUEL_TITLE);
     const std::string projectionTitle = LandscapeText(IDS_LAND_PROJECTION_TITLE);
@@ -116,7 +123,9 @@ bool AcceptMappedInputs(const MappedInputs& fields, CLandscapeGrids& landscape, 
     landscape.m_csElevationPath = fields.elevationPath;
 
     if (!fuel.m_pRaster->m_projection.empty()) {
-        if (NormalisedProjectionPath(fields.fuelPath) != NormalisedProjectionPath(fields.projectionPath))
+        // Without a projection file the grid's own reference system is the landscape's.
+        if (!fields.projectionPath.empty() &&
+            NormalisedProjectionPath(fields.fuelPath) != NormalisedProjectionPath(fields.projectionPath))
             return Fail(landscape, reporter, LandscapeText(IDS_LAND_TWO_PROJECTIONS));
     } else if (fields.projectionPath.empty()) {
         return Fail(landscape, reporter, LandscapeText(IDS_LAND_PROJECTION_NOT_SPECIFIED));

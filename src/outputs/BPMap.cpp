@@ -75,7 +75,7 @@ bool CBPMap::Save(const std::string& path, bool asCount) const
             v = m_nIterations > 0 ? static_cast<float>(v / static_cast<float>(m_nIterations) * 100.0) : 0.0f;
         }
     }
-    return asCount ? out.WriteIntGrid(path) : out.WriteRealGrid(path);
+    return (asCount ? out.WriteIntGrid(path) : out.WriteRealGrid(path)) && out.WriteProjectionBeside(path);
 }
 
 COLORREF CBPMap::CellColour(float value) const

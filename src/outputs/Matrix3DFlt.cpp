@@ -470,7 +470,9 @@ bool CMatrix3DFlt::WriteStatisticGrids(const CAsciiGrid& fuelGrid, const CAdvFil
     std::vector<std::future<bool>> writes;
     for (int s = 0; s < kCount; ++s)
         if (grids[s])
-            writes.push_back(StartWrite([&grids, &paths, s] { return grids[s]->WriteRealGrid(*paths[s]); }));
+            writes.push_back(StartWrite([&grids, &paths, s] {
+                return grids[s]->WriteRealGrid(*paths[s]) && grids[s]->WriteProjectionBeside(*paths[s]);
+            }));
     bool ok = read;
     for (std::future<bool>& w : writes)
         ok = w.get() && ok;

@@ -224,8 +224,10 @@ std::string AcceptAdvFileDialog(const AdvFileState& state, CAdvFileCollection& f
     int32_t* percents[3] = {&files.m_nPercentile1, &files.m_nPercentile2, &files.m_nPercentile3};
     for (int p = 0; p < 3; ++p) {
         const int k = static_cast<int>(Statistic::Percentile1) + p;
-        if (!state.ticked[k])
-            continue;  // keeps its stored value and path
+        if (!state.ticked[k]) {
+            *fields[k].flag = 0;  // switched off; its path and value stay for the next time it is ticked
+            continue;
+        }
         *fields[k].flag = 1;
         *fields[k].path = state.files[k];
         const std::string& text = state.percentileTexts[p];

@@ -80,7 +80,8 @@ struct AdvFileState {
 std::string AdvFileDialogTitle(FbpVariable v);
 /// On opening: boxes from the flags, fields from the paths or the defaults, values as "%d".
 AdvFileState OpenAdvFileDialog(const CAdvFileCollection& files, const std::string& variableBase);
-/// OK: stores flags and paths and the percent values, checking each ticked percentile's value field.
+/// OK: stores flags and paths and the percent values, checking each ticked percentile's value field; an
+/// unticked percentile is switched off and keeps its path and value.
 /// Returns the first failure's message ("" = accepted). Values stored before a failure stay stored.
 std::string AcceptAdvFileDialog(const AdvFileState& state, CAdvFileCollection& files);
 

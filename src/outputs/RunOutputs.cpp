@@ -265,8 +265,14 @@ bool CRunOutputs::WritePerimeter(caldrix::IEngine& engine, const std::string& sc
 {
     if (!m_pPerimeters)
         return true;
-    // The final front is the last part of the engine's stored vertices. Everything is read from the
-    // engine first, outside the perimeter lock, so an engine error leaves no half-written feature.
+    // Everything is read from the engine first, outside the perimeter lock, so an engine error leaves
+    // no half-written feature.
+    return WritePerimeterRings(record, ReadPerimeter(engine, scenario), reporter);
+}
+
+std::vector<IPerimeterSink::Ring> CRunOutputs::ReadPerimeter(caldrix::IEngine& engine, const std::string& scenario)
+{
+    // The final front is the last part of the engine's stored vertices.
     const int count = engine.Perimeter_GetCount(scenario);
     const int total = engine.Perimeter_GetTotal(scenario);
     const int first = total - count;
@@ -288,7 +294,12 @@ bool CRunOutputs::WritePerimeter(caldrix::IEngine& engine, const std::string& sc
     }
     if (!ring.empty())
         rings.push_back(std::move(ring));  // left open: added without a closing point
+    return rings;
+}
 
+bool CRunOutputs::WritePerimeterRings(const FireRecord& record, const std::vector<IPerimeterSink::Ring>& rings,
+                                      IReporter* reporter)
+{
     std::lock_guard<std::mutex> lock(m_perimeterMutex);
     if (!m_pPerimeters)
         return true;

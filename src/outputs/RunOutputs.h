@@ -99,6 +99,12 @@ public:
     /// `reporter` is null). Engine errors propagate as caldrix::Error.
     bool WritePerimeter(caldrix::IEngine& engine, const std::string& scenario, const FireRecord& record,
                         IReporter* reporter);
+    /// The rings of the final front of the scenario's fire in map units, read from the engine (no lock:
+    /// a fire's perimeter can be read while it is grown and written later in the run's order).
+    static std::vector<IPerimeterSink::Ring> ReadPerimeter(caldrix::IEngine& engine, const std::string& scenario);
+    /// Writes `rings` as the feature of `record` (perimeter lock); false as for WritePerimeter.
+    bool WritePerimeterRings(const FireRecord& record, const std::vector<IPerimeterSink::Ring>& rings,
+                             IReporter* reporter);
 
     /// Auto-save and end of run: burn iteration table, the statistic grids and raw tables of the
     /// specialised outputs, perimeter flush; then the replay list when `replay` is given and

@@ -21,4 +21,9 @@ std::array<const CAdvFileCollection*, 6> CModelSetting::Collections() const {
     return {&m_advFI, &m_advROS, &m_advCFC, &m_advSFC, &m_advCFB, &m_advTFC};
 }
 
+void CModelSetting::ApplyRandomChoice() {
+    if (m_nRandomChoice == 0 || m_nRandomChoice == 1)
+        m_bSameFireNumber = m_bSameLocation = m_bSameWeather = m_bSameSpreadDays = m_nRandomChoice == 0;
+}
+
 }  // namespace ashvale

@@ -52,6 +52,10 @@ public:
     std::string m_csBurnIterationFile;
     std::string m_csPerimeterFile;
     std::array<std::string, 7> m_aLegacyOutputNames;
+    /// The randomisation control decides the four "same" flags: redo the last run (0) sets them all,
+    /// a new run (1) clears them all, choosing per stream (2) leaves them as they are.
+    void ApplyRandomChoice();
+
     CAdvFileCollection m_advFI, m_advROS, m_advCFC, m_advSFC, m_advCFB, m_advTFC;
     double m_dMinFireSize = 0.0;
     int32_t m_nAutoSaveInterval = 0;
@@ -62,7 +66,7 @@ public:
     int32_t m_nSeedLocation = 0;
     int32_t m_nSeedWeather = 0;
     int32_t m_nSeedSpreadDays = 0;
-    int32_t m_nRandomChoice = 1;
+    int32_t m_nRandomChoice = 1;  ///< 0 redo the last run, 1 new run, 2 choose per stream
     bool m_bSameFireNumber = false;
     bool m_bSameLocation = false;
     bool m_bSameWeather = false;

@@ -93,21 +93,15 @@ void CDataCollector::PrepareRunOutputs(const CSimulationInputs& in) {
                                    m_bQuiet ? nullptr : in.reporter);
 }
 
-void CDataCollector::SynchroniseWithWorkers() {
-    // The parallel loop's closing barrier already orders the workers' writes before what follows; taking
-    // each lock once more makes that order visible to race checkers, which do not see the run time's
-    // barriers.
-    for (std::mutex* m : {&m_flagsLock, &m_streamsLock, &m_statusLock, &m_replayLock, &m_summaryLock,
-                          &m_bpMapLock, &m_fireCounterLock, &m_scenarioCounterLock, &m_fireIndexLock,
-                          &m_replayCursorLock, &m_autoSaveLock, &m_outputsLock}) {
-        std::lock_guard lock(*m);
-    }
-}
-
 void CDataCollector::SetStop(int result) {
     std::lock_guard lock(m_flagsLock);
     m_bRunOn = false;
     m_nResult = result;
+}
+
+bool CDataCollector::RunOn() {
+    std::lock_guard lock(m_flagsLock);
+    return m_bRunOn;
 }
 
 int CDataCollector::Run(CSimulationInputs& in) {
@@ -121,6 +115,7 @@ int CDataCollector::Run(CSimulationInputs& in) {
     m_nScenarioCounter = 0;
     m_nTracedFires = 0;
     m_dMinFireSize = s.m_dMinFireSize;
+    s.ApplyRandomChoice();
     SeedStreams(s);
     SendRunAttributes(in);
 
@@ -146,6 +141,17 @@ int CDataCollector::Run(CSimulationInputs& in) {
     return result;
 }
 
+void CDataCollector::SeedUnitStreams(UnitStreams& streams, uint64_t unit) const {
+    // Each iteration draws from four streams of its own, seeded from the run's four stored seeds and
+    // the iteration's number only (UnitStreamSeed), so that it draws the same fires on any worker, in
+    // any process and whatever ran before it.
+    streams.own = true;
+    streams.fireNumber.Seed(UnitStreamSeed(m_rngFireNumber.StoredSeed(), 0, unit));
+    streams.location.Seed(UnitStreamSeed(m_rngLocation.StoredSeed(), 1, unit));
+    streams.weather.Seed(UnitStreamSeed(m_rngWeather.StoredSeed(), 2, unit));
+    streams.spread.Seed(UnitStreamSeed(m_rngSpreadDays.StoredSeed(), 3, unit));
+}
+
 int CDataCollector::IterationLoop(CSimulationInputs& in) {
     const CModelSetting& s = *in.settings;
     m_pBPMap = std::make_unique<CBPMap>(*in.fuelGrid, in.fuelColours);
@@ -161,21 +167,23 @@ int CDataCollector::IterationLoop(CSimulationInputs& in) {
 
     m_bRunOn = true;
     m_nResult = 1;
+    m_bCommitsStopped = false;
+    m_commits.Reset();
     const int iterations = s.m_nIterations;
-    const bool autoSaveOn = s.m_nAutoSaveInterval >= 1;
     m_trace.Write("S");
 
 #pragma omp parallel for schedule(dynamic, 1) num_threads(in.workers > 0 ? in.workers : 1)
     for (int iteration = 0; iteration < iterations; ++iteration) {
-        {
-            std::lock_guard lock(m_flagsLock);
-            if (!m_bRunOn) continue;
-        }
+        if (!RunOn()) continue;
         m_trace.Write("j");
+        UnitStreams streams;
+        if (in.sharedStreamOrder) streams.own = false;
+        else SeedUnitStreams(streams, static_cast<uint64_t>(iteration));
         // Cells burned by the iteration's fires so far: a cell counts once per iteration however many
         // of its fires burn it. Kept sparse, so an iteration costs what its fires burn.
         IterationMask mask;
-        const int fires = DrawFireCount(in);
+        Unit unit;
+        const int fires = DrawFireCount(in, streams);
         if (!m_bQuiet) {
             std::lock_guard lock(m_statusLock);
             m_csStatus = FormatMessage(SimulationText(IDS_SIMULATING_ITERATION),
@@ -185,27 +193,26 @@ int CDataCollector::IterationLoop(CSimulationInputs& in) {
         }
         int tries = 0;
         for (int k = 1; k <= fires;) {
-            {
-                std::lock_guard lock(m_flagsLock);
-                if (!m_bRunOn) break;
+            if (!RunOn()) {
+                unit.stopsRun = true;
+                break;
             }
             if (CStopRequest::Consume()) {
                 SetStop(-8);
+                unit.stopsRun = true;
                 break;
             }
-            FireRecord record;
-            const int outcome = SimulateFire(in, iteration, &mask, record);
+            FireOutputs fire;
+            const int outcome = SimulateFire(in, iteration, streams, &mask, fire, unit.replay);
             if (outcome == 0) {
                 m_trace.Write(" RPC done ");
-                {
-                    std::lock_guard lock(m_summaryLock);
-                    m_pSummary->Add(std::make_unique<FireRecord>(std::move(record)));
-                }
+                unit.fires.push_back(std::move(fire));
                 m_trace.Write(" ATT done ");
                 tries = 0;
                 ++k;
             } else if (outcome == -4) {
                 ++tries;
+                const FireRecord& record = fire.record;
                 m_trace.Printf("\nUnsuccessful RunCaldrixCOM attempt %d for iteration %d, fire number %d at %lf, %lf\n",
                                tries, iteration + 1, k, record.m_dGridX, record.m_dGridY);
                 m_trace.Printf("\tIgnition Fuel %d \n", record.m_nIgnitionFuel);
@@ -213,24 +220,77 @@ int CDataCollector::IterationLoop(CSimulationInputs& in) {
                 if (tries > kMaxFireTries) {
                     SetStop(-4);
                     m_trace.Printf("%d unsuccessful attempts\n", tries);
+                    unit.tooManyTries = unit.stopsRun = true;
                     break;
                 }
             } else {
                 SetStop(outcome);
+                unit.stopsRun = true;
                 break;
             }
         }
-        {
-            std::unique_lock lock(m_bpMapLock);
-            const int count = ++m_pBPMap->m_nIterations;
-            (count % 2 != 0 ? m_pBPMapOdd : m_pBPMapEven)->m_nIterations++;
-            if (autoSaveOn && (count % s.m_nAutoSaveInterval == 0 || tries > kMaxFireTries)) AutoSave(in, count, lock);
-        }
+        m_commits.HandOver(iteration, std::move(unit),
+                           [this, &in](int64_t index, Unit&& u) { CommitIteration(in, index, std::move(u)); });
     }
 
-    SynchroniseWithWorkers();
+    m_commits.Committed();  // every commit's writes before what follows
     m_pBPMap->m_bFinished = true;
+    std::lock_guard lock(m_flagsLock);
     return m_nResult;
+}
+
+void CDataCollector::CommitFire(FireOutputs& fire, CBPMap* half, IReporter* reporter) {
+    FireRecord& record = fire.record;
+    record.m_nNumber = ++m_nFireCount;
+    m_pBPMap->AddBurns(fire.bpCells);
+    if (half) half->AddBurns(fire.bpCells);
+    if (m_pOutputs && !fire.marked.empty()) {
+        if (m_pOutputs->BurnIterationOn()) m_pOutputs->AddBurnIterations(fire.marked, record.m_nIteration);
+        if (m_pOutputs->AnySpecialisedOn() && fire.behaviours.size() == fire.marked.size())
+            m_pOutputs->AddCellBehaviours(fire.marked, fire.behaviours);
+    }
+    if (fire.perimeter && m_pOutputs && m_pOutputs->PerimetersOpen())
+        m_pOutputs->WritePerimeterRings(record, fire.rings, reporter);
+    m_pSummary->Add(std::make_unique<FireRecord>(std::move(record)));
+}
+
+void CDataCollector::CommitIteration(const CSimulationInputs& in, int64_t, Unit&& unit) {
+    if (m_bCommitsStopped) return;
+    const CModelSetting& s = *in.settings;
+    const int count = m_pBPMap->m_nIterations + 1;
+    CBPMap* half = (count % 2 != 0 ? m_pBPMapOdd : m_pBPMapEven).get();
+    for (FireOutputs& fire : unit.fires) CommitFire(fire, half, m_bQuiet ? nullptr : in.reporter);
+    m_aReplay.insert(m_aReplay.end(), unit.replay.begin(), unit.replay.end());
+    m_pBPMap->m_nIterations = count;
+    half->m_nIterations++;
+    m_bCommitsStopped = unit.stopsRun;
+    if (s.m_nAutoSaveInterval >= 1 && (count % s.m_nAutoSaveInterval == 0 || unit.tooManyTries)) AutoSave(in, count);
+}
+
+void CDataCollector::AssignListedPoints(const CSimulationInputs& in) {
+    const CAsciiGrid& fuel = *in.fuelGrid;
+    const int total = static_cast<int>(m_aReplay.size());
+    m_aListedPoints.assign(static_cast<size_t>(total), ListedPoint{});
+    int cursor = 0;
+    for (int position = 0; position < total; ++position) {
+        ListedPoint& listed = m_aListedPoints[static_cast<size_t>(position)];
+        for (int misses = 0; misses <= total; ++misses) {
+            if (cursor >= total) cursor = 0;
+            const int k = cursor++;
+            double x = m_aReplay[static_cast<size_t>(k)].m_dX, y = m_aReplay[static_cast<size_t>(k)].m_dY;
+            try {
+                in.engine->Grid_ConvertUnits(1, x, y);
+            } catch (const caldrix::Error& e) {
+                m_errorLog.Write("Grid_ConvertUnits", EngineErrorText(e));
+                continue;
+            }
+            if (x >= 0 && y >= 0 && x < fuel.m_ncols && y < fuel.m_nrows) {
+                listed = {k, x, y};
+                break;
+            }
+        }
+        if (listed.record < 0) return;  // the fires from here on stop the run
+    }
 }
 
 int CDataCollector::FireListLoop(CSimulationInputs& in) {
@@ -249,57 +309,63 @@ int CDataCollector::FireListLoop(CSimulationInputs& in) {
     m_pBPMapPrevious.reset();
     m_pSummary = std::make_unique<CSummerizeTable>(in.fuelNames);
     PrepareRunOutputs(in);
+    AssignListedPoints(in);
 
     m_bRunOn = true;
     m_nResult = 1;
     m_nReplayCursor = 0;
-    m_nFireIndex = 0;
-    const bool autoSaveOn = s.m_nAutoSaveInterval >= 1;
-    const int workers = in.workers > 0 ? in.workers : 1;
-
-    while (true) {
-        {
-            std::lock_guard lock(m_flagsLock);
-            if (!m_bRunOn) break;
-        }
-        const int started = m_nFireIndex.load();
-        if (started >= total) break;
-        // A stop ends the list early; the fires grown so far are a valid result and are written.
-        if (CStopRequest::Consume()) break;
-        if (!m_bQuiet && in.reporter) {
-            std::lock_guard lock(m_statusLock);
-            m_csStatus = StringPrintf(SimulationText(IDS_SIMULATION_COMPLETE_ON).c_str(), started, total);
-            in.reporter->SetStatusText(m_csStatus);
-        }
-#pragma omp parallel num_threads(workers)
-        {
-            int index;
-            {
-                std::lock_guard lock(m_fireIndexLock);
-                index = m_nFireIndex++;
-            }
-            if (index < total) {
-                // The map counts fires: each fire of the list is one trial of every cell.
-                {
-                    std::lock_guard lock(m_bpMapLock);
-                    ++m_pBPMap->m_nIterations;
-                }
-                FireRecord record;
-                const int outcome = SimulateListedFire(in, record);
-                if (outcome == 0) {
-                    std::lock_guard lock(m_summaryLock);
-                    m_pSummary->Add(std::make_unique<FireRecord>(std::move(record)));
-                } else if (outcome == -2 || outcome == -6 || outcome == -7 || outcome == -99) {
-                    SetStop(outcome);
-                }
-                // Engine failures skip the fire and the list goes on.
-                if (autoSaveOn && (index + 1) % s.m_nAutoSaveInterval == 0) AutoSaveListMode(in, index + 1);
-            }
-        }
+    m_bCommitsStopped = false;
+    m_commits.Reset();
+    if (!m_bQuiet && in.reporter) {
+        m_csStatus = StringPrintf(SimulationText(IDS_SIMULATION_COMPLETE_ON).c_str(), 0, total);
+        in.reporter->SetStatusText(m_csStatus);
     }
-    SynchroniseWithWorkers();
+
+    // Every worker takes the next fire of the list as soon as it is free; the fires are committed in
+    // list order.
+#pragma omp parallel for schedule(dynamic, 1) num_threads(in.workers > 0 ? in.workers : 1)
+    for (int position = 0; position < total; ++position) {
+        if (!RunOn()) continue;
+        // A stop ends the list early; the fires grown before it are a valid result and are written.
+        if (CStopRequest::Consume()) {
+            std::lock_guard lock(m_flagsLock);
+            m_bRunOn = false;
+            continue;
+        }
+        Unit unit;
+        FireOutputs fire;
+        const int outcome = SimulateListedFire(in, position, fire);
+        if (outcome == 0) {
+            unit.fires.push_back(std::move(fire));
+        } else if (outcome == -2 || outcome == -6 || outcome == -7 || outcome == -99) {
+            SetStop(outcome);
+            unit.stopsRun = true;
+        }
+        // Engine failures skip the fire and the list goes on.
+        m_commits.HandOver(position, std::move(unit),
+                           [this, &in](int64_t index, Unit&& u) { CommitListedFire(in, index, std::move(u)); });
+    }
+    m_nReplayCursor = static_cast<int>(m_commits.Committed() % std::max(total, 1));
     m_pBPMap->m_bFinished = true;
+    std::lock_guard lock(m_flagsLock);
     return m_nResult;
+}
+
+void CDataCollector::CommitListedFire(const CSimulationInputs& in, int64_t index, Unit&& unit) {
+    if (m_bCommitsStopped) return;
+    const CModelSetting& s = *in.settings;
+    // The map counts fires: each fire of the list is one trial of every cell.
+    ++m_pBPMap->m_nIterations;
+    for (FireOutputs& fire : unit.fires) CommitFire(fire, nullptr, m_bQuiet ? nullptr : in.reporter);
+    m_bCommitsStopped = unit.stopsRun;
+    const int completed = static_cast<int>(index) + 1;
+    if (!m_bQuiet && in.reporter) {
+        std::lock_guard lock(m_statusLock);
+        m_csStatus = StringPrintf(SimulationText(IDS_SIMULATION_COMPLETE_ON).c_str(), completed,
+                                  static_cast<int>(m_aReplay.size()));
+        in.reporter->SetStatusText(m_csStatus);
+    }
+    if (s.m_nAutoSaveInterval >= 1 && completed % s.m_nAutoSaveInterval == 0) AutoSaveListMode(in, completed);
 }
 
 std::string CDataCollector::ProgressLine(int completed, int total, const char* unit) const {
@@ -314,64 +380,28 @@ std::string CDataCollector::ProgressLine(int completed, int total, const char* u
                         FormatLogTime(estimate).c_str());
 }
 
-void CDataCollector::AutoSave(const CSimulationInputs& in, int completed, std::unique_lock<std::mutex>& bpMap) {
+void CDataCollector::AutoSave(const CSimulationInputs& in, int completed) {
+    // Run by the committing worker with exactly the first `completed` iterations committed; the others
+    // go on growing fires and hand theirs over meanwhile.
     const CModelSetting& s = *in.settings;
-    // Taken before the BP map lock is let go, so that auto-saves write in the order of their counts
-    // (the last one may be the run's final output).
-    std::lock_guard autoSave(m_autoSaveLock);
     m_trace.Write("m");
-    const std::time_t now = m_clock();
-    int fires;
-    {
-        std::lock_guard lock(m_fireCounterLock);
-        fires = m_nFireCount;
-    }
-    m_convergence.AddRow(now, *m_pBPMap, m_pBPMapPrevious.get(), *m_pBPMapOdd, *m_pBPMapEven, m_burnable, fires);
-    // The copy kept for the next convergence row is also the map this auto-save writes; only the
-    // next auto-save replaces it, under the auto-save lock held here.
+    m_convergence.AddRow(m_clock(), *m_pBPMap, m_pBPMapPrevious.get(), *m_pBPMapOdd, *m_pBPMapEven, m_burnable,
+                         m_nFireCount);
     m_pBPMapPrevious = std::make_unique<CBPMap>(*m_pBPMap);
-    bpMap.unlock();
-
-    m_pBPMapPrevious->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0);
+    m_pBPMap->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0);
     m_convergence.WriteFile(s.m_csBPMapFile);
     if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, s.m_nIterations, "iterations"));
     m_trace.Write("t");
-    WriteSummaryTable(s.m_csStatisticsFile);
-    // The fires go on adding to the replay list while the outputs are written: they are written with
-    // a copy of it.
-    std::vector<CRealPoint> replay;
-    {
-        std::lock_guard lock(m_replayLock);
-        replay = m_aReplay;
-    }
-    std::lock_guard lock(m_outputsLock);
-    m_pOutputs->WriteOutputs(&replay);
+    m_pSummary->Write(s.m_csStatisticsFile);
+    m_pOutputs->WriteOutputs(&m_aReplay);
 }
 
 void CDataCollector::AutoSaveListMode(const CSimulationInputs& in, int completed) {
     const CModelSetting& s = *in.settings;
-    // The BP map lock is taken before the auto-save lock, in the same order as the iteration mode's
-    // auto-save, and the map is saved from a copy made under it.
-    std::unique_lock bpMap(m_bpMapLock);
-    std::lock_guard autoSave(m_autoSaveLock);
-    const CBPMap snapshot(*m_pBPMap);
-    bpMap.unlock();
-    snapshot.Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0);
+    m_pBPMap->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0);
     if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, static_cast<int>(m_aReplay.size()), "fires"));
-    WriteSummaryTable(s.m_csStatisticsFile);
-    std::lock_guard lock(m_outputsLock);
+    m_pSummary->Write(s.m_csStatisticsFile);
     m_pOutputs->WriteOutputs(nullptr);
-}
-
-void CDataCollector::WriteSummaryTable(const std::string& path) {
-    // The file is written outside the lock that every fire takes when it ends: creating it may wait
-    // for the disk.
-    std::string text;
-    {
-        std::lock_guard lock(m_summaryLock);
-        text = m_pSummary->Text();
-    }
-    WriteTextFile(path, text);
 }
 
 void CDataCollector::WriteFinalOutputs(const CSimulationInputs& in) {

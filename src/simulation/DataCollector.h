@@ -18,6 +18,7 @@
 #include "outputs/RunOutputs.h"
 #include "outputs/SummerizeTable.h"
 #include "simulation/ConvergenceStats.h"
+#include "simulation/OrderedCommits.h"
 #include "simulation/RandomStream.h"
 
 namespace caldrix {
@@ -98,6 +99,10 @@ struct CSimulationInputs {
 
     // process control
     int workers = 1;
+    /// Draws every fire from the run's four shared streams in the order the workers reach them (the
+    /// same fires as before only on one worker), instead of from streams of each iteration or listed
+    /// fire of its own.
+    bool sharedStreamOrder = false;
     int engineThreads = 1;
     /// Writes a progress line to the run log.
     std::function<void(const std::string&)> appendRunLog;
@@ -153,6 +158,27 @@ private:
         std::unordered_set<uint32_t> cells;
     };
     struct FireDraw;
+    /// The streams one iteration draws its fires from (its own, or the run's shared ones).
+    struct UnitStreams {
+        RandomStream fireNumber, location, weather, spread;
+        bool own = true;
+    };
+    /// What a grown fire leaves for its commit: its record and everything it adds to the outputs.
+    struct FireOutputs {
+        FireRecord record;
+        std::vector<uint32_t> bpCells;  ///< cells it adds to the BP maps (buffer indices)
+        std::vector<std::pair<int32_t, int32_t>> marked;  ///< cells for the per-cell outputs
+        std::vector<CellBehaviour> behaviours;             ///< per marked cell, when a specialised output is on
+        std::vector<IPerimeterSink::Ring> rings;
+        bool perimeter = false;
+    };
+    /// A finished iteration (run mode 0) or listed fire (run mode 2), waiting for its turn.
+    struct Unit {
+        std::vector<FireOutputs> fires;
+        std::vector<CRealPoint> replay;
+        bool tooManyTries = false;
+        bool stopsRun = false;  ///< the run stopped in it: nothing after it is committed
+    };
 
     // run phases
     void SeedStreams(CModelSetting& settings);
@@ -160,40 +186,53 @@ private:
     void PrepareRunOutputs(const CSimulationInputs& in);
     int IterationLoop(CSimulationInputs& in);
     int FireListLoop(CSimulationInputs& in);
-    /// Writes the fire statistics table while the fires go on.
-    void WriteSummaryTable(const std::string& path);
-    /// Called with `bpMap` holding the BP map lock: takes what the auto-save writes from the maps, lets
-    /// the BP map lock go and writes the files while the other workers grow their fires.
-    void AutoSave(const CSimulationInputs& in, int completed, std::unique_lock<std::mutex>& bpMap);
+    /// Adds a unit's fires to the maps, tables and outputs in the order one worker gives them (fire
+    /// numbers included) and auto-saves when it is due. Run by one worker at a time.
+    void CommitIteration(const CSimulationInputs& in, int64_t index, Unit&& unit);
+    void CommitListedFire(const CSimulationInputs& in, int64_t index, Unit&& unit);
+    void CommitFire(FireOutputs& fire, CBPMap* half, IReporter* reporter);
+    void AutoSave(const CSimulationInputs& in, int completed);
     void AutoSaveListMode(const CSimulationInputs& in, int completed);
     void WriteFinalOutputs(const CSimulationInputs& in);
     std::string ProgressLine(int completed, int total, const char* unit) const;
 
     // one fire
-    int DrawFireCount(const CSimulationInputs& in);
-    int SimulateFire(const CSimulationInputs& in, int iteration, IterationMask* mask, FireRecord& record);
-    int SimulateListedFire(const CSimulationInputs& in, FireRecord& record);
+    void SeedUnitStreams(UnitStreams& streams, uint64_t unit) const;
+    int DrawFireCount(const CSimulationInputs& in, UnitStreams& streams);
+    void DrawFireSeeds(UnitStreams& streams, FireDraw& draw);
+    int SimulateFire(const CSimulationInputs& in, int iteration, UnitStreams& streams, IterationMask* mask,
+                     FireOutputs& fire, std::vector<CRealPoint>& replay);
+    int SimulateListedFire(const CSimulationInputs& in, int position, FireOutputs& fire);
     int DrawFireConditions(const CSimulationInputs& in, FireDraw& draw, FireRecord& record);
-    int GrowFire(const CSimulationInputs& in, FireDraw& draw, IterationMask* mask, FireRecord& record);
+    int GrowFire(const CSimulationInputs& in, FireDraw& draw, IterationMask* mask, FireOutputs& fire);
     bool CollectIgnitionPoint(const CSimulationInputs& in, RandomStream& location, FireRecord& record);
-    int CollectFireResults(const CSimulationInputs& in, IterationMask* mask, FireRecord& record,
+    int CollectFireResults(const CSimulationInputs& in, IterationMask* mask, FireOutputs& fire,
                            const std::string& scenario);
+    /// Run mode 2: which record of the list each fire takes, walked once in list order before the
+    /// fires (a point outside the grid passes to the next record); -1 from the fire whose misses
+    /// exceed the number of records.
+    void AssignListedPoints(const CSimulationInputs& in);
     void SetStop(int result);
-    void SynchroniseWithWorkers();
+    bool RunOn();
 
     CDebugTrace m_trace;
     CRunErrorLog m_errorLog;
     std::vector<uint8_t> m_burnable;  ///< per cell of the fuel grid, top row first
+    COrderedCommits<Unit> m_commits;
+    bool m_bCommitsStopped = false;  ///< a committed unit stopped the run (committer only)
+    struct ListedPoint {
+        int record = -1;  ///< index into m_aReplay, -1: too many misses
+        double x = 0.0, y = 0.0;  ///< grid units
+    };
+    std::vector<ListedPoint> m_aListedPoints;
 
     // shared run flags (flags lock)
     std::mutex m_flagsLock;
     bool m_bRunOn = true;
     int m_nResult = 1;
 
-    // named locks
-    std::mutex m_streamsLock, m_statusLock, m_replayLock, m_summaryLock, m_bpMapLock, m_fireCounterLock,
-        m_scenarioCounterLock, m_fireIndexLock, m_replayCursorLock, m_autoSaveLock, m_outputsLock;
-    std::atomic<int> m_nFireIndex{0};
+    // named locks, each a leaf: none is held while another is taken
+    std::mutex m_streamsLock, m_statusLock, m_scenarioCounterLock;
     int m_nTracedFires = 0;
 };
 

@@ -26,18 +26,6 @@ namespace {
 // ignition point: after this many refused points in a row the draw fails (result -7).
 constexpr int kMaxIgnitionDraws = 100000;
 
-/// A distribution percentage from one word: |w mod 1000001| ÷ 10 000, w signed, 0 to 100.
-double Percentage(uint32_t word) {
-    const int32_t w = static_cast<int32_t>(word);
-    return std::abs(w % 1000001) / 10000.0;
-}
-
-/// The ignition table's finer percentage: |w mod 1000000001| ÷ 10 000 000.
-double IgnitionPercentage(uint32_t word) {
-    const int32_t w = static_cast<int32_t>(word);
-    return std::abs(w % 1000000001) / 10000000.0;
-}
-
 int32_t FuelAt(const CAsciiGrid& grid, int column, int row) {
     return static_cast<int32_t>(grid.m_cells[static_cast<size_t>(grid.m_nrows - 1 - row) * grid.m_ncols + column]);
 }
@@ -65,15 +53,30 @@ struct CDataCollector::FireDraw {
     std::string startDate;
 };
 
-int CDataCollector::DrawFireCount(const CSimulationInputs& in) {
+int CDataCollector::DrawFireCount(const CSimulationInputs& in, UnitStreams& streams) {
     const CSelectListInfo& sel = *in.selections;
     if (!sel.m_bIgnitionsByDistribution || !in.sampleFireNumber) return sel.m_nIgnitionsConstant;
-    uint32_t word;
-    {
+    double percent;
+    if (streams.own) {
+        percent = DistributionPercentage(streams.fireNumber);
+    } else {
         std::lock_guard lock(m_streamsLock);
-        word = m_rngFireNumber.Next();
+        percent = DistributionPercentage(m_rngFireNumber);
     }
-    return in.sampleFireNumber(Percentage(word));
+    return in.sampleFireNumber(percent);
+}
+
+void CDataCollector::DrawFireSeeds(UnitStreams& streams, FireDraw& draw) {
+    if (streams.own) {
+        draw.location.Seed(streams.location.Next());
+        draw.weatherSeed = streams.weather.Next();
+        draw.spreadSeed = streams.spread.Next();
+        return;
+    }
+    std::lock_guard lock(m_streamsLock);
+    draw.location.Seed(m_rngLocation.Next());
+    draw.weatherSeed = m_rngWeather.Next();
+    draw.spreadSeed = m_rngSpreadDays.Next();
 }
 
 bool CDataCollector::CollectIgnitionPoint(const CSimulationInputs& in, RandomStream& location, FireRecord& record) {
@@ -82,7 +85,7 @@ bool CDataCollector::CollectIgnitionPoint(const CSimulationInputs& in, RandomStr
     if (h < 1) h = 1;
     for (int attempt = 0; attempt < kMaxIgnitionDraws; ++attempt) {
         IgnitionTableCell cell;
-        if (!in.sampleIgnitionTable || !in.sampleIgnitionTable(IgnitionPercentage(location.Next()), cell))
+        if (!in.sampleIgnitionTable || !in.sampleIgnitionTable(IgnitionPercentage(location), cell))
             return false;
         const uint32_t c = location.Next();
         const int row = static_cast<int>(c % static_cast<uint32_t>(h)) + h * cell.blockRow;
@@ -120,7 +123,7 @@ int CDataCollector::DrawFireConditions(const CSimulationInputs& in, FireDraw& dr
     }
     int days = 0;
     if (entry && entry->m_bUseDistribution) {
-        const double percent = Percentage(draw.spread.Next());
+        const double percent = DistributionPercentage(draw.spread);
         days = entry->Sample(percent);
         if (days < 1) m_errorLog.Write("\nCollectSpreadDays:\t", StringPrintf("prob value %lf\n", percent));
     } else if (entry) {
@@ -134,7 +137,7 @@ int CDataCollector::DrawFireConditions(const CSimulationInputs& in, FireDraw& dr
     record.m_aHours.clear();
     for (int i = 0; i < days; ++i) {
         int h = 0;
-        if (hours) h = hours->m_bUseDistribution ? hours->Sample(Percentage(draw.spread.Next())) : hours->m_nConstant;
+        if (hours) h = hours->m_bUseDistribution ? hours->Sample(DistributionPercentage(draw.spread)) : hours->m_nConstant;
         record.m_aHours.push_back(h);
     }
 
@@ -178,14 +181,11 @@ int CDataCollector::DrawFireConditions(const CSimulationInputs& in, FireDraw& dr
     return 0;
 }
 
-int CDataCollector::SimulateFire(const CSimulationInputs& in, int iteration, IterationMask* mask, FireRecord& record) {
+int CDataCollector::SimulateFire(const CSimulationInputs& in, int iteration, UnitStreams& streams, IterationMask* mask,
+                                 FireOutputs& fire, std::vector<CRealPoint>& replay) {
+    FireRecord& record = fire.record;
     FireDraw draw;
-    {
-        std::lock_guard lock(m_streamsLock);
-        draw.location.Seed(m_rngLocation.Next());
-        draw.weatherSeed = m_rngWeather.Next();
-        draw.spreadSeed = m_rngSpreadDays.Next();
-    }
+    DrawFireSeeds(streams, draw);
     draw.weather.Seed(draw.weatherSeed);
     draw.spread.Seed(draw.spreadSeed);
 
@@ -223,48 +223,36 @@ int CDataCollector::SimulateFire(const CSimulationInputs& in, int iteration, Ite
     record.m_dMapY = y;
     record.m_nIteration = iteration + 1;
     record.m_aAreaByFuel.assign(in.fuelCodes.size(), 0.0);
-    {
-        std::lock_guard lock(m_replayLock);
-        m_aReplay.push_back({x, y, draw.weatherSeed, draw.spreadSeed, record.m_nSeason});
-    }
+    replay.push_back({x, y, draw.weatherSeed, draw.spreadSeed, record.m_nSeason});
     if (m_trace.IsOn()) {
-        std::lock_guard lock(m_replayLock);
+        std::lock_guard lock(m_statusLock);
         m_trace.Printf("\nx %f y %f date %s spreadday %d hour %d count %d season %d zone %d\n", record.m_dGridX,
                        record.m_dGridY, draw.startDate.c_str(), record.m_nSpreadDays, -1, ++m_nTracedFires,
                        record.m_nSeason, record.m_nWeatherZone);
     }
-    return GrowFire(in, draw, mask, record);
+    return GrowFire(in, draw, mask, fire);
 }
 
-int CDataCollector::SimulateListedFire(const CSimulationInputs& in, FireRecord& record) {
+int CDataCollector::SimulateListedFire(const CSimulationInputs& in, int position, FireOutputs& fire) {
+    FireRecord& record = fire.record;
     FireDraw draw;
-    {
-        std::lock_guard lock(m_streamsLock);
-        draw.location.Seed(m_rngLocation.Next());
-        draw.weatherSeed = m_rngWeather.Next();
-        draw.spreadSeed = m_rngSpreadDays.Next();
+    if (in.sharedStreamOrder) {
+        UnitStreams shared;
+        shared.own = false;
+        DrawFireSeeds(shared, draw);
+    } else {
+        // A listed fire's seeds come from the run's stored seeds and its position in the list only,
+        // like an iteration's streams (SeedUnitStreams).
+        const uint64_t unit = static_cast<uint64_t>(position);
+        draw.location.Seed(UnitStreamSeed(m_rngLocation.StoredSeed(), 1, unit));
+        draw.weatherSeed = UnitStreamSeed(m_rngWeather.StoredSeed(), 2, unit);
+        draw.spreadSeed = UnitStreamSeed(m_rngSpreadDays.StoredSeed(), 3, unit);
     }
     const CAsciiGrid& fuel = *in.fuelGrid;
-    const int total = static_cast<int>(m_aReplay.size());
-    CRealPoint point;
-    double x = 0, y = 0;
-    for (int misses = 0;; ++misses) {
-        if (misses > total) return -99;
-        {
-            std::lock_guard lock(m_replayCursorLock);
-            if (m_nReplayCursor >= total) m_nReplayCursor = 0;
-            point = m_aReplay[static_cast<size_t>(m_nReplayCursor++)];
-        }
-        x = point.m_dX;
-        y = point.m_dY;
-        try {
-            in.engine->Grid_ConvertUnits(1, x, y);
-        } catch (const caldrix::Error& e) {
-            m_errorLog.Write("Grid_ConvertUnits", EngineErrorText(e));
-            continue;
-        }
-        if (x >= 0 && y >= 0 && x < fuel.m_ncols && y < fuel.m_nrows) break;
-    }
+    const ListedPoint& listed = m_aListedPoints[static_cast<size_t>(position)];
+    if (listed.record < 0) return -99;
+    const CRealPoint& point = m_aReplay[static_cast<size_t>(listed.record)];
+    const double x = listed.x, y = listed.y;
     if (point.m_nWeatherSeed != 0) draw.weatherSeed = point.m_nWeatherSeed;
     if (point.m_nSpreadSeed != 0) draw.spreadSeed = point.m_nSpreadSeed;
     draw.weather.Seed(draw.weatherSeed);
@@ -287,10 +275,11 @@ int CDataCollector::SimulateListedFire(const CSimulationInputs& in, FireRecord& 
     const int conditions = DrawFireConditions(in, draw, record);
     if (conditions != 0) return conditions;
     draw.startDate = in.medianDate ? in.medianDate(record.m_nSeason) : std::string();
-    return GrowFire(in, draw, nullptr, record);
+    return GrowFire(in, draw, nullptr, fire);
 }
 
-int CDataCollector::GrowFire(const CSimulationInputs& in, FireDraw& draw, IterationMask* mask, FireRecord& record) {
+int CDataCollector::GrowFire(const CSimulationInputs& in, FireDraw& draw, IterationMask* mask, FireOutputs& out) {
+    FireRecord& record = out.record;
     std::string name;
     {
         std::lock_guard lock(m_scenarioCounterLock);
@@ -318,15 +307,16 @@ int CDataCollector::GrowFire(const CSimulationInputs& in, FireDraw& draw, Iterat
     int ignitionFuel = record.m_nIgnitionFuel;
     const int outcome = RunCaldrixCom(context, name, fire, ignitionFuel, draw.startDate, draw.days,
                                       [&](const std::string& scenario) {
-                                          return CollectFireResults(in, mask, record, scenario);
+                                          return CollectFireResults(in, mask, out, scenario);
                                       });
     record.m_nIgnitionFuel = ignitionFuel;
     if (outcome == -1) m_trace.Write("\nUnsuccessful RunCaldrixCOM attempt *** Caldrix error ***");
     return outcome;
 }
 
-int CDataCollector::CollectFireResults(const CSimulationInputs& in, IterationMask* mask, FireRecord& record,
+int CDataCollector::CollectFireResults(const CSimulationInputs& in, IterationMask* mask, FireOutputs& out,
                                        const std::string& scenario) {
+    FireRecord& record = out.record;
     caldrix::IEngine& engine = *in.engine;
     IReporter* reporter = m_bQuiet ? nullptr : in.reporter;
     const bool listMode = in.settings->m_nRunMode == 2;
@@ -342,9 +332,7 @@ int CDataCollector::CollectFireResults(const CSimulationInputs& in, IterationMas
         return -1;
     }
     if (listMode && area == 0.0) {
-        record.m_dArea = 0.0;
-        std::lock_guard lock(m_fireCounterLock);
-        record.m_nNumber = ++m_nFireCount;
+        record.m_dArea = 0.0;  // numbered when committed, without a perimeter
         return 1;
     }
 
@@ -378,45 +366,32 @@ int CDataCollector::CollectFireResults(const CSimulationInputs& in, IterationMas
     }
 
     // The cells not yet counted in this iteration (its fires run one after the other on this worker,
-    // so the mask needs no lock), then one hold of the BP map lock for the whole fire.
-    std::vector<std::pair<int32_t, int32_t>> marked;
+    // so the mask needs no lock). They go to the maps and outputs when the fire is committed.
     if (!listMode && mask) {
-        std::vector<uint32_t> fresh;
-        fresh.reserve(burned.size());
-        marked.reserve(burned.size());
+        out.bpCells.reserve(burned.size());
+        out.marked.reserve(burned.size());
         for (size_t k = 0; k < burned.size(); ++k) {
             if (!mask->cells.insert(burned[k]).second) continue;
-            fresh.push_back(burned[k]);
-            marked.push_back(burnedCells[k]);
+            out.bpCells.push_back(burned[k]);
+            out.marked.push_back(burnedCells[k]);
         }
-        std::lock_guard lock(m_bpMapLock);
-        CBPMap& half = (record.m_nIteration % 2 != 0) ? *m_pBPMapOdd : *m_pBPMapEven;
-        m_pBPMap->AddBurns(fresh);
-        half.AddBurns(fresh);
     } else {
-        {
-            std::lock_guard lock(m_bpMapLock);
-            m_pBPMap->AddBurns(burned);
-        }
-        marked = burnedCells;
+        out.bpCells = burned;
+        out.marked = std::move(burnedCells);
     }
 
-    if (!marked.empty() && m_pOutputs && m_pOutputs->CollectsPerCell()) {
-        if (m_pOutputs->BurnIterationOn())
-            m_pOutputs->AddBurnIterations(marked, record.m_nIteration);
-        if (m_pOutputs->AnySpecialisedOn()) {
-            std::vector<CellBehaviour> values(marked.size());
-            std::vector<double> reply;
-            for (size_t k = 0; k < marked.size(); ++k) {
-                reply.assign(7, 0.0);
-                if (engine.GetXYParameters(scenario, marked[k].first + 0.5, marked[k].second + 0.5, 21234, reply) != 0) {
-                    if (reporter) reporter->MessageBox("GetXYParameters Error", IReporter::Kind::Error);
-                }
-                for (size_t v = 0; v < 7 && v < reply.size(); ++v) values[k].values[v] = reply[v];
+    if (!out.marked.empty() && m_pOutputs && m_pOutputs->AnySpecialisedOn()) {
+        out.behaviours.resize(out.marked.size());
+        std::vector<double> reply;
+        for (size_t k = 0; k < out.marked.size(); ++k) {
+            reply.assign(7, 0.0);
+            if (engine.GetXYParameters(scenario, out.marked[k].first + 0.5, out.marked[k].second + 0.5, 21234, reply) != 0) {
+                if (reporter) reporter->MessageBox("GetXYParameters Error", IReporter::Kind::Error);
             }
-            m_pOutputs->AddCellBehaviours(marked, values);
+            for (size_t v = 0; v < 7 && v < reply.size(); ++v) out.behaviours[k].values[v] = reply[v];
         }
     }
+    if (m_pOutputs && !m_pOutputs->CollectsPerCell()) out.marked.clear();
 
     double cellSize = 0.0;
     try {
@@ -430,11 +405,10 @@ int CDataCollector::CollectFireResults(const CSimulationInputs& in, IterationMas
             if (in.fuelCodes[k] == code && k < record.m_aAreaByFuel.size())
                 record.m_aAreaByFuel[k] = cellSize * count * cellSize / 10000.0;
     }
-    {
-        std::lock_guard lock(m_fireCounterLock);
-        record.m_nNumber = ++m_nFireCount;
+    if (m_pOutputs && m_pOutputs->PerimetersOpen()) {
+        out.rings = CRunOutputs::ReadPerimeter(engine, scenario);
+        out.perimeter = true;
     }
-    if (m_pOutputs && m_pOutputs->PerimetersOpen()) m_pOutputs->WritePerimeter(engine, scenario, record, reporter);
     return 1;
 }
 

@@ -48,4 +48,22 @@ uint32_t RandomStream::Next() {
     return Temper(m_state[m_cursor++]);
 }
 
+uint32_t UniformBelow(RandomStream& stream, uint32_t n) {
+    if (n <= 1) return 0;
+    const uint64_t limit = (uint64_t{1} << 32) / n * n;
+    uint32_t word;
+    do word = stream.Next();
+    while (word >= limit);
+    return word % n;
+}
+
+uint32_t UnitStreamSeed(uint32_t runSeed, uint32_t stream, uint64_t unit) {
+    uint64_t z = (uint64_t{runSeed} << 32 | stream) ^ (unit * 0xD1B54A32D192ED03ull);
+    z += 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    z ^= z >> 31;
+    return static_cast<uint32_t>(z >> 32);
+}
+
 }  // namespace ashvale

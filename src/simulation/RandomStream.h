@@ -30,4 +30,21 @@ private:
     uint32_t m_seed;
 };
 
+/// A number uniform over 0 .. n − 1 (n ≥ 1) from the stream's words: a word at or above the largest
+/// multiple of n that fits in 32 bits is drawn again, so that no remainder comes more often than
+/// another (a plain remainder of a word favours the small remainders when n does not divide 2^32).
+uint32_t UniformBelow(RandomStream& stream, uint32_t n);
+
+/// A distribution percentage, 0 to 100 in steps of one ten-thousandth, every step equally likely.
+inline double DistributionPercentage(RandomStream& stream) { return UniformBelow(stream, 1000001u) / 10000.0; }
+
+/// The ignition table's finer percentage, 0 to 100 in steps of one ten-millionth, every step equally likely.
+inline double IgnitionPercentage(RandomStream& stream) { return UniformBelow(stream, 1000000001u) / 10000000.0; }
+
+/// The seed of the stream of one unit of work (an iteration, or a fire of a list) for one of the run's
+/// four streams: a 64-bit mix (splitmix64's finaliser) of the run's stored seed of that stream, the
+/// stream's number and the unit's number. Every unit thus draws the same words whichever worker or
+/// process runs it and whatever ran before it, and neighbouring units get unrelated streams.
+uint32_t UnitStreamSeed(uint32_t runSeed, uint32_t stream, uint64_t unit);
+
 }  // namespace ashvale

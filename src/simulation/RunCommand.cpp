@@ -59,8 +59,10 @@ void RemoveGrassVariants(caldrix::IEngine* engine, std::map<int, std::string>* v
 }  // namespace
 
 std::string RunLogPathFor(const std::string& bpMapFile) {
-    std::string path = ToLower(bpMapFile.empty() ? std::string("NewProject") : bpMapFile);
-    if (path.size() >= 4 && path.compare(path.size() - 4, 4, ".asc") == 0) return path.substr(0, path.size() - 4) + ".log";
+    // Only the ending changes: file names are case-sensitive here, and a lower-cased folder would not
+    // be the folder of the map (the log would be lost).
+    const std::string path = bpMapFile.empty() ? std::string("newproject") : bpMapFile;
+    if (EndsWithNoCase(path, ".asc")) return path.substr(0, path.size() - 4) + ".log";
     return path + ".log";
 }
 

@@ -69,8 +69,8 @@ struct CRunCommandInputs {
     std::function<std::time_t()> clock = [] { return std::time(nullptr); };
 };
 
-/// The run log path of a BP map path: lower case, ".asc" replaced by ".log", otherwise ".log"
-/// appended; "newproject.log" when the map path is empty.
+/// The run log path of a BP map path: ".asc" (any letter case) replaced by ".log", otherwise ".log"
+/// appended, the rest of the path as it is; "newproject.log" when the map path is empty.
 std::string RunLogPathFor(const std::string& bpMapFile);
 
 /// The Run command: checks the project, refreshes the ignition table and the fire weather list, adds

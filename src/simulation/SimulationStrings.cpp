@@ -61,6 +61,19 @@ const CStringTable::Registration s_texts{
      "Le fichier de sortie %1 est le fichier d'entrée %2.  Veuillez choisir un autre nom de sortie."},
     {IDS_OUTPUTS_SHARE_PATH, "The outputs %1 and %2 are the same file.  Please choose another output name.",
      "Les sorties %1 et %2 sont le même fichier.  Veuillez choisir un autre nom de sortie."},
+    {IDS_MIN_FIRE_SIZE_BLANK, "The minimum fire size cannot be blank. Please enter %.2lf or greater.",
+     "La taille minimale des feux ne peut pas être vide. Veuillez entrer %.2lf ou plus."},
+    {IDS_MIN_FIRE_SIZE_TOO_SMALL, "The minimum fire size cannot be less than %.2lf ha.",
+     "La taille minimale des feux ne peut pas être inférieure à %.2lf ha."},
+    {IDS_ITERATIONS_NOT_SPECIFIED, "The number of iterations is not specified.",
+     "Le nombre d'itérations n'est pas indiqué."},
+    {IDS_ITERATIONS_POSITIVE, "The number of iterations must be an integer greater than zero.",
+     "Le nombre d'itérations doit être un entier supérieur à zéro."},
+    {IDS_AUTOSAVE_TOO_SMALL, "The number of iterations for auto-save must be greater than 1.",
+     "Le nombre d'itérations de la sauvegarde automatique doit être supérieur à 1."},
+    {IDS_AUTOSAVE_TOO_LARGE,
+     "The number of iterations for auto-save must be less than the total number of iterations.",
+     "Le nombre d'itérations de la sauvegarde automatique doit être inférieur au nombre total d'itérations."},
 };
 
 }  // namespace

@@ -36,6 +36,14 @@ enum : int {
     IDS_OUTPUT_NOT_WRITTEN,
     IDS_OUTPUT_IS_INPUT,
     IDS_OUTPUTS_SHARE_PATH,
+
+    // the Simulation dialog's checks
+    IDS_MIN_FIRE_SIZE_BLANK = 10101,
+    IDS_MIN_FIRE_SIZE_TOO_SMALL,
+    IDS_ITERATIONS_NOT_SPECIFIED,
+    IDS_ITERATIONS_POSITIVE,
+    IDS_AUTOSAVE_TOO_SMALL,
+    IDS_AUTOSAVE_TOO_LARGE,
 };
 
 /// The outcome of a run whose fires all ran but some output could not be written.

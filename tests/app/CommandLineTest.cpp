@@ -8,6 +8,7 @@
 
 #include "app/BatchRun.h"
 #include "app/ChildProcess.h"
+#include "app/CommandLine.h"
 
 using namespace ashvale::app;
 namespace fs = std::filesystem;
@@ -103,6 +104,40 @@ TEST_F(CommandLineTest, batch_job_files_and_exit_statuses) {
     EXPECT_NE(Run({"run", (root / "nowhere.asv").string()}).exitCode, 0);
     for (const char* sub : {"run", "batch", "replicate", "transport", "demo", "render"})
         EXPECT_EQ(Run({sub, "--help"}).exitCode, 0) << sub;
+}
+
+// Without a sub-command, a project or nothing opens the desktop application; a batch job file
+// never does (it runs unattended, here failing to read a missing job file).
+TEST(CommandLineDispatch, project_or_nothing_opens_the_window_and_batch_jobs_never_do) {
+    struct Case {
+        std::vector<std::string> args;
+        bool window;
+        std::string file;
+    };
+    const std::vector<Case> cases = {
+        {{}, true, ""},
+        {{"area.asv"}, true, "area.asv"},
+        {{"/nowhere/JOB.ASVB"}, false, ""},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> words = {"ashvale"};
+        words.insert(words.end(), c.args.begin(), c.args.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        bool opened = false;
+        std::string file;
+        const int status = RunCommandLine(static_cast<int>(argv.size()), argv.data(),
+                                          [&](int, char**, const std::string& f) {
+                                              opened = true;
+                                              file = f;
+                                              return 0;
+                                          });
+        EXPECT_EQ(opened, c.window) << words.back();
+        EXPECT_EQ(file, c.file);
+        if (!c.window) {
+            EXPECT_EQ(status, -1);
+        }
+    }
 }
 
 }  // namespace

@@ -330,6 +330,8 @@ TEST(ProjectText, refusals_name_the_key_or_give_the_dialogs_message) {
          "The minimum fire size cannot be less than 1.00 ha."},
         {"auto-save", [](ProjectJson& j) { j["simulation"]["auto_save_interval"] = 5; },
          "The number of iterations for auto-save must be less than the total number of iterations."},
+        {"auto-save of 0", [](ProjectJson& j) { j["simulation"]["auto_save_interval"] = 0; },
+         "The number of iterations for auto-save must be greater than 1."},
         {"list mode", [](ProjectJson& j) { j["simulation"]["run_mode"] = "ignition_list"; }, "List of fire locations name is blank"},
         {"percentile", [](ProjectJson& j) { j["outputs"]["fire_intensity"]["percentiles"][0]["percent"] = 101; },
          "Percentile field 1 is out of range."},
@@ -351,6 +353,32 @@ TEST(ProjectText, refusals_name_the_key_or_give_the_dialogs_message) {
         EXPECT_FALSE(ProjectFromJson(changed, doc, messages)) << c.what;
         ASSERT_FALSE(messages.empty()) << c.what;
         EXPECT_NE(messages.back().find(c.expected), std::string::npos) << c.what << ": " << Joined(messages);
+    }
+}
+
+// The randomisation control decides the four "same" flags: redo sets them all, a new run clears them
+// all, choosing per stream keeps them as written.
+TEST(ProjectText, random_choice_sets_the_same_flags) {
+    Fixture f("random_choice");
+    const ProjectJson base = f.Dump(f.SaveProject());
+    struct Case {
+        const char* choice;
+        bool written;
+        bool expected;
+    };
+    for (const Case& c : {Case{"redo_last_run", false, true}, Case{"new_run", true, false}, Case{"per_stream", true, true},
+                          Case{"per_stream", false, false}}) {
+        ProjectJson j = base;
+        j["simulation"]["random_choice"] = c.choice;
+        for (const char* stream : {"fire_number", "location", "weather", "spread_days"})
+            j["simulation"]["same_streams"][stream] = c.written;
+        CRecordingReporter reporter;
+        CASHVALEDoc doc(reporter);
+        std::vector<std::string> messages;
+        ASSERT_TRUE(ProjectFromJson(j, doc, messages)) << Joined(messages);
+        const CModelSetting& s = doc.m_settings;
+        for (bool same : {s.m_bSameFireNumber, s.m_bSameLocation, s.m_bSameWeather, s.m_bSameSpreadDays})
+            EXPECT_EQ(same, c.expected) << c.choice << " " << c.written;
     }
 }
 

@@ -130,3 +130,20 @@ TEST(Replication, unsaved_project_is_refused) {
 }
 
 }  // namespace
+
+TEST(Replication, dialog_number_is_a_whole_number_from_2_to_99999) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"2", 2}, {" 12 ", 12}, {"99999", 99999}, {"1", 0}, {"100000", 0}, {"", 0}, {"-5", 0}, {"1e3", 0}, {"7x", 0},
+    };
+    for (const auto& [text, expected] : cases) {
+        int value = 0;
+        EXPECT_EQ(ashvale::app::ParseReplicates(text, value), expected != 0) << text;
+        if (expected) {
+            EXPECT_EQ(value, expected) << text;
+        }
+    }
+    EXPECT_EQ(ashvale::app::InitialReplicates(0), 100);
+    EXPECT_EQ(ashvale::app::InitialReplicates(1), 100);
+    EXPECT_EQ(ashvale::app::InitialReplicates(12), 12);
+    EXPECT_EQ(ashvale::app::InitialReplicates(100000), 100);
+}

@@ -34,6 +34,8 @@ struct FireSetup {
     bool acceleration = false, slope = true, breaching = false, edgeStop = false;
     std::vector<std::string> vectors;
     std::vector<std::string> filters;       ///< inserted in this order
+    /// Weather of (day, hour of the day), when it changes; otherwise the constant weather applies.
+    std::function<ConstantWeather(int day, int hour)> weatherAt;
 };
 
 /// A one-hour fire lit at grid point (x, y).
@@ -96,13 +98,14 @@ public:
         if (elevation) engine->ImportElevationSlopeAspect("", WriteGrid("elevation", columns, rows, cellSize, elevation));
     }
 
-    /// An hourly stream of `days` days from 2026-07-01 with the same weather every hour.
-    std::string WriteStream(const std::string& name, int days, const ConstantWeather& w) {
+    /// An hourly stream of `days` days from 2026-07-01 with the weather of `at` (day, hour).
+    std::string WriteStream(const std::string& name, int days, const std::function<ConstantWeather(int, int)>& at) {
         const std::string path = Path(name + ".txt");
         std::ofstream out(path);
         out << "hourly  hour  temp  rh  wd  ws  precip  ffmc  dmc  dc  BUI  HISI  HFWI\n";
         for (int d = 0; d < days; ++d) {
             for (int h = 0; h < 24; ++h) {
+                const ConstantWeather w = at(d, h);
                 char line[256];
                 std::snprintf(line, sizeof line, "%02d/07/2026 %d %.2f %.2f %.0f %.2f %.4f %.2f %.2f %.2f %.2f %.2f %.2f\n",
                               1 + d, h, w.temperature, w.rh, w.wd, w.ws, 0.0, w.ffmc, w.dmc, w.dc, w.bui, w.isi, w.fwi);
@@ -110,6 +113,9 @@ public:
             }
         }
         return path;
+    }
+    std::string WriteStream(const std::string& name, int days, const ConstantWeather& w) {
+        return WriteStream(name, days, [&](int, int) { return w; });
     }
 
     /// Creates, prepares and grows a scenario as the program does; returns its name.
@@ -134,7 +140,11 @@ public:
         }
         for (const std::string& vector : setup.vectors) engine->Scenario_AddVector(name, vector);
         for (const std::string& filter : setup.filters) engine->Scenario_InsertFilter(name, filter, 1000);
-        engine->WxStream_Import(name, name, WriteStream(name, days, weather));
+        if (setup.weatherAt) {
+            engine->WxStream_Import(name, name, WriteStream(name, days, setup.weatherAt));
+        } else {
+            engine->WxStream_Import(name, name, WriteStream(name, days, weather));
+        }
         engine->WxStream_SetAttribute(name, name, 10544, 1);
         engine->Scenario_SetAttribute(name, 43, m_cellSize / 100.0);
         engine->Ignition_Create(name);
@@ -153,8 +163,9 @@ public:
         return cells;
     }
 
-    /// FBP head fire of a fuel under the fixture's weather on flat ground (FMC as the engine computes it).
-    static SpreadBehaviour Expected(FuelCode code, const ConstantWeather& w) {
+    /// FBP head fire of a fuel under the fixture's weather on flat ground on day `day` of the streams
+    /// (FMC as the engine computes it).
+    static SpreadBehaviour Expected(FuelCode code, const ConstantWeather& w, int day = 0) {
         FuelType fuel;
         fuel.code = code;
         SpreadConditions conditions;
@@ -162,7 +173,7 @@ public:
         conditions.bui = w.bui;
         conditions.windSpeed = w.ws;
         conditions.windDirection = w.wd;
-        conditions.fmc = ComputeFoliarMoisture(55.0, -117.0, 0.0, 182).fmc;  // 1 July 2026
+        conditions.fmc = ComputeFoliarMoisture(55.0, -117.0, 0.0, 182 + day).fmc;  // 1 July 2026 + day
         return ComputeSpread(fuel, conditions);
     }
 

@@ -206,6 +206,20 @@ TEST(DistributionDialog, total_tolerance_and_stored_rows) {
     EXPECT_EQ(reporter.Messages().back(), "Errors found in file " + dir.Path("bad.csv") + ".");
     dlg.RemoveAll();
     EXPECT_EQ(dlg.TotalText(), "  0.0000");
+
+    // a row inserted above the selection keeps its place; its entry moves the total, cancelling
+    // it (deleting the blank row) does not
+    dlg.ApplyEntry(0, 5, 50.0);
+    dlg.ApplyEntry(1, 7, 50.0);
+    EXPECT_EQ(dlg.InsertRow(1), 1);
+    EXPECT_EQ(dlg.TotalText(), "100.0000");
+    dlg.ApplyEntry(1, 6, 10.0);
+    EXPECT_EQ(dlg.m_aRows[1].m_nValue, 6);
+    EXPECT_EQ(dlg.m_aRows[2].m_nValue, 7);
+    EXPECT_EQ(dlg.TotalText(), "110.0000");
+    EXPECT_EQ(dlg.InsertRow(99), 3);
+    dlg.DeleteRow(3);
+    EXPECT_EQ(dlg.TotalText(), "110.0000");
 }
 
 TEST(DistEntryDlg, checks_in_order) {

@@ -157,7 +157,7 @@ TEST(SpatialWindWD, load_into_engine_and_failures) {
         CRecordingReporter reporter;
         std::unique_ptr<CSpatialWindWD> project;
         auto working = makeSet();
-        EXPECT_FALSE(CSpatialWindDlg::Apply(project, *working, engine, context, reporter));
+        EXPECT_FALSE(CSpatialWindDlg::Apply(project, *working, &engine, context, reporter));
         EXPECT_EQ(project, nullptr);  // a set that fails to load is removed
         EXPECT_EQ(reporter.Messages().back(), "One or more of the wind direction grids could not be loaded by Caldrix.");
         ASSERT_EQ(log.size(), 2u);
@@ -193,8 +193,20 @@ TEST(SpatialWindWD, load_into_engine_and_failures) {
         CSpatialWindDlg dlg(working);
         dlg.DeleteAll();
         dlg.OnOK();
-        EXPECT_TRUE(CSpatialWindDlg::Apply(project, working, engine, context, reporter));
+        EXPECT_TRUE(CSpatialWindDlg::Apply(project, working, &engine, context, reporter));
         EXPECT_EQ(project, nullptr);
+    }
+    {
+        // before a landscape is loaded there is no engine: the set is kept as chosen, unread
+        CRecordingReporter reporter;
+        std::unique_ptr<CSpatialWindWD> project;
+        auto working = makeSet();
+        working->m_aFileName[0] = "/no/such/grid.asc";
+        EXPECT_TRUE(CSpatialWindDlg::Apply(project, *working, nullptr, context, reporter));
+        ASSERT_NE(project, nullptr);
+        EXPECT_EQ(project->m_nCount, working->m_nCount);
+        EXPECT_EQ(project->m_aFileName[0], "/no/such/grid.asc");
+        EXPECT_TRUE(reporter.Messages().empty());
     }
 }
 

@@ -1,4 +1,5 @@
 // Ashvale - tests of the fire weather list
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -99,10 +100,10 @@ TEST(WeatherCondition, check_log_lines) {
          "records and needs 2.\n"},
         {"field", "\n" + rec1 + "1,1,20,40,10,180,0,90,40,300,60,8,20,99\n" + "1,1,20,140,10,180,0,90,40,300,60,8,20\n",
          {1}, {1}, 1,
-         "Error 1 at line 3: invalid weather data value\n\t1,1,20,40,10,180,0,90,40,300,60,8,20,99\n"
-         "Error 2 at line 4: invalid weather data value\n\t1,1,20,140,10,180,0,90,40,300,60,8,20\n"},
+         "Error 1 at line 4: invalid weather data value\n\t1,1,20,40,10,180,0,90,40,300,60,8,20,99\n"
+         "Error 2 at line 5: invalid weather data value\n\t1,1,20,140,10,180,0,90,40,300,60,8,20\n"},
         {"text", rec1 + "1,1,abc,40,10,180,0,90,40,300,60,8,20\n", {1}, {1}, 1,
-         "Error 1 at line 2: invalid weather data value\n\t1,1,abc,40,10,180,0,90,40,300,60,8,20\n"},
+         "Error 1 at line 3: invalid weather data value\n\t1,1,abc,40,10,180,0,90,40,300,60,8,20\n"},
     };
     for (const Case& c : cases) {
         std::string path = dir.Write(std::string(c.name) + ".csv", kHeader + c.body);
@@ -115,6 +116,44 @@ TEST(WeatherCondition, check_log_lines) {
     CZoneLookup zones = Zones({1});
     EXPECT_EQ(wx.CheckFile(dir.Path("missing.csv"), Seasons({1}), zones, false, ConstantDays(1)), 0);
     EXPECT_EQ(ReadText(dir.Path("missing.csv.log")), "Error opening fire weather list " + dir.Path("missing.csv") + "\n");
+}
+
+// The header names every column the fire growth needs, each under a known name; the log names the
+// column that is missing or misspelt (once, not once per line).
+TEST(WeatherCondition, header_must_name_every_column_it_needs) {
+    TempFolder dir;
+    struct Case {
+        const char* name;
+        std::string header;
+        std::initializer_list<int> zones;
+        bool diurnal;
+        std::string log;  // empty: the check passes
+    };
+    const Case cases[] = {
+        {"no wind direction", "season,wx_zone,temp,rh,ws,prec,ffmc,dmc,dc,bui,isi,fwi", {1}, false,
+         "The fire weather list has no column \"wd\" (wind direction, degrees the wind blows from).\n"},
+        {"misspelt", "season,wx_zone,tmep,rh,ws,wd,prec,ffmc,dmc,dc,bui,isi,fwi", {1}, false,
+         "Unknown column \"tmep\" in the header of the fire weather list; did you mean \"temp\"?\n"
+         "The fire weather list has no column \"temp\" (temperature, °C).\n"},
+        {"unknown", "season,wx_zone,temp,rh,ws,wd,prec,ffmc,dmc,dc,bui,isi,fwi,station", {1}, false,
+         "Unknown column \"station\" in the header of the fire weather list.\n"},
+        {"no zone with zones", "season,temp,rh,ws,wd,prec,ffmc,dmc,dc,bui,isi,fwi", {1}, false,
+         "The fire weather list has no column \"wx_zone\" (weather zone code).\n"},
+        {"no zone without zones", "saison,temp,hr,vv,dv,prec,icl,ih,is,icd,ipi,ifm", {-1}, false, ""},
+        {"min and max without the highest wind", "season,wx_zone,min_temp,max_temp,rh,min_ws,wd,prec", {1}, true,
+         "The fire weather list has no column \"max_ws\" (highest wind speed of the day, km/h).\n"},
+    };
+    for (const Case& c : cases) {
+        const size_t columns = std::count(c.header.begin(), c.header.end(), ',') + 1;
+        std::string row = "1";
+        for (size_t i = 1; i < columns; ++i) row += ",1";
+        std::string path = dir.Write(std::string(c.name) + ".csv", c.header + "\n" + row + "\n" + row + "\n");
+        CZoneLookup zones = Zones(c.zones);
+        CWeatherCondition wx;
+        EXPECT_EQ(wx.CheckFile(path, Seasons({1}), zones, c.diurnal, ConstantDays(1)), c.log.empty() ? 1 : 0)
+            << c.name;
+        EXPECT_EQ(ReadText(path + ".log"), c.log) << c.name;
+    }
 }
 
 TEST(WeatherCondition, load_before_a_run) {
@@ -130,7 +169,8 @@ TEST(WeatherCondition, load_before_a_run) {
     EXPECT_FALSE(wx.LoadForRun(bad, Seasons({1}), zones, false, ConstantDays(1), batch, true));
     EXPECT_TRUE(batch.Messages().empty());
     EXPECT_EQ(batch.QuitCode(), -1);
-    std::string good = dir.Write("good.csv", "season,temp\n1,20\n");
+    std::string good = dir.Write("good.csv", "season,temp,rh,ws,wd,prec,ffmc,dmc,dc,bui,isi,fwi\n"
+                                             "1,20,40,10,180,0,90,40,300,60,8,20\n");
     EXPECT_TRUE(wx.LoadForRun(good, Seasons({1}), zones, false, ConstantDays(1), shown, false));
     EXPECT_EQ(wx.m_csFileName, good);
     EXPECT_EQ(wx.Count(), 1);

@@ -80,5 +80,25 @@ TEST(FuelRules, describe_validate_record_and_cancel) {
     EXPECT_EQ(q.rules.Count(), 2);
 }
 
+TEST(FuelRules, editor_lists_start_with_all) {
+    CSeason seasons;
+    seasons.Add("Spring", 1, "05/01");
+    CCause causes;
+    causes.Add("Human", 1);
+    CZoneLookup zones;
+    zones.Add("DEFZONE", -1);
+    zones.Add("North", 3);
+    CFuelLookup lookup;
+    // Listed in the editor's order, not by grid value; a non-fuel shows its descriptive name.
+    ASSERT_TRUE(lookup.AddEntry(7, 7, "Boreal spruce", "C-2", 0, 0, 0, 0, 1));
+    ASSERT_TRUE(lookup.AddEntry(101, 101, "Rock", "Non-fuel", 0, 0, 0, 0, 2));
+    ASSERT_TRUE(lookup.AddEntry(3, 3, "Jack pine", "C-3", 0, 0, 0, 0, 0));
+    const RuleEditorChoices c = MakeRuleEditorChoices(lookup, seasons, causes, zones);
+    EXPECT_EQ(c.fuels, (std::vector<RuleChoice>{{-1, "All"}, {3, "C-3"}, {7, "C-2"}, {101, "Rock"}}));
+    EXPECT_EQ(c.seasons, (std::vector<RuleChoice>{{-1, "All"}, {1, "Spring"}}));
+    EXPECT_EQ(c.causes, (std::vector<RuleChoice>{{-1, "All"}, {1, "Human"}}));
+    EXPECT_EQ(c.zones, (std::vector<RuleChoice>{{-1, "All"}, {3, "North"}}));
+}
+
 }  // namespace
 }  // namespace ashvale

@@ -80,6 +80,7 @@ TEST(MappedInputs, ok_sequence_messages)
     WriteText(f.P("Proj.asc"), AsciiGrid({{2, 2}}));
     WriteText(f.P("Proj.prj"), kWkt);
     WriteText(f.P("proj.prj"), kWkt);
+    WriteText(f.P("notes.prj"), "UTM 11, metres");
 
     const Case cases[] = {
         {"no fuel grid", Fields("", f.P("other.prj")), "FBP System fuel grid file is not specified."},
@@ -97,6 +98,11 @@ TEST(MappedInputs, ok_sequence_messages)
          "Two sources of projection information. Please remove one."},
         {"companion differing in letter case", Fields(f.P("Proj.asc"), f.P("proj.prj")),
          "Two sources of projection information. Please remove one."},
+        {"projection file that is no reference system", Fields(f.P("fuel.asc"), f.P("notes.prj")),
+         "The projection file does not hold a coordinate reference system that GDAL reads:\n"},
+        {"missing projection file", Fields(f.P("fuel.asc"), f.P("none.prj")),
+         "The projection file does not hold a coordinate reference system that GDAL reads:\n"},
+        {"grid that carries its own reference system, no projection file", Fields(f.P("Proj.asc"), ""), ""},
     };
     for (const Case& c : cases) {
         CRecordingReporter reporter;

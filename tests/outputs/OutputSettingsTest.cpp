@@ -102,9 +102,11 @@ TEST(OutputSettings, percentile_fields)
     };
     for (const Case& c : cases) {
         CAdvFileCollection files;
+        files.m_bPercentile3 = 1;
         files.m_nPercentile3 = 80;
         files.m_csPercentile3File = "p3.asc";
         AdvFileState state = OpenAdvFileDialog(files, "b");
+        state.ticked[static_cast<int>(Statistic::Percentile3)] = false;
         state.ticked[static_cast<int>(Statistic::Median)] = true;
         state.ticked[static_cast<int>(Statistic::Percentile2)] = true;
         state.percentileTexts[1] = c.text;
@@ -112,7 +114,9 @@ TEST(OutputSettings, percentile_fields)
         EXPECT_EQ(files.m_nPercentile2, c.stored) << c.text;
         EXPECT_EQ(files.m_bMedian, 1);  // stored before the check
         EXPECT_EQ(files.m_csMedianFile, "bMed.asc");
-        EXPECT_EQ(files.m_nPercentile3, 80);  // unticked: kept
+        // unticked: switched off once the fields before it passed, its value and path kept
+        EXPECT_EQ(files.m_bPercentile3, *c.message ? 1 : 0) << c.text;
+        EXPECT_EQ(files.m_nPercentile3, 80);
         EXPECT_EQ(files.m_csPercentile3File, "p3.asc");
     }
 }

@@ -1,7 +1,10 @@
 // Tests of the run's MT19937 random streams against an independent MT19937.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <random>
+#include <vector>
 #include <sstream>
 
 #include "simulation/RandomStream.h"
@@ -61,4 +64,36 @@ TEST(RandomStream, reseeding_restarts_the_sequence) {
     for (int i = 0; i < 1000; ++i) stream.Next();
     stream.Seed(99u);
     EXPECT_EQ(stream.Next(), first);
+}
+
+// Every remainder equally likely: a plain remainder of a word by 1000000001 gives the first 14.7 % of
+// the range from three ranges of words and the rest from two, so that part would come 1.5 times as
+// often. Fixed seeds: the counts are the same on every run.
+TEST(RandomStream, percentages_are_uniform_over_their_range) {
+    RandomStream stream(20261218u);
+    constexpr int kDraws = 200000;
+    constexpr int kBands = 20;
+    struct Case {
+        const char* name;
+        double (*draw)(RandomStream&);
+    };
+    for (const Case& c : {Case{"ignition", ashvale::IgnitionPercentage}, Case{"distribution", ashvale::DistributionPercentage}}) {
+        std::vector<int> bands(kBands, 0);
+        int firstPart = 0;
+        for (int i = 0; i < kDraws; ++i) {
+            const double p = c.draw(stream);
+            ASSERT_GE(p, 0.0);
+            ASSERT_LE(p, 100.0);
+            ++bands[std::min(kBands - 1, static_cast<int>(p / (100.0 / kBands)))];
+            if (p < 14.7483646) ++firstPart;
+        }
+        double chi2 = 0;
+        for (int n : bands) chi2 += (n - kDraws / double(kBands)) * (n - kDraws / double(kBands)) / (kDraws / double(kBands));
+        EXPECT_LT(chi2, 43.8) << c.name << ": chi-square of 19 degrees of freedom beyond p = 0.001";
+        const double share = firstPart / double(kDraws);
+        EXPECT_NEAR(share, 0.147483646, 4 * std::sqrt(0.1475 * 0.8525 / kDraws)) << c.name;
+    }
+    // A range that divides into 2^32 and one of a single value.
+    EXPECT_LT(ashvale::UniformBelow(stream, 4u), 4u);
+    EXPECT_EQ(ashvale::UniformBelow(stream, 1u), 0u);
 }

@@ -58,11 +58,12 @@ struct RunFixture {
 
 }  // namespace
 
+// The log lands beside the map in the map's own letter case (a folder "Study/" is not "study/").
 TEST(RunCommand, run_log_path_rule) {
-    EXPECT_EQ(RunLogPathFor("C:\\out\\bp.ASC"), "c:\\out\\bp.log");
-    EXPECT_EQ(RunLogPathFor("C:\\out\\bp.tif"), "c:\\out\\bp.tif.log");
+    EXPECT_EQ(RunLogPathFor("C:\\out\\bp.ASC"), "C:\\out\\bp.log");
+    EXPECT_EQ(RunLogPathFor("C:\\out\\bp.tif"), "C:\\out\\bp.tif.log");
     EXPECT_EQ(RunLogPathFor(""), "newproject.log");
-    EXPECT_EQ(RunLogPathFor("/Data/BP.asc"), "/data/bp.log");
+    EXPECT_EQ(RunLogPathFor("/Data/Study/BP.asc"), "/Data/Study/BP.log");
 }
 
 // Each failing check shows its message attended; in batch the later checks quit with -1.

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
+#include <map>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -121,6 +123,7 @@ struct LoopFixture {
         settings.m_csBPMapFile = dir + "/bp.asc";
         settings.m_csStatisticsFile = dir + "/stats.csv";
         settings.m_nIterations = 10;
+        settings.m_nRandomChoice = 2;  // the "same" flags as each test sets them
         runLog = dir + "/bp.log";
         collector.m_csErrorLog = runLog;
         collector.m_bQuiet = true;
@@ -348,7 +351,10 @@ TEST(SimulationLoop, auto_saves_of_several_workers_come_in_order_and_the_last_is
     ASSERT_EQ(f.Run(), 1);
     const auto& rows = f.collector.m_convergence.Rows();
     ASSERT_EQ(rows.size(), 10u);
-    for (size_t k = 0; k < rows.size(); ++k) EXPECT_EQ(rows[k].iterations, 6 * static_cast<int>(k + 1));
+    for (size_t k = 0; k < rows.size(); ++k) {
+        EXPECT_EQ(rows[k].iterations, 6 * static_cast<int>(k + 1));
+        EXPECT_EQ(rows[k].fires, 12 * static_cast<int>(k + 1)) << "an auto-save holds exactly its iterations' fires";
+    }
     EXPECT_EQ(rows.back().fires, 120);
 
     CAsciiGrid saved(f.settings.m_csBPMapFile);
@@ -356,4 +362,113 @@ TEST(SimulationLoop, auto_saves_of_several_workers_come_in_order_and_the_last_is
     ASSERT_EQ(saved.m_cells.size(), f.collector.m_pBPMap->m_cells.size());
     for (size_t i = 0; i < saved.m_cells.size(); ++i) EXPECT_EQ(saved.m_cells[i], f.collector.m_pBPMap->m_cells[i]) << i;
     EXPECT_EQ(CountLines(ReadFile(f.settings.m_csStatisticsFile), ""), 121);
+}
+
+// The fires an iteration or a listed fire draws depend on the stored seeds and its number only: one
+// and eight workers write the same statistics table, replay list and BP map in both run modes.
+TEST(SimulationLoop, the_draws_do_not_depend_on_the_workers) {
+    for (int mode : {0, 2}) {
+        std::string stats[2], replay[2];
+        std::vector<float> bp[2];
+        for (int w : {0, 1}) {
+            LoopFixture f("workers_draws" + std::to_string(mode) + "_" + std::to_string(w));
+            f.in.workers = w == 0 ? 1 : 8;
+            f.settings.m_nRunMode = mode;
+            f.settings.m_nIterations = 40;
+            f.settings.m_nSeedLocation = 17, f.settings.m_nSeedWeather = 23, f.settings.m_nSeedSpreadDays = 5;
+            f.settings.m_bSameFireNumber = f.settings.m_bSameLocation = f.settings.m_bSameWeather =
+                f.settings.m_bSameSpreadDays = true;
+            f.settings.m_csReplayListFile = f.dir + "/replay.csv";
+            f.selections.m_nIgnitionsConstant = 3;
+            f.spreadDays[0].m_bUseDistribution = 1;
+            f.spreadDays[0].SetRows({{1, 50.0}, {2, 50.0}});
+            if (mode == 2) {
+                f.settings.IgnitionListFile() = f.dir + "/points.csv";
+                std::ofstream list(f.dir + "/points.csv");
+                list << "x,y\n";
+                for (int k = 0; k < 40; ++k) list << 50 + 100 * (k % 10) << "," << 50 + 100 * (k * 7 % 10) << "\n";
+            }
+            f.engine.duringFire = [] { std::this_thread::sleep_for(std::chrono::microseconds(50)); };
+            ASSERT_EQ(f.Run(), 1);
+            stats[w] = ReadFile(f.settings.m_csStatisticsFile);
+            replay[w] = ReadFile(f.settings.m_csReplayListFile);
+            bp[w] = f.collector.m_pBPMap->m_cells;
+        }
+        EXPECT_EQ(CountLines(stats[0], ""), mode == 0 ? 121 : 41);
+        EXPECT_EQ(stats[0], stats[1]) << "mode " << mode;
+        EXPECT_EQ(replay[0], replay[1]) << "mode " << mode;
+        EXPECT_EQ(bp[0], bp[1]) << "mode " << mode;
+    }
+}
+
+// The first fire's weather seed: from the run's shared weather stream in the shared order, from the
+// first iteration's own stream otherwise. A redone run relies on both staying as they are.
+TEST(SimulationLoop, stream_order_setting_picks_where_the_seeds_come_from) {
+    for (bool shared : {true, false}) {
+        LoopFixture f(shared ? "order_shared" : "order_own");
+        f.in.sharedStreamOrder = shared;
+        f.settings.m_nIterations = 1;
+        f.settings.m_nSeedWeather = 23;
+        f.settings.m_bSameWeather = true;
+        ASSERT_EQ(f.Run(), 1);
+        ASSERT_FALSE(f.collector.m_aReplay.empty());
+        RandomStream expected(shared ? 23u : UnitStreamSeed(23u, 2, 0));
+        EXPECT_EQ(f.collector.m_aReplay[0].m_nWeatherSeed, expected.Next()) << shared;
+    }
+}
+
+// Spatially random ignitions on a uniform 30 × 30 landscape: the ignitions pass a chi-square test over
+// row and column bands, and the mean BP of the interior cells equals the fire area over the landscape
+// area (a 3 × 3 fire in 900 cells) within its Monte-Carlo error.
+TEST(SimulationLoop, spatially_random_ignitions_are_uniform_and_the_bp_map_unbiased) {
+    constexpr int kSide = 30, kIterations = 3000, kBands = 6;
+    LoopFixture f("uniform");
+    f.fuel.InitGrid(kSide, kSide, 0.0, 0.0, 100.0, -9999);
+    for (float& c : f.fuel.m_cells) c = 2;
+    f.in.sampleIgnitionTable = [](double percent, IgnitionTableCell& cell) {
+        const int k = std::min(kSide * kSide - 1, static_cast<int>(percent / 100.0 * kSide * kSide));
+        cell.blockRow = k / kSide, cell.blockColumn = k % kSide, cell.season = 1, cell.cause = 1;
+        return true;
+    };
+    f.settings.m_nIterations = kIterations;
+    f.settings.m_nSeedLocation = 99;
+    f.settings.m_bSameLocation = true;
+    ASSERT_EQ(f.Run(), 1);
+
+    std::vector<int> rows(kBands, 0), columns(kBands, 0);
+    for (const CRealPoint& p : f.collector.m_aReplay) {
+        ++columns[static_cast<int>(p.m_dX / 100.0) / (kSide / kBands)];
+        ++rows[static_cast<int>(p.m_dY / 100.0) / (kSide / kBands)];
+    }
+    ASSERT_EQ(f.collector.m_aReplay.size(), static_cast<size_t>(kIterations));
+    for (const auto* bands : {&rows, &columns}) {
+        double chi2 = 0;
+        const double expected = kIterations / double(kBands);
+        for (int n : *bands) chi2 += (n - expected) * (n - expected) / expected;
+        EXPECT_LT(chi2, 20.5) << "chi-square of 5 degrees of freedom beyond p = 0.001";
+    }
+
+    double sum = 0;
+    int cells = 0;
+    for (int r = 1; r < kSide - 1; ++r)
+        for (int c = 1; c < kSide - 1; ++c, ++cells) sum += f.collector.m_pBPMap->CountAt(c, r);
+    const double mean = sum / cells / kIterations;
+    const double analytic = 9.0 / (kSide * kSide);
+    // Each iteration burns at most 9 interior cells: the mean's standard error is below 3 / (cells √N).
+    EXPECT_NEAR(mean, analytic, 4 * 3.0 / (cells * std::sqrt(double(kIterations))));
+}
+
+// A distribution's values come in proportion to their percentages.
+TEST(SimulationLoop, distribution_values_come_in_proportion) {
+    LoopFixture f("proportion");
+    f.settings.m_nIterations = 4000;
+    f.spreadDays[0].m_bUseDistribution = 1;
+    f.spreadDays[0].SetRows({{1, 20.0}, {2, 30.0}, {3, 50.0}});
+    ASSERT_EQ(f.Run(), 1);
+    std::map<int, int> counts;
+    for (int i = 0; i < f.collector.m_pSummary->Count(); ++i) ++counts[f.collector.m_pSummary->Record(i).m_nSpreadDays];
+    double chi2 = 0;
+    for (auto [days, share] : std::map<int, double>{{1, 0.2}, {2, 0.3}, {3, 0.5}})
+        chi2 += (counts[days] - 4000 * share) * (counts[days] - 4000 * share) / (4000 * share);
+    EXPECT_LT(chi2, 13.8) << "chi-square of 2 degrees of freedom beyond p = 0.001";
 }

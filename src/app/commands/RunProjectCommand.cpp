@@ -12,6 +12,7 @@
 #include "platform/StopRequest.h"
 #include "document/ASHVALEDoc.h"
 #include "simulation/RunCommand.h"
+#include "simulation/RunRecord.h"
 
 namespace ashvale::app {
 
@@ -22,6 +23,8 @@ struct RunArgs {
     int threads = 0;
     int throttle = -1;
     int memoryBudget = -1;
+    bool sharedStreams = false;
+    std::string seedsFrom;
 };
 
 void PrintOutput(const char* label, const std::string& path) {
@@ -35,10 +38,22 @@ int RunProject(const RunArgs& a) {
     if (a.throttle >= 0) state.throttle = ApplyThrottle(a.throttle);
     if (a.threads > 0) state.throttle.m_nWorkers = a.threads;
     if (a.memoryBudget >= 0) state.outputMemoryBudget = OutputMemoryBudget(a.memoryBudget);
+    if (a.sharedStreams) state.sharedStreamOrder = true;
 
     CASHVALEDoc doc(reporter);
     ApplyStartup(state, doc);
     if (!doc.OnOpenDocument(a.project)) return 1;
+    if (!a.seedsFrom.empty()) {
+        // The seeds and draw order of an earlier run: the same fires again.
+        CRunRecord record;
+        std::string error;
+        if (!record.Read(a.seedsFrom, error)) {
+            std::cerr << "ashvale run: " << error << "\n";
+            return 1;
+        }
+        record.ApplySeeds(doc.m_settings);
+        doc.m_bSharedStreamOrder = record.sharedStreamOrder;
+    }
     if (reporter.QuitRequested()) return 1;
     const int result = doc.OnRun();
     reporter.Finish();
@@ -73,10 +88,16 @@ void AddRunCommand(CLI::App& root, CommandContext& context) {
                         "MiB the per-cell values of the median, percentile and raw outputs may hold in memory "
                         "before they go to disk (default: the settings file, else a quarter of the memory)")
         ->check(CLI::Range(1, 1 << 30));
+    command->add_flag("--shared-streams", args->sharedStreams,
+                      "Draw every fire from the run's four shared streams in the order the workers reach them\n"
+                      "(the same fires again only on one worker; default: each iteration has streams of its own)");
+    command->add_option("--seeds-from", args->seedsFrom,
+                        "Run record (.run.json, written beside every run log) whose seeds and draw order to reuse")
+        ->check(CLI::ExistingFile);
     command->footer(
         "Exit status 0 when the run succeeds. Ctrl-C stops the run after the fires in progress; their results\n"
         "are written. Settings file: $XDG_CONFIG_HOME/Ashvale/ashvale.conf, [Settings] Throttle=0|1|2,\n"
-        "MemoryBudgetMB=N.");
+        "SharedStreamOrder=0|1, MemoryBudgetMB=N.");
     command->callback([&context, args] { context.exitCode = RunProject(*args); });
 }
 

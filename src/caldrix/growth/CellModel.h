@@ -43,6 +43,9 @@ public:
     virtual double FirebreakWidth(std::uint32_t cell) const = 0;
     /// Behaviour of a burnable cell during timeline hour `hour`.
     virtual void Rates(std::uint32_t cell, int hour, CellRates& rates) const = 0;
+    /// True when every cell burns alike in hours `a` and `b` (the same weather, wind grids and
+    /// foliar moisture), so that a front may keep spreading along straight rays across them.
+    virtual bool SameConditions(int a, int b) const { return a == b; }
 };
 
 }  // namespace caldrix::growth

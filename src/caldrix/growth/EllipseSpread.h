@@ -34,6 +34,20 @@ inline double EllipseRaySpeed(const CellRates& rates, double sinTheta, double co
     return (qb + std::sqrt(disc > 0.0 ? disc : 0.0)) / qa;
 }
 
+/// The point of the FBP ellipse grown for one minute from the origin (metres east and north) whose
+/// outward normal is (nx, ny), a unit vector: a straight front of that normal moves by it each minute.
+inline void EllipseSupportPoint(const CellRates& rates, double nx, double ny, double& x, double& y) {
+    const double a = 0.5 * (static_cast<double>(rates.ros) + rates.bros), b = a / rates.lb;
+    const double c = 0.5 * (static_cast<double>(rates.ros) - rates.bros);
+    const double ux = rates.sinRaz, uy = rates.cosRaz;  // towards the head
+    const double nu = nx * ux + ny * uy, nv = -nx * uy + ny * ux;
+    const double support = std::sqrt(a * a * nu * nu + b * b * nv * nv);
+    const double su = c + (support > 0.0 ? a * a * nu / support : 0.0);
+    const double sv = support > 0.0 ? b * b * nv / support : 0.0;
+    x = su * ux - sv * uy;
+    y = su * uy + sv * ux;
+}
+
 /// Fire behaviour of a front that moves at `speed` in some direction through a cell of these head
 /// rates (the FBP System's outputs at an angle): crown fraction burned from the critical surface
 /// spread rate, crown and total fuel consumption, and Byram's intensity 300 x TFC x ROS.

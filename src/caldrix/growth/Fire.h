@@ -17,11 +17,14 @@ struct CellRecord {
         CellRates rates;
     };
     std::uint32_t cell = 0;
-    std::uint32_t origin = 0;  ///< record whose point the arrival was measured from
+    std::uint32_t origin = 0;  ///< record whose front point later rays start from
+    std::uint32_t through = 0; ///< when restarted: the origin of its way in, across the change
     double arrival = 0.0;      ///< minutes on the scenario's timeline
-    float dirX = 0.0f;         ///< direction the fire travelled into the cell (east, north)
-    float dirY = 0.0f;
+    float pointX = 0.0f;       ///< the cell's front point, grid units from the cell's centre: where
+    float pointY = 0.0f;       ///< the fire that reached it stood at its arrival, or at the change
     bool burned = false;
+    bool alongRay = false;     ///< timed along the ray from its origin's front point (else by a move)
+    bool restarted = false;    ///< its front point lies where its ray crossed a change of weather
     Slot slots[2];             ///< behaviour of the cell in the last two hours asked for
     // behaviour on arrival (burned cells)
     float elapsed = 0.0f;      ///< burning minutes from ignition to arrival

@@ -23,13 +23,29 @@ constexpr double kAgeSteps[] = {0,  1,  2,  3,   4,   6,   8,   11,  15,  20,  2
                                 48, 64, 85, 113, 150, 200, 266, 354, 470, 625, 830};
 constexpr int kAgeStepCount = sizeof(kAgeSteps) / sizeof(kAgeSteps[0]);
 
+// The age step holding each whole minute of age.
+struct AgeStepTable {
+    static constexpr int kMinutes = static_cast<int>(kAgeSteps[kAgeStepCount - 1]);
+    unsigned char stepOfMinute[kMinutes];
+    constexpr AgeStepTable() : stepOfMinute() {
+        int step = 0;
+        for (int minute = 0; minute < kMinutes; ++minute) {
+            while (kAgeSteps[step + 1] <= minute) ++step;
+            stepOfMinute[minute] = static_cast<unsigned char>(step);
+        }
+    }
+};
+constexpr AgeStepTable kAgeStepOf;
+
 // Longest line of sight, in cells, checked cell by cell when the fuel around a point is mixed.
 constexpr double kMaxSightWalk = 16.0;
 
-// Oldest origin, minutes before the moving cell's arrival, that a straight ray may start from:
-// under hourly weather the front is rebuilt from the cells it has reached (Huygens' principle)
-// rather than from points of earlier hours.
-constexpr double kMaxOriginAge = 60.0;
+// A longer ray continues the one that reached the cell it is handed on from, which saw the same
+// point; only its last cells, this many, are checked.
+constexpr double kSightEnd = 2.0;
+
+// Farthest, in cells, that a restart point moves along the front.
+constexpr double kMaxSlide = 8.0;
 
 struct QueueEntry {
     double time;
@@ -64,17 +80,43 @@ private:
         const std::uint32_t cell = CellOf(column, row);
         return m_model.FuelKey(cell) >= 0 && m_model.FirebreakWidth(cell) <= 0.0;
     }
-    void PointOf(std::uint32_t local, double& x, double& y) const {
+    void CentreOf(std::uint32_t local, double& x, double& y) const {
+        const std::uint32_t cell = m_fire.m_records[local].cell;
+        x = static_cast<double>(cell % m_settings.columns) + 0.5;
+        y = static_cast<double>(cell / m_settings.columns) + 0.5;
+    }
+    // Where a cell's arrival was measured: the ignition point in the ignition cell, else the centre.
+    void ArrivalPoint(std::uint32_t local, double& x, double& y) const {
         if (local == 0) {
             x = m_settings.ignitionX;
             y = m_settings.ignitionY;
         } else {
-            const std::uint32_t cell = m_fire.m_records[local].cell;
-            x = static_cast<double>(cell % m_settings.columns) + 0.5;
-            y = static_cast<double>(cell / m_settings.columns) + 0.5;
+            CentreOf(local, x, y);
         }
     }
+    // The point (and its time, below) that rays handed on through a burned cell start from.
+    void FrontPoint(std::uint32_t local, double& x, double& y) const {
+        CentreOf(local, x, y);
+        x += m_fire.m_records[local].pointX;
+        y += m_fire.m_records[local].pointY;
+    }
+    double FrontTime(std::uint32_t local) const {
+        const CellRecord& record = m_fire.m_records[local];
+        return record.restarted ? ChangeBefore(record.arrival) : record.arrival;
+    }
+    // Start, minutes, of the run of like conditions in which the fire moved up to minute `time`;
+    // -1 outside the burning hours.
+    double ChangeBefore(double time) const {
+        const int hour = static_cast<int>(std::ceil(time / 60.0)) - 1;
+        if (hour < 0 || hour >= static_cast<int>(m_runStart.size()) || m_runStart[hour] < 0) {
+            return -1.0;
+        }
+        return 60.0 * m_runStart[hour];
+    }
     const CellRates& RatesOf(std::uint32_t local, int hour) {
+        if (hour >= 0 && hour < static_cast<int>(m_runStart.size()) && m_runStart[hour] >= 0) {
+            hour = m_runStart[hour];  // every hour of a run burns alike
+        }
         CellRecord& record = m_fire.m_records[local];
         if (record.slots[0].hour == hour) {
             return record.slots[0].rates;
@@ -89,8 +131,15 @@ private:
         return slot.rates;
     }
     // Time at which a front leaving at minute `start` has covered `distance` metres along the
-    // bearing (sinTheta, cosTheta) at the rates of the cell of record `local`.
-    double Advance(double start, double distance, std::uint32_t local, double sinTheta, double cosTheta);
+    // bearing (sinTheta, cosTheta) at the rates of the cell of record `local`; kNever when the
+    // fire ends first. With a finite `until` the walk stops there: it returns `until` and
+    // `covered` tells how far it got.
+    double Walk(double start, double distance, double until, std::uint32_t local, double sinTheta, double cosTheta,
+                double& covered);
+    double Advance(double start, double distance, std::uint32_t local, double sinTheta, double cosTheta) {
+        double covered = 0.0;
+        return Walk(start, distance, BurnTimeline::kNever, local, sinTheta, cosTheta, covered);
+    }
     double Travel(double start, double length, std::uint32_t from, std::uint32_t to, double sinTheta,
                   double cosTheta) {
         const double half = 0.5 * length;
@@ -100,8 +149,14 @@ private:
         }
         return Advance(middle, half, to, sinTheta, cosTheta);
     }
-    bool ClearSight(std::uint32_t originLocal, double ox, double oy, int key, int column, int row, double length);
+    // Whether a ray from (ox, oy), handed on by a neighbour timed from that point, may reach the
+    // centre of (column, row).
+    bool ClearSight(double ox, double oy, int key, int column, int row, double length);
+    bool ClearSegment(double ox, double oy, int key, int column, int row) const;
     void Burn(std::uint32_t local);
+    void RestartAtChange(std::uint32_t local);
+    void SlideAlongFront(std::uint32_t local, std::uint32_t wayLocal, double change, double sx, double sy, double& px,
+                         double& py);
     void Relax(std::uint32_t from, const Move& move);
     std::uint32_t Touch(std::uint32_t cell);
 
@@ -109,6 +164,11 @@ private:
     const BurnTimeline& m_timeline;
     const CellModel& m_model;
     Fire& m_fire;
+    // Per timeline hour: the first burning hour of the run of burning hours with the same conditions
+    // that holds it (-1 for an hour that does not burn).
+    std::vector<int> m_runStart;
+    // Per burning hour: the end, minutes, of the unbroken stretch of burning hours of its run.
+    std::vector<double> m_stretchEnd;
     std::priority_queue<QueueEntry, std::vector<QueueEntry>, std::greater<QueueEntry>> m_queue;
 };
 
@@ -125,32 +185,38 @@ std::uint32_t Grower::Touch(std::uint32_t cell) {
     return local;
 }
 
-double Grower::Advance(double start, double distance, std::uint32_t local, double sinTheta, double cosTheta) {
+double Grower::Walk(double start, double distance, double until, std::uint32_t local, double sinTheta,
+                    double cosTheta, double& covered) {
     double time = start;
     double left = distance;
     const double end = m_timeline.EndMinute();
     while (left > 0.0) {
+        if (time >= until) {
+            covered = distance - left;
+            return until;
+        }
         if (time >= end) {
+            covered = distance - left;
             return BurnTimeline::kNever;
         }
         const int hour = static_cast<int>(std::floor(time / 60.0));
         if (!m_timeline.IsBurning(hour)) {
             const double next = m_timeline.NextBurningStart(hour + 1);
             if (next == BurnTimeline::kNever) {
+                covered = distance - left;
                 return next;
             }
             time = std::max(time, next);
             continue;
         }
-        double segmentEnd = std::min(60.0 * (hour + 1), end);
+        double segmentEnd = std::min({m_stretchEnd[hour], end, until});
         const CellRates& rates = RatesOf(local, hour);
         double factor = 1.0;
         if (m_settings.acceleration) {
             const double age = m_timeline.BurningMinutesSinceIgnition(time);
             // Past 1 - exp(-7) the fire runs at its steady rates.
             if (age < rates.accelerationEnd && age < kAgeSteps[kAgeStepCount - 1]) {
-                const int step =
-                    static_cast<int>(std::upper_bound(kAgeSteps, kAgeSteps + kAgeStepCount, age) - kAgeSteps) - 1;
+                const int step = kAgeStepOf.stepOfMinute[static_cast<int>(age)];
                 segmentEnd = std::min(segmentEnd, time + (kAgeSteps[step + 1] - age));
                 const double middleAge = age + 0.5 * (segmentEnd - time);
                 factor = 1.0 - std::exp(-rates.alpha * middleAge);
@@ -160,27 +226,45 @@ double Grower::Advance(double start, double distance, std::uint32_t local, doubl
         if (speed > 0.0) {
             const double reach = speed * (segmentEnd - time);
             if (reach >= left) {
+                covered = distance;
                 return time + left / speed;
             }
             left -= reach;
         }
         time = segmentEnd;
     }
+    covered = distance;
     return time;
 }
 
-bool Grower::ClearSight(std::uint32_t originLocal, double ox, double oy, int key, int column, int row,
-                        double length) {
-    const std::uint32_t originCell = m_fire.m_records[originLocal].cell;
+bool Grower::ClearSight(double ox, double oy, int key, int column, int row, double length) {
+    const int originColumn = static_cast<int>(std::floor(ox)), originRow = static_cast<int>(std::floor(oy));
+    if (!Inside(originColumn, originRow)) {
+        return false;
+    }
+    const std::uint32_t originCell = CellOf(originColumn, originRow);
     if (m_model.FuelKey(originCell) != key) {
         return false;
     }
     if (length + 1.0 <= m_model.FreeRadius(originCell)) {
         return true;
     }
-    if (length > kMaxSightWalk) {
-        return false;
+    if (length <= kMaxSightWalk) {
+        return ClearSegment(ox, oy, key, column, row);
     }
+    // The neighbour handing the ray on saw the same point along a ray at most a cell away from this
+    // one: what can still differ lies near the end.
+    if (m_model.FreeRadius(CellOf(column, row)) > kSightEnd) {
+        return true;
+    }
+    const double back = kSightEnd / length;
+    const double tx = column + 0.5, ty = row + 0.5;
+    return ClearSegment(tx + (ox - tx) * back, ty + (oy - ty) * back, key, column, row);
+}
+
+// Whether every cell the segment from (ox, oy) to the centre of (column, row) crosses has fuel
+// `key` and no firebreak; through a corner both side cells must be clear.
+bool Grower::ClearSegment(double ox, double oy, int key, int column, int row) const {
     // Walk the cells the segment crosses (Amanatides and Woo).
     const double tx = column + 0.5, ty = row + 0.5;
     const double dx = tx - ox, dy = ty - oy;
@@ -192,7 +276,17 @@ bool Grower::ClearSight(std::uint32_t originLocal, double ox, double oy, int key
     double tMaxY = stepY == 0 ? inf : ((stepY > 0 ? cy + 1 - oy : oy - cy) / std::abs(dy));
     const double tDeltaX = stepX == 0 ? inf : 1.0 / std::abs(dx);
     const double tDeltaY = stepY == 0 ? inf : 1.0 / std::abs(dy);
-    while (cx != column || cy != row) {
+    if (!Inside(cx, cy)) {
+        return false;
+    }
+    for (;;) {
+        const std::uint32_t cell = CellOf(cx, cy);
+        if (m_model.FuelKey(cell) != key || m_model.FirebreakWidth(cell) > 0.0) {
+            return false;
+        }
+        if (cx == column && cy == row) {
+            return true;
+        }
         if (tMaxX < tMaxY) {
             cx += stepX;
             tMaxX += tDeltaX;
@@ -211,12 +305,7 @@ bool Grower::ClearSight(std::uint32_t originLocal, double ox, double oy, int key
         if (!Inside(cx, cy)) {
             return false;
         }
-        const std::uint32_t cell = CellOf(cx, cy);
-        if (m_model.FuelKey(cell) != key || m_model.FirebreakWidth(cell) > 0.0) {
-            return false;
-        }
     }
-    return true;
 }
 
 void Grower::Burn(std::uint32_t local) {
@@ -245,15 +334,24 @@ void Grower::Burn(std::uint32_t local) {
     }
     const CellRates rates = RatesOf(local, hour);
     CellRecord& burned = m_fire.m_records[local];
+    // The direction the fire travelled into the cell: from the point its arrival was measured from.
+    double fromX, fromY, cx, cy;
+    CentreOf(local, cx, cy);
+    if (burned.alongRay) {
+        FrontPoint(burned.origin, fromX, fromY);
+    } else {
+        ArrivalPoint(burned.origin, fromX, fromY);
+    }
+    const double dirX = local == 0 ? 0.0 : cx - fromX, dirY = local == 0 ? 0.0 : cy - fromY;
     double speed = rates.ros;
-    const double length = std::hypot(burned.dirX, burned.dirY);
+    const double length = std::hypot(dirX, dirY);
     if (length > 0.0) {
-        speed = EllipseRaySpeed(rates, burned.dirX / length, burned.dirY / length);
+        speed = EllipseRaySpeed(rates, dirX / length, dirY / length);
     }
     const double age = m_timeline.BurningMinutesSinceIgnition(arrival);
     if (m_settings.acceleration) {
         const double factor = 1.0 - std::exp(-rates.alpha * age);
-        speed = length > 0.0 ? EllipseRaySpeed(rates, burned.dirX / length, burned.dirY / length, factor)
+        speed = length > 0.0 ? EllipseRaySpeed(rates, dirX / length, dirY / length, factor)
                              : rates.ros * factor;
     }
     const DirectionalBehaviour behaviour = BehaviourAtSpeed(rates, speed);
@@ -264,6 +362,144 @@ void Grower::Burn(std::uint32_t local) {
     burned.cfb = static_cast<float>(behaviour.cfb * 100.0);
     burned.cfc = static_cast<float>(behaviour.cfc);
     burned.tfc = static_cast<float>(behaviour.tfc);
+
+    // Rays handed on start from where the fire stood when it reached the cell: its arrival point,
+    // or where the way in crossed the last change of conditions.
+    double px, py;
+    ArrivalPoint(local, px, py);
+    burned.pointX = static_cast<float>(px - cx);
+    burned.pointY = static_cast<float>(py - cy);
+    if (local != 0) {
+        RestartAtChange(local);
+    }
+}
+
+// Huygens' principle: when the conditions change, every point of the front spreads from then on as
+// the new ellipse. A straight ray from a point of the front before the change would be timed
+// through both ellipses along one bearing, which reaches less far than the new ellipse grown from
+// each point of the front (the Minkowski sum of the two). So a cell whose way in crossed a change
+// hands on rays from where that way stood at the change, a point of the front at that time.
+void Grower::RestartAtChange(std::uint32_t local) {
+    const CellRecord& record = m_fire.m_records[local];
+    const double change = ChangeBefore(record.arrival);
+    const std::uint32_t originLocal = record.origin;
+    const CellRecord& origin = m_fire.m_records[originLocal];
+    double sx, sy, start;
+    if (record.alongRay) {
+        FrontPoint(originLocal, sx, sy);
+        start = FrontTime(originLocal);
+    } else {
+        ArrivalPoint(originLocal, sx, sy);
+        start = origin.arrival;
+    }
+    if (!(change > start)) {
+        return;
+    }
+    double cx, cy;
+    CentreOf(local, cx, cy);
+    const double dx = cx - sx, dy = cy - sy;
+    const double length = std::sqrt(dx * dx + dy * dy);
+    if (!(length > 0.0)) {
+        return;
+    }
+    // The way in: half its length at the origin cell's rates, half at this cell's.
+    const double half = 0.5 * length * m_settings.cellSize;
+    const double sinTheta = dx / length, cosTheta = dy / length;
+    double covered = 0.0;
+    const double middle = Walk(start, half, change, originLocal, sinTheta, cosTheta, covered);
+    if (covered >= half && middle < change) {
+        double more = 0.0;
+        Walk(middle, half, change, local, sinTheta, cosTheta, more);
+        covered += more;
+    }
+    const double fraction = std::min(covered / (2.0 * half), 1.0);
+    double px = sx + dx * fraction, py = sy + dy * fraction;
+    SlideAlongFront(local, fraction <= 0.5 ? originLocal : local, change, sx, sy, px, py);
+    CellRecord& restarted = m_fire.m_records[local];
+    restarted.pointX = static_cast<float>(px - cx);
+    restarted.pointY = static_cast<float>(py - cy);
+    restarted.through = originLocal;
+    restarted.origin = local;
+    restarted.restarted = true;
+}
+
+// The way in met the front at (px, py) on its own bearing. Where the new ellipse runs along the front
+// at a slant, the point of the front from which it reaches this cell soonest lies cells away, and
+// the neighbours, taking the best point handed on, would keep the offset. So the point moves to where
+// the Minkowski sum puts it: with the front the old ellipse grown from the way's start (sx, sy) for
+// `duration`, the cell's centre is start + duration * s1(n) + t * s2(n) for one normal n, s1 and s2
+// the two ellipses' points of normal n; the restart point is start + duration * s1(n). Kept only
+// close by and in clear sight of the cell.
+void Grower::SlideAlongFront(std::uint32_t local, std::uint32_t wayLocal, double change, double sx, double sy,
+                             double& px, double& py) {
+    int before = static_cast<int>(change / 60.0) - 1;
+    while (before >= 0 && !m_timeline.IsBurning(before)) {
+        --before;
+    }
+    if (before < 0) {
+        return;
+    }
+    const CellRates old = RatesOf(wayLocal, before);
+    const CellRates now = RatesOf(local, static_cast<int>(change / 60.0));
+    const double size = m_settings.cellSize;
+    const double qx = (px - sx) * size, qy = (py - sy) * size;
+    const double reach = std::hypot(qx, qy);
+    const double oldSpeed = reach > 0.0 ? EllipseRaySpeed(old, qx / reach, qy / reach) : 0.0;
+    if (!(oldSpeed > 0.0) || !(now.ros > 0.0f)) {
+        return;
+    }
+    const double duration = reach / oldSpeed;
+    double cx, cy;
+    CentreOf(local, cx, cy);
+    const double wx = (cx - sx) * size, wy = (cy - sy) * size;
+    // f(phi): how far the rest of the way, w - duration * s1(n), turns from s2(n); zero at the normal.
+    const auto turn = [&](double phi) {
+        const double nx = std::sin(phi), ny = std::cos(phi);
+        double s1x, s1y, s2x, s2y;
+        EllipseSupportPoint(old, nx, ny, s1x, s1y);
+        EllipseSupportPoint(now, nx, ny, s2x, s2y);
+        const double rx = wx - duration * s1x, ry = wy - duration * s1y;
+        return (rx * s2y - ry * s2x) / (std::hypot(rx, ry) * std::hypot(s2x, s2y) + 1e-300);
+    };
+    // Start from the old front's normal at the point (that of its ellipse about the start).
+    const double a = 0.5 * (old.ros + old.bros), b = a / old.lb, c = 0.5 * (old.ros - old.bros);
+    const double ux = old.sinRaz, uy = old.cosRaz;
+    const double ex = qx - duration * c * ux, ey = qy - duration * c * uy;
+    const double eu = ex * ux + ey * uy, ev = -ex * uy + ey * ux;
+    const double nx0 = eu / (a * a) * ux - ev / (b * b) * uy, ny0 = eu / (a * a) * uy + ev / (b * b) * ux;
+    double phi0 = std::atan2(nx0, ny0), phi1 = phi0 + 0.01;
+    double f0 = turn(phi0), f1 = turn(phi1);
+    for (int iteration = 0; iteration < 8 && std::abs(f1) > 1e-9; ++iteration) {
+        if (f1 == f0) {
+            return;
+        }
+        const double next = phi1 - f1 * (phi1 - phi0) / (f1 - f0);
+        phi0 = phi1;
+        f0 = f1;
+        phi1 = next;
+        f1 = turn(phi1);
+    }
+    if (!(std::abs(f1) <= 1e-6)) {
+        return;
+    }
+    const double nx = std::sin(phi1), ny = std::cos(phi1);
+    double s1x, s1y, s2x, s2y;
+    EllipseSupportPoint(old, nx, ny, s1x, s1y);
+    EllipseSupportPoint(now, nx, ny, s2x, s2y);
+    const double rx = wx - duration * s1x, ry = wy - duration * s1y;
+    if (!(rx * s2x + ry * s2y > 0.0)) {
+        return;  // the other root: the cell lies behind that part of the front
+    }
+    const double tx = sx + duration * s1x / size, ty = sy + duration * s1y / size;
+    if (std::hypot(tx - px, ty - py) > kMaxSlide) {
+        return;
+    }
+    const int column = static_cast<int>(std::floor(cx)), row = static_cast<int>(std::floor(cy));
+    if (!ClearSegment(tx, ty, m_model.FuelKey(m_fire.m_records[local].cell), column, row)) {
+        return;
+    }
+    px = tx;
+    py = ty;
 }
 
 void Grower::Relax(std::uint32_t from, const Move& move) {
@@ -296,6 +532,10 @@ void Grower::Relax(std::uint32_t from, const Move& move) {
     }
     const double sourceTime = source.arrival;
     const std::uint32_t originLocal = source.origin;
+    const std::uint32_t throughLocal = source.through;
+    const bool restarted = source.restarted;
+    // A ray starts from a point other than the move's own start.
+    const bool ray = originLocal != from || restarted;
     const std::uint32_t target = Touch(cell);  // may move the records
     if (m_fire.m_records[target].burned) {
         return;
@@ -303,7 +543,7 @@ void Grower::Relax(std::uint32_t from, const Move& move) {
 
     const double breakWidth = m_model.FirebreakWidth(cell);
     double fx, fy;
-    PointOf(from, fx, fy);
+    ArrivalPoint(from, fx, fy);
     double dx = nx + 0.5 - fx, dy = ny + 0.5 - fy;
     double length = std::sqrt(dx * dx + dy * dy);
     if (breakWidth > 0.0) {
@@ -330,35 +570,41 @@ void Grower::Relax(std::uint32_t from, const Move& move) {
     const double size = m_settings.cellSize;
     double best = BurnTimeline::kNever;
     std::uint32_t bestOrigin = from;
-    float bestX = static_cast<float>(dx), bestY = static_cast<float>(dy);
+    bool alongRay = false;
     if (length > 0.0) {
         best = Travel(sourceTime, length * size, from, target, dx / length, dy / length);
     } else {
         best = sourceTime;
     }
-    if (originLocal != from && breakWidth <= 0.0 &&
-        sourceTime - m_fire.m_records[originLocal].arrival <= kMaxOriginAge) {
+    const auto tryRay = [&](std::uint32_t rayOrigin) {
         double ox, oy;
-        PointOf(originLocal, ox, oy);
+        FrontPoint(rayOrigin, ox, oy);
         const double odx = nx + 0.5 - ox, ody = ny + 0.5 - oy;
         const double olength = std::sqrt(odx * odx + ody * ody);
-        if (olength > 0.0 && ClearSight(originLocal, ox, oy, key, nx, ny, olength)) {
-            const double time = Travel(m_fire.m_records[originLocal].arrival, olength * size, originLocal, target,
+        if (olength > 0.0 && ClearSight(ox, oy, key, nx, ny, olength)) {
+            const double time = Travel(FrontTime(rayOrigin), olength * size, rayOrigin, target,
                                        odx / olength, ody / olength);
             if (time <= best) {
                 best = time;
-                bestOrigin = originLocal;
-                bestX = static_cast<float>(odx);
-                bestY = static_cast<float>(ody);
+                bestOrigin = rayOrigin;
+                alongRay = true;
             }
+        }
+    };
+    if (ray && breakWidth <= 0.0) {
+        tryRay(originLocal);
+        // Next to a change, the straight ray through it too: in slowly changing weather it stays
+        // closer to Huygens' front than rays from the front points of the change, which lie apart
+        // along the front where rays meet it at a slant.
+        if (restarted) {
+            tryRay(throughLocal);
         }
     }
     CellRecord& record = m_fire.m_records[target];
     if (best < record.arrival) {
         record.arrival = best;
         record.origin = bestOrigin;
-        record.dirX = bestX;
-        record.dirY = bestY;
+        record.alongRay = alongRay;
         m_queue.push({best, target});
     }
 }
@@ -373,6 +619,19 @@ void Grower::Run() {
     const std::uint32_t cell = CellOf(column, row);
     if (m_model.FuelKey(cell) < 0 || m_model.FirebreakWidth(cell) > 0.0) {
         return;  // nothing to burn at the ignition point
+    }
+    m_runStart.assign(static_cast<std::size_t>(m_timeline.HourCount()), -1);
+    for (int hour = 0, previous = -1; hour < m_timeline.HourCount(); ++hour) {
+        if (!m_timeline.IsBurning(hour)) {
+            continue;
+        }
+        m_runStart[hour] = previous >= 0 && m_model.SameConditions(previous, hour) ? m_runStart[previous] : hour;
+        previous = hour;
+    }
+    m_stretchEnd.assign(m_runStart.size(), 0.0);
+    for (int hour = m_timeline.HourCount() - 1; hour >= 0; --hour) {
+        const bool continues = hour + 1 < m_timeline.HourCount() && m_runStart[hour + 1] == m_runStart[hour];
+        m_stretchEnd[hour] = continues ? m_stretchEnd[hour + 1] : 60.0 * (hour + 1);
     }
     const std::uint32_t ignition = Touch(cell);  // record 0
     m_fire.m_records[ignition].arrival = m_timeline.IgnitionMinute();
@@ -397,14 +656,16 @@ void Grower::Run() {
             (bx == 0 || by == 0 || bx == m_settings.columns - 1 || by == m_settings.rows - 1)) {
             break;
         }
-        // A cell timed along a ray from an earlier point hands that ray on to its 8 neighbours,
-        // which then need no knight's moves for their angles; a cell that is its own origin
-        // spreads over the whole stencil.
-        const int moves = burned.origin != entry.local ? 8 : 16;
+        // A cell hands the ray from its origin on to its 8 neighbours, which then need no knight's
+        // moves for their angles; the ignition cell spreads over the whole stencil.
+        const int moves = burned.origin != entry.local || burned.restarted ? 8 : 16;
         for (int m = 0; m < moves; ++m) {
             Relax(entry.local, kStencil[m]);
         }
     }
+    // The store is kept for the results: no room to spare.
+    m_fire.m_records.shrink_to_fit();
+    m_fire.m_burned.shrink_to_fit();
 }
 
 void GrowFire(const GrowthSettings& settings, const BurnTimeline& timeline, const CellModel& model, Fire& fire) {

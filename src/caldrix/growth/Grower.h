@@ -27,7 +27,9 @@ struct GrowthSettings {
 /// cell also remembers the point its arrival was measured from (the exact ignition point at
 /// first); a neighbour in the same fuel with a clear line of sight to that point is timed along the
 /// straight ray from it, so a homogeneous fire takes the FBP ellipse's shape instead of the
-/// stencil's polygon. Work and memory follow the cells reached. Deterministic.
+/// stencil's polygon, however long it burns. Where the conditions change, cells whose way in crossed
+/// the change hand on rays from the front as it stood then (Huygens' principle: the fire becomes the
+/// Minkowski sum of the ellipses). Work and memory follow the cells reached. Deterministic.
 void GrowFire(const GrowthSettings& settings, const BurnTimeline& timeline, const CellModel& model, Fire& fire);
 
 }  // namespace caldrix::growth

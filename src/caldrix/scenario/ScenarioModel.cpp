@@ -44,6 +44,19 @@ double ScenarioModel::FirebreakWidth(std::uint32_t cell) const {
     return width;
 }
 
+bool ScenarioModel::SameConditions(int a, int b) const {
+    const int count = static_cast<int>(hours.size());
+    if (a == b) return true;
+    if (a < 0 || b < 0 || a >= count || b >= count) return false;
+    const HourlyWeather& x = hours[static_cast<std::size_t>(a)];
+    const HourlyWeather& y = hours[static_cast<std::size_t>(b)];
+    const HourWind& wx = m_wind[static_cast<std::size_t>(a)];
+    const HourWind& wy = m_wind[static_cast<std::size_t>(b)];
+    return x.ffmc == y.ffmc && x.bui == y.bui && x.windSpeed == y.windSpeed && x.windDirection == y.windDirection &&
+           fmcOfDay[static_cast<std::size_t>(a / 24)] == fmcOfDay[static_cast<std::size_t>(b / 24)] &&
+           wx.directions == wy.directions && wx.speeds == wy.speeds && wx.speedScale == wy.speedScale;
+}
+
 void ScenarioModel::Evaluate(const FuelType& fuel, const SpreadConditions& conditions, growth::CellRates& rates) const {
     const SpreadBehaviour behaviour = ComputeSpread(fuel, conditions);
     rates.ros = static_cast<float>(behaviour.ros);

@@ -46,6 +46,7 @@ public:
     int FreeRadius(std::uint32_t cell) const override;
     double FirebreakWidth(std::uint32_t cell) const override;
     void Rates(std::uint32_t cell, int hour, growth::CellRates& rates) const override;
+    bool SameConditions(int a, int b) const override;
 
 private:
     struct HourWind {

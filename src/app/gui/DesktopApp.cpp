@@ -1,0 +1,35 @@
+// Ashvale - desktop front end: the program started in a window
+#include "app/gui/DesktopApp.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "app/Startup.h"
+#include "app/gui/GuiReporter.h"
+#include "app/gui/MainFrame.h"
+#include "document/ASHVALEDoc.h"
+
+namespace ashvale::gui {
+
+int RunDesktop(int argc, char** argv, const std::string& file) {
+    QApplication application(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Ashvale"));
+    QApplication::setApplicationName(QStringLiteral("ashvale"));
+    CGuiReporter reporter;
+    const app::StartupState state = app::Startup(reporter);
+    // Qt's own texts (file choosers, edit menus, colour chooser) in the program's language.
+    QTranslator qtTexts;
+    if (state.language == Language::French &&
+        qtTexts.load(QStringLiteral("qtbase_fr"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
+    CASHVALEDoc doc(reporter);
+    app::ApplyStartup(state, doc);
+    doc.OnNewDocument();
+    CMainFrame frame(doc, reporter);
+    if (!file.empty() && !frame.OpenDocument(QString::fromStdString(file))) return 1;
+    frame.show();
+    return application.exec();
+}
+
+}  // namespace ashvale::gui

@@ -1,0 +1,55 @@
+// Ashvale - landscape: projection texts in every form GDAL reads
+#include "landscape/ProjectionText.h"
+
+#include <ogr_spatialref.h>
+
+#include "landscape/GdalHandles.h"
+
+namespace ashvale {
+
+namespace {
+
+std::string Trimmed(const std::string& text)
+{
+    const char* blanks = " \t\r\n\f\v";
+    const size_t first = text.find_first_not_of(blanks);
+    if (first == std::string::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+std::string Exported(const OGRSpatialReference& srs, const char* format)
+{
+    const char* options[] = {format, "MULTILINE=NO", nullptr};
+    char* wkt = nullptr;
+    const OGRErr err = srs.exportToWkt(&wkt, options);
+    std::string result = err == OGRERR_NONE && wkt ? wkt : "";
+    CPLFree(wkt);
+    return result;
+}
+
+bool Read(const std::string& text, OGRSpatialReference& srs)
+{
+    const std::string trimmed = Trimmed(text);
+    if (trimmed.empty())
+        return false;
+    CGdalQuietErrors quiet;
+    const char* options[] = {"ALLOW_NETWORK_ACCESS=NO", "ALLOW_FILE_ACCESS=NO", nullptr};
+    return srs.SetFromUserInput(trimmed.c_str(), options) == OGRERR_NONE && !srs.IsEmpty();
+}
+
+}  // namespace
+
+std::string NormalisedProjection(const std::string& text)
+{
+    OGRSpatialReference srs;
+    if (!Read(text, srs))
+        return {};
+    CGdalQuietErrors quiet;
+    std::string wkt = Exported(srs, "FORMAT=WKT1_ESRI");
+    if (wkt.empty())
+        wkt = Exported(srs, "FORMAT=WKT2_2019");
+    return wkt;
+}
+
+}  // namespace ashvale

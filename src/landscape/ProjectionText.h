@@ -1,0 +1,15 @@
+// Ashvale - landscape: projection texts in every form GDAL reads
+#pragma once
+
+#include <string>
+
+namespace ashvale {
+
+/// Reads a projection text in any form GDAL takes (WKT1 on one line or spread over several, WKT2,
+/// ESRI WKT as ArcGIS writes it, a PROJ string, an "EPSG:n" code) and gives it back as ESRI WKT1 on one
+/// line, the form every reader of a ".prj" beside a grid understands (WKT2 when the system has no WKT1
+/// form). Empty when the text is not a coordinate reference system. The text is never taken as a file
+/// name or fetched from the network.
+std::string NormalisedProjection(const std::string& text);
+
+}  // namespace ashvale

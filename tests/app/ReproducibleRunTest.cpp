@@ -1,0 +1,117 @@
+// A run is evidence: the demo project with every output on and auto-saves gives the same files
+// whatever the number of workers that computed it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <thread>
+
+#include "app/ChildProcess.h"
+
+using namespace ashvale::app;
+namespace fs = std::filesystem;
+
+namespace {
+
+using Outputs = std::map<std::string, std::string>;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// Every output file by name. The run log holds times and the worker count, and the first column of the
+// convergence table is the time of each auto-save: both are left out.
+Outputs ReadOutputs(const fs::path& folder) {
+    Outputs files;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "bp.log" || name == "bp.run.json") continue;
+        std::string text = ReadFile(entry.path());
+        if (name.size() > 14 && name.substr(name.size() - 14) == "_map_stats.csv") {
+            std::istringstream in(text);
+            std::string line, kept;
+            while (std::getline(in, line)) kept += line.substr(line.find(',')) + "\n";
+            text = kept;
+        }
+        files[name] = text;
+    }
+    return files;
+}
+
+class ReproducibleRun : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        root = fs::temp_directory_path() / ("ashvale_repro_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        ASSERT_EQ(Run({"demo", (root / "demo").string(), "--size", "60", "--iterations", "30"}).exitCode, 0);
+        project = (root / "demo" / "demo.asv").string();
+    }
+    static void TearDownTestSuite() { fs::remove_all(root); }
+
+    static ChildOutcome Run(std::vector<std::string> args) {
+        args.insert(args.begin(), ASHVALE_BINARY);
+        CSpawnLauncher launcher;
+        return launcher.RunAndWait(args);
+    }
+    static Outputs RunWith(std::vector<std::string> extra) {
+        std::vector<std::string> args{"run", project};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const ChildOutcome run = Run(args);
+        EXPECT_EQ(run.exitCode, 0);
+        return ReadOutputs(root / "demo" / "outputs");
+    }
+
+    static fs::path root;
+    static std::string project;
+};
+
+fs::path ReproducibleRun::root;
+std::string ReproducibleRun::project;
+
+void ExpectSameFiles(const Outputs& expected, const Outputs& actual, const std::string& what) {
+    ASSERT_EQ(expected.size(), actual.size()) << what;
+    for (const auto& [name, text] : expected) {
+        auto it = actual.find(name);
+        ASSERT_NE(it, actual.end()) << what << ": " << name;
+        EXPECT_TRUE(it->second == text) << what << ": " << name << " differs";
+    }
+}
+
+}  // namespace
+
+TEST_F(ReproducibleRun, one_two_and_eight_workers_write_the_same_files) {
+    const Outputs one = RunWith({"--threads", "1"});
+    ASSERT_GT(one.size(), 10u);
+    ASSERT_GT(one.at("statistics.csv").size(), 500u);
+    for (const char* workers : {"2", "8"}) ExpectSameFiles(one, RunWith({"--threads", workers}), workers);
+}
+
+// A project that draws new seeds at every run: the record of a run gives them back, and the run redone
+// from it writes the same files; a plain second run draws other fires.
+TEST_F(ReproducibleRun, a_run_redone_from_its_record_writes_the_same_files) {
+    const fs::path json = root / "newrun.json", newProject = root / "demo" / "newrun.asv";
+    ASSERT_EQ(Run({"project", "dump", project, "-o", json.string()}).exitCode, 0);
+    std::string text = ReadFile(json);
+    const size_t at = text.find("\"redo_last_run\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 15, "\"new_run\"");
+    std::ofstream(json) << text;
+    ASSERT_EQ(Run({"project", "create", json.string(), "-o", newProject.string()}).exitCode, 0);
+
+    const std::string saved = project;
+    project = newProject.string();
+    const Outputs first = RunWith({"--threads", "4"});
+    const fs::path record = root / "first.run.json";
+    fs::copy_file(root / "demo" / "outputs" / "bp.run.json", record, fs::copy_options::overwrite_existing);
+    // New seeds come from the clock's seconds: without the record's seeds the redo would draw others.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    ExpectSameFiles(first, RunWith({"--threads", "2", "--seeds-from", record.string()}), "redone");
+    project = saved;
+}

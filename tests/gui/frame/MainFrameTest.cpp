@@ -1,0 +1,209 @@
+// The main window: the project tree after New and after opening a project, the map pane, the file
+// commands and a run started and stopped from the window.
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QProgressBar>
+
+#include <fstream>
+#include <sstream>
+
+#include "FrameFixture.h"
+#include "app/gui/ASHVALEView.h"
+#include "app/gui/FileChoosers.h"
+#include "app/gui/PictureView.h"
+#include "simulation/RunCommand.h"
+
+namespace ashvale::test {
+namespace {
+
+using gui::TreeNode;
+
+TEST(MainFrame, NewProjectShowsElevenNodesWithOnlyPropertiesAndSimulationLines) {
+    Window w;
+    const std::vector<std::pair<TreeNode, QStringList>> expected = {
+        {TreeNode::Dictionary, {}},
+        {TreeNode::Lookup, {}},
+        {TreeNode::MappedInputs, {}},
+        {TreeNode::Properties,
+         {"Latitude 0.00000; Longitude 0.00000", "Default elevation (m) 0", "Time zone offset: none"}},
+        {TreeNode::Ignitions, {}},
+        {TreeNode::BurningConditions, {}},
+        {TreeNode::FireGrowth, {}},
+        {TreeNode::Simulation,
+         {"Length of run = 1 iterations", "Minimum fire size = 0.00 ha", "Random control = do a new run"}},
+        {TreeNode::Outputs, {}},
+    };
+    for (const auto& [node, lines] : expected) EXPECT_EQ(ChildTexts(w.Node(node)), lines) << static_cast<int>(node);
+    const QStringList top = {"Dictionary", "Landscape", "Modules", "Simulation", "Outputs"};
+    QStringList shown;
+    for (int i = 0; i < w.Tree().topLevelItemCount(); ++i) shown << w.Tree().topLevelItem(i)->text(0);
+    EXPECT_EQ(shown, top);
+    EXPECT_EQ(w.frame->windowTitle(), "New Project - Ashvale");
+}
+
+TEST(MainFrame, FrenchTreeShowsFrenchTexts) {
+    LanguageScope french(Language::French);
+    Window w;
+    EXPECT_EQ(w.Node(TreeNode::Dictionary)->text(0), "Dictionnaire");
+    EXPECT_EQ(w.Node(TreeNode::BurningConditions)->text(0), "Conditions de brûlage");
+    EXPECT_EQ(ChildTexts(w.Node(TreeNode::Simulation)).first(), "Durée de la simulation = 1 itérations");
+    EXPECT_EQ(ChildTexts(w.Node(TreeNode::Properties)).last(), "Décalage horaire : aucun");
+}
+
+TEST(MainFrame, OpeningTheDemoProjectFillsEveryNode) {
+    RecordedMessages messages;
+    DemoDocument demo;
+    Window w;
+    ASSERT_TRUE(w.frame->OpenDocument(QString::fromStdString(demo.ProjectPath())));
+    const QStringList mapped = ChildTexts(w.Node(TreeNode::MappedInputs));
+    ASSERT_FALSE(mapped.isEmpty());
+    EXPECT_TRUE(mapped.first().startsWith("FBP System fuels = ")) << mapped.join("|").toStdString();
+    for (TreeNode node : {TreeNode::Properties, TreeNode::Ignitions, TreeNode::BurningConditions, TreeNode::FireGrowth,
+                          TreeNode::Simulation, TreeNode::Outputs})
+        EXPECT_GT(w.Node(node)->childCount(), 0) << static_cast<int>(node);
+    EXPECT_NE(ChildStartingWith(w.Node(TreeNode::Outputs), "BP map = "), nullptr);
+    EXPECT_NE(ChildStartingWith(w.Node(TreeNode::BurningConditions), "Fire weather list = "), nullptr);
+    EXPECT_TRUE(w.frame->windowTitle().endsWith(" - Ashvale"));
+    EXPECT_FALSE(w.frame->windowTitle().startsWith("New Project"));
+    EXPECT_EQ(w.frame->RecentFiles().value(0), QFileInfo(QString::fromStdString(demo.ProjectPath())).absoluteFilePath());
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
+TEST(MainFrame, ClickingAMapLineShowsThatGrid) {
+    RecordedMessages messages;
+    DemoDocument demo;
+    Window w;
+    ASSERT_TRUE(w.frame->OpenDocument(QString::fromStdString(demo.ProjectPath())));
+    gui::CPictureView& picture = w.frame->View().Picture();
+    QTreeWidgetItem* mapped = w.Node(TreeNode::MappedInputs);
+    struct Case {
+        QString prefix;
+        const CDisplayGrid* grid;
+    };
+    const std::vector<Case> cases = {
+        {"Elevation = ", w.doc.m_landscape.m_pElevation.get()},
+        {"FBP System fuels = ", w.doc.m_landscape.m_fuelGrid.m_pRaster.get()},
+        {"Fire zones = ", w.doc.m_pFireZoneGrid.get()},
+        {"Weather zones = ", w.doc.m_pWeatherZoneGrid.get()},
+    };
+    for (const Case& c : cases) {
+        QTreeWidgetItem* item = ChildStartingWith(mapped, c.prefix);
+        if (!item) continue;  // the demo may have no raster of that kind
+        ASSERT_NE(c.grid, nullptr) << c.prefix.toStdString();
+        w.Tree().ActOn(item);
+        EXPECT_EQ(picture.ShownGrid(), c.grid) << c.prefix.toStdString();
+    }
+    // The BP map line before any run shows nothing new.
+    const CDisplayGrid* before = picture.ShownGrid();
+    w.Tree().ActOn(ChildStartingWith(w.Node(TreeNode::Outputs), "BP map = "));
+    EXPECT_EQ(picture.ShownGrid(), before);
+    EXPECT_TRUE(messages.Texts().empty());
+}
+
+TEST(MainFrame, NodeGuardsRefuseWithTheirMessage) {
+    RecordedMessages messages;
+    Window w;
+    struct Case {
+        TreeNode node;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {TreeNode::Simulation, "FBP System fuel grid must be imported first."},
+        {TreeNode::Ignitions, "Dictionary is empty."},
+        {TreeNode::FireGrowth, "Dictionary is empty."},
+        {TreeNode::Outputs, "The Outputs dialog is not available in this version."},
+    };
+    for (const Case& c : cases) {
+        messages.Clear();
+        w.Tree().ActOn(w.Node(c.node));
+        ASSERT_EQ(messages.Texts().size(), 1u) << static_cast<int>(c.node);
+        EXPECT_EQ(messages.Texts()[0], c.message);
+    }
+    w.doc.m_fuelLookup.Clear();
+    messages.Clear();
+    w.Tree().ActOn(w.Node(TreeNode::MappedInputs));
+    EXPECT_EQ(messages.Texts(),
+              std::vector<std::string>{"FBP System fuel lookup table must be present before importing grids."});
+}
+
+TEST(MainFrame, DeleteDictionaryIsOfferedOnlyWithAllFourLists) {
+    RecordedMessages messages;
+    Window w;
+    auto deleteEnabled = [&w] {
+        std::unique_ptr<QMenu> menu = w.Tree().ContextMenuFor(w.Node(TreeNode::Dictionary));
+        return menu->actions().value(3)->isEnabled();
+    };
+    EXPECT_FALSE(deleteEnabled());
+    DemoDocument demo;
+    ASSERT_TRUE(w.frame->OpenDocument(QString::fromStdString(demo.ProjectPath())));
+    EXPECT_TRUE(deleteEnabled());
+    EXPECT_EQ(w.Tree().ContextMenuFor(w.Node(TreeNode::Lookup))->actions().size(), 3);
+    EXPECT_EQ(w.Tree().ContextMenuFor(w.Node(TreeNode::Simulation)), nullptr);
+}
+
+TEST(MainFrame, NewAsksToSaveAModifiedProject) {
+    RecordedMessages messages;
+    Window w;
+    w.doc.SetModifiedFlag();
+    messages.Answer(false);
+    EXPECT_TRUE(w.frame->NewDocument());
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Save changes to New Project?"});
+    EXPECT_FALSE(w.doc.IsModified());
+}
+
+TEST(MainFrame, SaveAsWritesTheProjectAndRetitlesTheWindow) {
+    RecordedMessages messages;
+    TempFolder folder;
+    const QString path = QString::fromStdString(folder.Path("saved.asv"));
+    gui::FileChooserScope chooser([&path](const gui::FileChoice& choice) { return choice.save ? path : QString(); });
+    Window w;
+    w.doc.SetModifiedFlag();
+    ASSERT_TRUE(w.frame->Save());  // a project never saved goes through Save As
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(w.frame->windowTitle(), "saved.asv - Ashvale");
+    EXPECT_FALSE(w.doc.IsModified());
+}
+
+TEST(MainFrame, RunFromTheWindowShowsTheBPMapAfterwards) {
+    RecordedMessages messages;
+    DemoDocument demo(120, 100, 4);
+    Window w;
+    ASSERT_TRUE(w.frame->OpenDocument(QString::fromStdString(demo.ProjectPath())));
+    ASSERT_TRUE(w.frame->StartRun());
+    EXPECT_TRUE(w.frame->Progress().isVisible() || w.frame->IsRunning() || !w.frame->isVisible());
+    EXPECT_FALSE(w.frame->StartRun());  // one run at a time
+    ASSERT_TRUE(w.WaitForRun());
+    EXPECT_EQ(w.frame->LastRunResult(), 1);
+    EXPECT_EQ(w.frame->View().Picture().Shown(), gui::CPictureView::Map::BPMap);
+    EXPECT_EQ(w.frame->View().Picture().ShownGrid(), w.doc.m_collector.m_pBPMap.get());
+    EXPECT_EQ(w.frame->StatusPane().text(), "Ready");
+    // The one refusal seen is the second Run while the first was on.
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"A run is in progress; stop it first (F5)."});
+}
+
+TEST(MainFrame, ARunStoppedFromTheWindowWritesTheStoppedClosingBlock) {
+    RecordedMessages messages;
+    DemoDocument demo(120, 100, 100000);
+    Window w;
+    ASSERT_TRUE(w.frame->OpenDocument(QString::fromStdString(demo.ProjectPath())));
+    ASSERT_TRUE(w.frame->StartRun());
+    // Wait until the loop reports its iterations in pane 0 (the window stays live meanwhile).
+    QElapsedTimer timer;
+    timer.start();
+    while (!w.frame->StatusPane().text().contains(" of ") && timer.elapsed() < 120000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GT(w.frame->Progress().maximum(), 1);
+    w.frame->RequestStop();
+    ASSERT_TRUE(w.WaitForRun());
+    EXPECT_EQ(w.frame->LastRunResult(), -8);
+    std::ifstream log(RunLogPathFor(w.doc.m_settings.m_csBPMapFile));
+    std::stringstream text;
+    text << log.rdbuf();
+    EXPECT_NE(text.str().find("Total elapsed time: \t"), std::string::npos);
+    EXPECT_NE(text.str().find("Simulation stopped by user pressing F5 key.\n"), std::string::npos);
+    EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Simulation stopped by user pressing F5 key."});
+}
+
+}  // namespace
+}  // namespace ashvale::test

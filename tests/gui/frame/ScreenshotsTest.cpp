@@ -1,0 +1,166 @@
+// Pictures of the main window and of the application dialogs, in English and in French, written when
+// ASHVALE_SCREENSHOTS names a folder (scripts/screenshots.sh); otherwise each test only builds and
+// fills its window.
+#include <QApplication>
+#include <QPainter>
+#include <QTableWidget>
+
+#include <cstdlib>
+
+#include "FrameFixture.h"
+#include "app/gui/ASHVALEView.h"
+#include "app/gui/GuiStrings.h"
+#include "app/gui/PictureView.h"
+#include "app/gui/ProjectTreeLines.h"
+#include "app/gui/dialogs/AboutDialog.h"
+#include "app/gui/dialogs/BatchJobDialog.h"
+#include "app/gui/dialogs/DictionaryDialog.h"
+#include "app/gui/dialogs/FuelLookupDialog.h"
+#include "app/gui/dialogs/ImpExpDialog.h"
+#include "app/gui/dialogs/ProcessControlDialog.h"
+#include "app/gui/dialogs/ReplicationDialog.h"
+
+namespace ashvale::test {
+namespace {
+
+constexpr Language kLanguages[] = {Language::English, Language::French};
+
+/// The main window on the demo project, at the size a user would see it.
+struct DemoWindow {
+    RecordedMessages messages;
+    DemoDocument demo{240, 180, 25};
+    Window w;
+    DemoWindow() {
+        w.frame->setMinimumSize(1100, 720);
+        w.frame->show();
+        EXPECT_TRUE(w.frame->OpenDocument(QString::fromStdString(demo.ProjectPath())));
+        QApplication::processEvents();
+    }
+};
+
+/// Writes the main window with a dialog drawn over its middle, as when the dialog is open.
+void SaveWindowWithDialog(QWidget& window, QWidget& dialog, const std::string& name) {
+    const char* dir = std::getenv("ASHVALE_SCREENSHOTS");
+    if (!dir || !*dir) return;
+    dialog.show();
+    dialog.adjustSize();
+    QApplication::processEvents();
+    QPixmap picture = window.grab();
+    // The dialog with a plain title bar of its own (the pictures are made without a window manager).
+    const QPixmap content = dialog.grab();
+    QPixmap top(content.width(), content.height() + 26);
+    {
+        QPainter bar(&top);
+        bar.fillRect(top.rect(), QColor(60, 72, 92));
+        QFont font = dialog.font();
+        font.setBold(true);
+        bar.setFont(font);
+        bar.setPen(Qt::white);
+        bar.drawText(QRect(10, 0, top.width() - 20, 26), Qt::AlignVCenter | Qt::AlignLeft, dialog.windowTitle());
+        bar.drawPixmap(0, 26, content);
+    }
+    {
+        QPainter painter(&picture);
+        const QPoint at((picture.width() - top.width()) / 2, (picture.height() - top.height()) / 2);
+        painter.fillRect(QRect(at + QPoint(4, 4), top.size()), QColor(0, 0, 0, 60));
+        painter.drawPixmap(at, top);
+        painter.setPen(QColor(90, 90, 90));
+        painter.drawRect(QRect(at, top.size()).adjusted(0, 0, -1, -1));
+    }
+    const char* suffix = CStringTable::Instance().CurrentLanguage() == Language::French ? "_fr" : "_en";
+    EXPECT_TRUE(picture.save(QString::fromStdString(std::string(dir) + "/" + name + suffix + ".png")));
+    dialog.hide();
+}
+
+TEST(Screenshots, MainWindowFuelGrid) {
+    for (Language language : kLanguages) {
+        LanguageScope scope(language);
+        DemoWindow d;
+        EXPECT_NE(d.w.frame->View().Picture().ShownGrid(), nullptr);
+        SaveScreenshot(*d.w.frame, "main_window_fuel_grid");
+    }
+}
+
+TEST(Screenshots, MainWindowElevationAndZoneGrids) {
+    for (Language language : kLanguages) {
+        LanguageScope scope(language);
+        DemoWindow d;
+        QTreeWidgetItem* mapped = d.w.Node(gui::TreeNode::MappedInputs);
+        const struct {
+            QString prefix;
+            const char* picture;
+        } lines[] = {{gui::FromCore(gui::ElevationPrefix()), "main_window_elevation"},
+                     {gui::FromCore(gui::ZonePrefix(true)), "main_window_fire_zones"}};
+        for (const auto& line : lines) {
+            QTreeWidgetItem* item = ChildStartingWith(mapped, line.prefix);
+            ASSERT_NE(item, nullptr) << line.prefix.toStdString();
+            d.w.Tree().ActOn(item);
+            EXPECT_NE(d.w.frame->View().Picture().ShownGrid(), nullptr);
+            SaveScreenshot(*d.w.frame, line.picture);
+        }
+    }
+}
+
+TEST(Screenshots, MainWindowBPMapAfterRun) {
+    for (Language language : kLanguages) {
+        LanguageScope scope(language);
+        DemoWindow d;
+        ASSERT_TRUE(d.w.frame->StartRun());
+        ASSERT_TRUE(d.w.WaitForRun());
+        EXPECT_EQ(d.w.frame->LastRunResult(), 1);
+        EXPECT_EQ(d.w.frame->View().Picture().ShownGrid(), d.w.doc.m_collector.m_pBPMap.get());
+        SaveScreenshot(*d.w.frame, "main_window_bp_map");
+    }
+}
+
+TEST(Screenshots, MainWindowWithDictionaryDialog) {
+    for (Language language : kLanguages) {
+        LanguageScope scope(language);
+        DemoWindow d;
+        gui::CDictionaryDialog dialog(d.w.doc, d.w.frame.get());
+        SaveWindowWithDialog(*d.w.frame, dialog, "main_window_dialog");
+    }
+}
+
+TEST(Screenshots, ApplicationDialogs) {
+    for (Language language : kLanguages) {
+        LanguageScope scope(language);
+        DemoDocument demo;
+        {
+            // The engine's version texts, as start-up reads them.
+            std::unique_ptr<caldrix::IEngine> engine = caldrix::CreateEngine();
+            engine->Initialize();
+            gui::CAboutDlg about(engine->GetTextAttribute(205), engine->GetTextAttribute(206));
+            engine->UnInitialize();
+            SaveScreenshot(about, "about_dialog");
+        }
+        {
+            gui::CBatchJob batch;
+            SaveScreenshot(batch, "batch_dialog");
+        }
+        {
+            gui::CReplicationDialog replication(0, false);
+            SaveScreenshot(replication, "replication_dialog");
+        }
+        {
+            gui::CDialogProcessControl process(1);
+            SaveScreenshot(process, "process_control_dialog");
+        }
+        {
+            gui::CImpExpDialog transport;
+            SaveScreenshot(transport, "import_export_dialog");
+        }
+        {
+            gui::CDictionaryDialog dictionary(demo.Doc());
+            SaveScreenshot(dictionary, "dictionary_dialog");
+        }
+        {
+            gui::CFLookupDialog lookup(demo.Doc());
+            EXPECT_GT(lookup.List()->rowCount(), 0);
+            SaveScreenshot(lookup, "fuel_lookup_dialog");
+        }
+    }
+}
+
+}  // namespace
+}  // namespace ashvale::test

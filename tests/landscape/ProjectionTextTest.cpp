@@ -1,0 +1,74 @@
+// Projection texts in the forms GIS tools write, read back as the one-line form written beside grids.
+#include <gtest/gtest.h>
+
+#include <gdal.h>
+#include <ogr_spatialref.h>
+
+#include "LandscapeFixtures.h"
+#include "landscape/AsciiGrid.h"
+#include "landscape/GdalHandles.h"
+#include "landscape/ProjectionText.h"
+
+using namespace ashvale;
+using ashvale::test::AsciiGrid;
+using ashvale::test::TempDir;
+using ashvale::test::WriteText;
+
+namespace {
+
+std::string Export(const OGRSpatialReference& srs, const char* format)
+{
+    const char* options[] = {format, "MULTILINE=YES", nullptr};
+    char* text = nullptr;
+    srs.exportToWkt(&text, options);
+    std::string result = text ? text : "";
+    CPLFree(text);
+    return result;
+}
+
+}  // namespace
+
+TEST(NormalisedProjection, every_form_gdal_reads_places_the_grid)
+{
+    OGRSpatialReference atlas;
+    ASSERT_EQ(atlas.importFromEPSG(3978), OGRERR_NONE);
+    char* proj4 = nullptr;
+    atlas.exportToProj4(&proj4);
+    const std::string proj(proj4);
+    CPLFree(proj4);
+    struct Case {
+        const char* form;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"WKT1 pretty-printed", Export(atlas, "FORMAT=WKT1")},
+        // as `gdalsrsinfo -o wkt_esri` writes it: a blank first line, then the text over several lines
+        {"ESRI WKT", "\n" + Export(atlas, "FORMAT=WKT1_ESRI") + "\n\n"},
+        {"WKT2", Export(atlas, "FORMAT=WKT2_2019")},
+        {"PROJ string", proj},
+        {"EPSG code", "EPSG:3978\n"},
+    };
+    TempDir dir;
+    WriteText(dir.Path("g.asc"), AsciiGrid({{1, 2}}, -1620000.0, 438000.0));
+    for (const Case& c : cases) {
+        const std::string wkt = NormalisedProjection(c.text);
+        ASSERT_FALSE(wkt.empty()) << c.form;
+        EXPECT_EQ(wkt.find('\n'), std::string::npos) << c.form;
+        WriteText(dir.Path("g.prj"), wkt);
+        EnsureGdalRegistered();
+        GdalDatasetPtr ds(GDALOpen(dir.Path("g.asc").c_str(), GA_ReadOnly));
+        ASSERT_TRUE(ds) << c.form;
+        OGRSpatialReference read;
+        ASSERT_EQ(read.importFromWkt(GDALGetProjectionRef(ds.get())), OGRERR_NONE) << c.form;
+        EXPECT_TRUE(read.IsSame(&atlas)) << c.form;
+    }
+}
+
+TEST(NormalisedProjection, texts_that_are_no_reference_system)
+{
+    TempDir dir;
+    WriteText(dir.Path("elsewhere.prj"), "EPSG:3978");
+    for (const std::string& text : {std::string(), std::string("\n \n"), std::string("Lambert, metres"),
+                                    std::string("PROJCS[\"broken\""), dir.Path("elsewhere.prj")})
+        EXPECT_EQ(NormalisedProjection(text), "") << text;
+}
