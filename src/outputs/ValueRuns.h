@@ -131,19 +131,32 @@ private:
 
 /// Calls visit(c0, c1, entries) for consecutive ranges of columns covering [from, to), in order, with
 /// the values of those columns from the runs and from `memory` (sorted in cell order) merged in cell
-/// order by `less`; a range holds about `limit` values (at least one column). Equal entries keep the
+/// order by `less`; a range holds at most `limit` values (at least one column). Equal entries keep the
 /// order of the runs, then memory: the order in which they were added. False on a read error.
 template <typename Entry, typename Less, typename Visit>
 bool VisitInColumnRanges(const CValueRuns<Entry>& runs, const std::vector<Entry>& memory, int32_t from, int32_t to,
                          int32_t rows, uint64_t limit, Less less, Visit visit)
 {
+    if (runs.Empty()) {  // everything is in memory, in order: no copy
+        visit(from, to, memory);
+        return true;
+    }
+    // Ranges of at most `limit` values from the runs and memory together (at least one column), and
+    // never many more than a few million, so that several outputs written side by side stay small.
+    limit = std::min<uint64_t>(limit, uint64_t{1} << 22);
+    auto inMemory = [&](int32_t c0, int32_t c1) {
+        return CValueRuns<Entry>::StartOfColumn(memory, c1, rows) - CValueRuns<Entry>::StartOfColumn(memory, c0, rows);
+    };
     std::vector<Entry> merged;
     std::vector<size_t> parts;
     for (int32_t c0 = from; c0 < to;) {
         int32_t c1 = c0 + 1;
-        uint64_t n = runs.CountOfColumns(c0, c1);
-        while (c1 < to && n + runs.CountOfColumns(c1, c1 + 1) <= limit) {
-            n += runs.CountOfColumns(c1, c1 + 1);
+        uint64_t n = runs.CountOfColumns(c0, c1) + inMemory(c0, c1);
+        while (c1 < to) {
+            const uint64_t next = runs.CountOfColumns(c1, c1 + 1) + inMemory(c1, c1 + 1);
+            if (n + next > limit)
+                break;
+            n += next;
             ++c1;
         }
         merged.clear();
