@@ -1,5 +1,6 @@
 // Fire weather lists, daily and min/max, checked and imported as before a run.
 #include "FuzzInput.h"
+#include "conditions/SpreadDayInfo.h"
 #include "conditions/WeatherCondition.h"
 #include "project/ZoneLookup.h"
 
