@@ -10,6 +10,7 @@ PACKAGES=(
   nlohmann-json3-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libomp-dev
+  openmpi-bin libopenmpi-dev
   qt6-base-dev qt6-translations-l10n libgl1-mesa-dev xvfb xauth
   ccache
   clang-14 libfuzzer-14-dev

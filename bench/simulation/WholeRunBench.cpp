@@ -327,6 +327,7 @@ Project& TheProject() {
 struct RunFigures {
     double seconds = 0.0;
     int fires = 0;
+    double burnedCells = 0.0;  ///< cells the fires burned (the statistics table's areas in cells)
     double peakMB = 0.0;
     double writeSeconds = 0.0;  ///< one write of every output (what each auto-save and the run's end write)
     double writeCpuSeconds = 0.0;  ///< the processor time of that write, over all its threads
@@ -374,15 +375,54 @@ void SetPerCellOutputs(CModelSetting& s, const CModelSetting& allOn, PerCell per
     }
 }
 
+/// The list of ignition locations of the list-mode runs: the ignitions a run of the iterations drew
+/// (the replay list), made once. Empty when it cannot be made.
+std::string IgnitionList(Project& p, int iterations) {
+    static std::string list;
+    if (!list.empty()) return list;
+    CModelSetting& s = p.doc.m_settings;
+    const CModelSetting kept = s;
+    s.m_nRunMode = 0;
+    s.m_nIterations = iterations;
+    s.m_nAutoSaveInterval = -1;
+    p.doc.m_nWorkers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (p.doc.OnRun() == 1 && !s.m_csReplayListFile.empty()) {
+        list = p.dir + "/ignition_list.csv";
+        std::filesystem::copy_file(s.m_csReplayListFile, list, std::filesystem::copy_options::overwrite_existing);
+    }
+    s = kept;
+    return list;
+}
+
+/// Records of the list (its lines but the header).
+int ListRecords(const std::string& path) {
+    std::ifstream in(path);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) lines += !line.empty();
+    return std::max(0, lines - 1);
+}
+
 bool RunOnce(benchmark::State& state, int workers, bool autoSave, RunFigures& figures, int iterations = 0,
-             PerCell perCell = PerCell::kOn) {
+             PerCell perCell = PerCell::kOn, int runMode = 0) {
     Project& p = TheProject();
     if (!p.error.empty()) {
         state.SkipWithError(p.error.c_str());
         return false;
     }
-    p.doc.m_nWorkers = workers;
     CModelSetting& s = p.doc.m_settings;
+    s.m_nRunMode = 0;
+    if (runMode == 2) {
+        const std::string list = IgnitionList(p, iterations > 0 ? iterations : Iterations());
+        if (list.empty()) {
+            state.SkipWithError("the ignition list could not be made");
+            return false;
+        }
+        g_timers.Clear();  // the run that made the list is not measured
+        s.m_nRunMode = 2;
+        s.IgnitionListFile() = list;
+        iterations = ListRecords(list);  // the list sets the length of the run
+    }
+    p.doc.m_nWorkers = workers;
     s.m_nIterations = iterations > 0 ? iterations : Iterations();
     s.m_nAutoSaveInterval = autoSave ? std::max(1, s.m_nIterations / 5) : 0;
     SetPerCellOutputs(s, p.allOutputs, perCell);
@@ -397,6 +437,8 @@ bool RunOnce(benchmark::State& state, int workers, bool autoSave, RunFigures& fi
     }
     figures.peakMB = PeakRssMB();
     figures.fires = p.doc.m_collector.m_nFireCount;
+    if (const CSummerizeTable* table = p.doc.m_collector.m_pSummary.get())
+        for (int k = 0; k < table->Count(); ++k) figures.burnedCells += table->Record(k).m_dArea / (kCellSize * kCellSize / 1e4);
     if (result != 1) {
         state.SkipWithError(("the run failed with result " + std::to_string(result)).c_str());
         return false;
@@ -409,22 +451,26 @@ bool RunOnce(benchmark::State& state, int workers, bool autoSave, RunFigures& fi
 
 // Fires per second of one worker, by per-cell outputs on or off, for the parallel efficiency of
 // the runs with more workers.
-double g_oneWorkerRate[2] = {0.0, 0.0};
+double g_oneWorkerRate[4] = {0.0, 0.0, 0.0, 0.0};
 
 // args: workers, per-cell outputs (1 = burn iteration table and every specialised output on, the
-// project's settings; 0 = off), iterations as a multiple of the run's iterations. Auto-save every
-// fifth of the run, as the project does.
+// project's settings; 0 = off), iterations as a multiple of the run's iterations, run mode (0 the
+// iterations; 2 the list of the ignitions such a run drew, one fire each). Auto-save every fifth of
+// the run, as the project does.
 void BM_WholeRun(benchmark::State& state) {
     const int workers = static_cast<int>(state.range(0));
     const PerCell perCell = state.range(1) != 0 ? PerCell::kOn : PerCell::kOff;
     const int iterations = static_cast<int>(state.range(2)) * Iterations();
+    const int runMode = static_cast<int>(state.range(3));
     g_timers.detail = false;
     double seconds = 0.0, simulate = 0.0, peak = 0.0, writes = 0.0, writesCpu = 0.0, head = 0.0, tail = 0.0;
     int fires = 0;
+    double burnedCells = 0.0;
     for (auto _ : state) {
         g_timers.Clear();
         RunFigures f;
-        if (!RunOnce(state, workers, true, f, iterations, perCell)) return;
+        if (!RunOnce(state, workers, true, f, iterations, perCell, runMode)) return;
+        burnedCells += f.burnedCells;
         state.SetIterationTime(f.seconds);
         seconds += f.seconds;
         fires += f.fires;
@@ -436,10 +482,12 @@ void BM_WholeRun(benchmark::State& state) {
         tail += f.tailSeconds;
     }
     const double rate = fires / seconds;
-    double& oneWorker = g_oneWorkerRate[perCell == PerCell::kOn ? 1 : 0];
+    double& oneWorker = g_oneWorkerRate[(perCell == PerCell::kOn ? 1 : 0) + (runMode == 2 ? 2 : 0)];
     if (workers == 1) oneWorker = rate;
     state.counters["workers"] = workers;
+    state.counters["run_mode"] = runMode;
     state.counters["iterations"] = iterations;
+    state.counters["burned_cells_per_s"] = burnedCells / seconds;
     state.counters["fires"] = static_cast<double>(fires) / static_cast<double>(state.iterations());
     state.counters["fires_per_s"] = rate;
     if (oneWorker > 0) state.counters["efficiency"] = rate / (oneWorker * workers);
@@ -457,15 +505,17 @@ void BM_WholeRun(benchmark::State& state) {
 void WholeRunCases(benchmark::internal::Benchmark* b) {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     std::vector<int> workers;
-    for (int w = 1; w < cores; w *= 2) workers.push_back(w);
-    workers.push_back(cores);
+    for (int w = 1; w < cores && w <= 8; w *= 2) workers.push_back(w);
+    workers.push_back(std::min(cores, 15));
     // Every output on: the project's run. Then runs twelve times as long, whose fixed costs (the
     // final write of the outputs) weigh as little as in a production run: per-cell outputs off, and
     // every output on from one worker to every core.
-    for (int w : workers) b->Args({w, 1, 1});
-    for (int w : workers) b->Args({w, 0, 12});
-    b->Args({1, 1, 12});
-    if (cores > 1) b->Args({cores, 1, 12});
+    for (int mode : {0, 2}) {
+        for (int w : workers) b->Args({w, 1, 1, mode});
+        for (int w : workers) b->Args({w, 0, 12, mode});
+    }
+    b->Args({1, 1, 12, 0});
+    if (cores > 1) b->Args({std::min(cores, 15), 1, 12, 0});
 }
 BENCHMARK(BM_WholeRun)->Apply(WholeRunCases)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

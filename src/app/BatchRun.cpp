@@ -124,7 +124,12 @@ bool RunBatch(const std::string& listPath, const BatchEnvironment& env, IReporte
     }
     log.Append(header);
     bool allOk = true;
-    for (const std::string& entry : entries) allOk = RunProjectEntry(entry, log, env) && allOk;
+    for (size_t k = 0; k < entries.size(); ++k) {
+        reporter.SetStatusText(FormatMessage(AppText(IDS_APP_BATCH_PROGRESS),
+                                             {static_cast<int64_t>(k + 1), static_cast<int64_t>(entries.size()),
+                                              entries[k]}));
+        allOk = RunProjectEntry(entries[k], log, env) && allOk;
+    }
     log.Append("Batch complete at: " + FormatLogTime(env.clock()) + "\n");
     reporter.MessageBox(AppText(allOk ? IDS_APP_BATCH_NORMAL : IDS_APP_BATCH_ERRORS),
                         allOk ? IReporter::Kind::Information : IReporter::Kind::Warning);

@@ -12,13 +12,14 @@
 #include "app/commands/CommandList.h"
 #include "engine/CaldrixComponent.h"
 #include "platform/Paths.h"
+#include "platform/ProgramVersion.h"
 
 namespace ashvale::app {
 
 namespace {
 
 std::string VersionText() {
-    return std::string("ashvale ") + ASHVALE_VERSION + " (" + caldrix::VersionText() + ")";
+    return "ashvale " + ProgramVersion() + " (" + caldrix::VersionText() + ")";
 }
 
 }  // namespace

@@ -8,9 +8,11 @@
 #include <cmath>
 #include <map>
 
+#include "app/AppStrings.h"
 #include "landscape/AsciiGrid.h"
 #include "landscape/FuelLookup.h"
 #include "platform/AtomicFile.h"
+#include "platform/MessageFormat.h"
 
 namespace ashvale::app {
 
@@ -40,6 +42,20 @@ const std::map<char, std::array<uint8_t, 7>>& Glyphs() {
         {'8', {0x0E, 0x11, 0x11, 0x0E, 0x11, 0x11, 0x0E}}, {'9', {0x0E, 0x11, 0x11, 0x0F, 0x01, 0x02, 0x0C}},
         {'.', {0x00, 0x00, 0x00, 0x00, 0x00, 0x0C, 0x0C}}, {'%', {0x18, 0x19, 0x02, 0x04, 0x08, 0x13, 0x03}},
         {'>', {0x10, 0x08, 0x04, 0x02, 0x04, 0x08, 0x10}}, {' ', {0, 0, 0, 0, 0, 0, 0}},
+        {'(', {0x02, 0x04, 0x08, 0x08, 0x08, 0x04, 0x02}}, {')', {0x08, 0x04, 0x02, 0x02, 0x02, 0x04, 0x08}},
+        {'-', {0x00, 0x00, 0x00, 0x1F, 0x00, 0x00, 0x00}}, {'A', {0x0E, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}},
+        {'B', {0x1E, 0x11, 0x11, 0x1E, 0x11, 0x11, 0x1E}}, {'C', {0x0E, 0x11, 0x10, 0x10, 0x10, 0x11, 0x0E}},
+        {'D', {0x1C, 0x12, 0x11, 0x11, 0x11, 0x12, 0x1C}}, {'E', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x1F}},
+        {'F', {0x1F, 0x10, 0x10, 0x1E, 0x10, 0x10, 0x10}}, {'G', {0x0E, 0x11, 0x10, 0x17, 0x11, 0x11, 0x0F}},
+        {'H', {0x11, 0x11, 0x11, 0x1F, 0x11, 0x11, 0x11}}, {'I', {0x0E, 0x04, 0x04, 0x04, 0x04, 0x04, 0x0E}},
+        {'K', {0x11, 0x12, 0x14, 0x18, 0x14, 0x12, 0x11}}, {'L', {0x10, 0x10, 0x10, 0x10, 0x10, 0x10, 0x1F}},
+        {'M', {0x11, 0x1B, 0x15, 0x15, 0x11, 0x11, 0x11}}, {'N', {0x11, 0x11, 0x19, 0x15, 0x13, 0x11, 0x11}},
+        {'O', {0x0E, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}}, {'P', {0x1E, 0x11, 0x11, 0x1E, 0x10, 0x10, 0x10}},
+        {'R', {0x1E, 0x11, 0x11, 0x1E, 0x14, 0x12, 0x11}}, {'S', {0x0F, 0x10, 0x10, 0x0E, 0x01, 0x01, 0x1E}},
+        {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}}, {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
+        {'V', {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}}, {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}},
+        {'X', {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11}}, {'Y', {0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04}},
+        {'Z', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}},
     };
     return glyphs;
 }
@@ -76,23 +92,76 @@ void CImage::Fill(int x0, int y0, int w, int h, uint32_t colour) {
         for (int x = std::max(0, x0); x < std::min(width, x0 + w); ++x) Set(x, y, colour);
 }
 
-uint32_t BPMapColour(double value, bool asCount) {
-    const double* thresholds = asCount ? kCountThresholds : kPercentThresholds;
+BPMapClasses FixedBPMapClasses(bool asCount) {
+    BPMapClasses c;
+    std::copy(std::begin(asCount ? kCountThresholds : kPercentThresholds),
+              std::end(asCount ? kCountThresholds : kPercentThresholds), c.thresholds.begin());
+    if (asCount)
+        c.labels = {">10", "10", "9", "8", "7", "6", "5", "4", "3", "2", "1", "0"};
+    else
+        c.labels = {">5.0%", ">4.5%", ">4.0%", ">3.5%", ">3.0%", ">2.5%", ">2.0%", ">1.5%", ">1.0%", ">0.5%", ">0%", "0%"};
+    return c;
+}
+
+BPMapClasses FittedBPMapClasses(const CAsciiGrid& map, bool asCount) {
+    double largest = 0.0;
+    for (float v : map.m_cells)
+        if (!map.IsNoData(v) && !std::isnan(v)) largest = std::max(largest, static_cast<double>(v));
+    // Ten equal steps up to the largest value: a value above step k takes colour k.
+    double step = largest / 10.0;
+    if (asCount) step = std::max(1.0, std::ceil(step));
+    if (step <= 0.0) step = asCount ? 1.0 : 0.05;
+    BPMapClasses c;
+    for (int i = 0; i < 10; ++i) c.thresholds[static_cast<size_t>(i)] = step * (10 - i);
+    c.thresholds[10] = 0.0;
+    // The first colour holds the values above the top step: with steps fitted to the largest, none.
+    c.labels.push_back(asCount ? StringPrintf(">%.0f", c.thresholds[0]) : StringPrintf(">%.2f%%", c.thresholds[0]));
+    for (int i = 0; i < 10; ++i)
+        c.labels.push_back(asCount ? StringPrintf(">%.0f", c.thresholds[static_cast<size_t>(i) + 1])
+                                   : StringPrintf(">%.2f%%", c.thresholds[static_cast<size_t>(i) + 1]));
+    c.labels.back() = asCount ? ">0" : ">0%";
+    c.labels.push_back(asCount ? "0" : "0%");
+    return c;
+}
+
+uint32_t BPMapColour(double value, const BPMapClasses& classes) {
     for (int i = 0; i < 11; ++i)
-        if (value > thresholds[i]) return kBandColours[i];
+        if (value > classes.thresholds[static_cast<size_t>(i)]) return kBandColours[i];
     return kBandColours[11];
 }
 
+uint32_t BPMapColour(double value, bool asCount) {
+    static const BPMapClasses percent = FixedBPMapClasses(false), counts = FixedBPMapClasses(true);
+    return BPMapColour(value, asCount ? counts : percent);
+}
+
 std::vector<std::string> BPMapLegendLabels(bool asCount) {
-    if (asCount) return {">10", "10", "9", "8", "7", "6", "5", "4", "3", "2", "1", "0"};
-    return {">5.0%", ">4.5%", ">4.0%", ">3.5%", ">3.0%", ">2.5%", ">2.0%", ">1.5%", ">1.0%", ">0.5%", ">0%", "0%"};
+    return FixedBPMapClasses(asCount).labels;
+}
+
+std::string NotABPMap(const CAsciiGrid& map, bool asCount) {
+    for (int32_t r = 0; r < map.m_nrows; ++r) {
+        for (int32_t c = 0; c < map.m_ncols; ++c) {
+            const float v = map.CellAt(r, c);
+            if (map.IsNoData(v)) continue;
+            const bool fits = asCount ? v >= 0.0f && std::floor(v) == v : v >= 0.0f && v <= 100.0f;
+            if (!fits)
+                return StringPrintf(asCount ? "the cell of row %d, column %d holds %g, which is no burn count"
+                                            : "the cell of row %d, column %d holds %g, outside 0 to 100 %%",
+                                    r + 1, c + 1, static_cast<double>(v));
+        }
+    }
+    return {};
 }
 
 CImage RenderBPMap(const CAsciiGrid& map, const RenderOptions& options) {
     const int cols = std::max(map.m_ncols, 1), rows = std::max(map.m_nrows, 1);
     int scale = std::max(1, (options.minimumWidth + cols - 1) / cols);
     while (scale > 1 && static_cast<int64_t>(cols) * scale * rows * scale > 64ll * 1024 * 1024) --scale;
-    const int strip = kFontHeight + 40;
+    const int titleHeight = kFontHeight + 10;
+    const int strip = titleHeight + kFontHeight + 40;
+    const BPMapClasses classes = options.fitted ? FittedBPMapClasses(map, options.asCount)
+                                                : FixedBPMapClasses(options.asCount);
 
     CImage image;
     image.width = cols * scale;
@@ -116,7 +185,7 @@ CImage RenderBPMap(const CAsciiGrid& map, const RenderOptions& options) {
                 if (fuel->IsNoData(f))
                     colour = kWhite;
                 else if (options.fuelLookup->IsFuel(code))
-                    colour = BPMapColour(v, options.asCount);
+                    colour = BPMapColour(v, classes);
                 else if (code == options.fuelLookup->m_nWaterValue)
                     colour = options.fuelLookup->m_waterColour;
                 else if (code == options.fuelLookup->m_nNonFuelValue)
@@ -124,18 +193,36 @@ CImage RenderBPMap(const CAsciiGrid& map, const RenderOptions& options) {
                 else
                     colour = kBandColours[11];
             } else {
-                colour = BPMapColour(v, options.asCount);
+                colour = BPMapColour(v, classes);
             }
             image.Fill(c * scale, r * scale, scale, scale, colour);
         }
     }
 
-    // The legend strip: a raised edge 5 pixels below its top, twelve labelled boxes under it.
-    const int top = rows * scale;
-    image.Fill(0, top, image.width, strip, kFace);
-    image.Fill(2, top + 5, image.width - 2, 1, kWhite);
-    image.Fill(2, top + 6, image.width - 2, 1, kShadow);
-    const std::vector<std::string> labels = BPMapLegendLabels(options.asCount);
+    // The legend strip: a raised edge 5 pixels below its top, the title with the unit and the keys of
+    // the cells that are no burn probability, then twelve labelled boxes.
+    const int mapBottom = rows * scale;
+    image.Fill(0, mapBottom, image.width, strip, kFace);
+    image.Fill(2, mapBottom + 5, image.width - 2, 1, kWhite);
+    image.Fill(2, mapBottom + 6, image.width - 2, 1, kShadow);
+    DrawText(image, 6, mapBottom + 10, AppText(options.asCount ? IDS_APP_LEGEND_COUNT : IDS_APP_LEGEND_PERCENT),
+             kBlack);
+    std::vector<std::pair<uint32_t, std::string>> keys = {{kWhite, AppText(IDS_APP_LEGEND_OUTSIDE)}};
+    if (useFuel) {
+        keys.emplace_back(options.fuelLookup->m_nonFuelColour, AppText(IDS_APP_LEGEND_NON_FUEL));
+        keys.emplace_back(options.fuelLookup->m_waterColour, AppText(IDS_APP_LEGEND_WATER));
+    }
+    int keyX = image.width - 6;
+    for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+        keyX -= static_cast<int>(it->second.size()) * kGlyphWidth;
+        DrawText(image, keyX, mapBottom + 10, it->second, kBlack);
+        keyX -= kFontHeight + 6;
+        image.Fill(keyX, mapBottom + 10, kFontHeight, kFontHeight, kBlack);
+        image.Fill(keyX + 1, mapBottom + 11, kFontHeight - 2, kFontHeight - 2, it->first);
+        keyX -= 3 * kGlyphWidth;
+    }
+    const int top = mapBottom + titleHeight;
+    const std::vector<std::string>& labels = classes.labels;
     const int boxWidth = image.width / 12;
     for (int i = 0; i < 12; ++i) {
         const int x = i * boxWidth;

@@ -1,6 +1,7 @@
 // Ashvale - application shell: the BP map as a picture
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,24 +23,42 @@ struct CImage {
     void Set(int x, int y, uint32_t colour);
 };
 
-/// The colour of a BP map cell (red in the low byte): the banding of the burn-probability display,
-/// by count (thresholds 10, 9, ... 1, 0) or by percent (5, 4.5, ... 0.5, 0); a value that exceeds
-/// none of them is green.
-uint32_t BPMapColour(double value, bool asCount);
+/// The classes of a BP map's colours: eleven falling thresholds (a value above the first takes the first
+/// colour, ... above none the last, green) and the twelve legend labels.
+struct BPMapClasses {
+    std::array<double, 11> thresholds{};
+    std::vector<std::string> labels;
+};
 
-/// The twelve legend labels of the map: ">5.0%" ... "0%", or ">10" ... "0" for counts.
+/// The run's own classes: by count 10, 9, ... 1, 0 (">10" ... "0"), by percent the fixed 0.5 % steps
+/// 5, 4.5, ... 0.5, 0 (">5.0%" ... "0%").
+BPMapClasses FixedBPMapClasses(bool asCount);
+/// Ten equal classes up to the map's largest value (whole counts for a count map), then 0.
+BPMapClasses FittedBPMapClasses(const CAsciiGrid& map, bool asCount);
+
+/// The colour of a BP map cell (red in the low byte) in `classes`.
+uint32_t BPMapColour(double value, const BPMapClasses& classes);
+/// The same in the run's own classes (FixedBPMapClasses), as the map pane shows them.
+uint32_t BPMapColour(double value, bool asCount);
+/// The twelve legend labels of the run's own classes.
 std::vector<std::string> BPMapLegendLabels(bool asCount);
+
+/// Empty when `map` can be a BP map (percent: every data cell from 0 to 100; count: every data cell a
+/// whole number of 0 or more); else why not, naming the first cell that is not.
+std::string NotABPMap(const CAsciiGrid& map, bool asCount);
 
 /// What the picture shows.
 struct RenderOptions {
     bool asCount = false;                ///< the map holds burn counts, not percentages
+    bool fitted = false;                 ///< classes fitted to the map's range (FittedBPMapClasses)
     const CAsciiGrid* fuelGrid = nullptr;  ///< optional: unburned cells that cannot burn take the fuel colours
     const CFuelLookup* fuelLookup = nullptr;
     int minimumWidth = 960;              ///< the map is scaled up by a whole factor to at least this width
 };
 
-/// Draws the map (each cell a square of a whole number of pixels) with the legend strip below it:
-/// twelve boxes in the banding colours, each labelled.
+/// Draws the map (each cell a square of a whole number of pixels) with the legend strip below it: its
+/// title with the unit, twelve boxes in the classes' colours, each labelled, and the keys of the cells
+/// outside the landscape and (with a fuel grid) of non-fuel and water.
 CImage RenderBPMap(const CAsciiGrid& map, const RenderOptions& options);
 
 /// Writes a picture as PNG (GDAL's PNG driver). False on failure.

@@ -1,65 +1,119 @@
 // Ashvale - application shell: the reporter of head-less runs
 #include "app/ProgressReporter.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
-#include <cstdio>
 #include <cstdlib>
+#include <vector>
+
+#include "platform/MessageFormat.h"
 
 namespace ashvale::app {
 
-CProgressReporter::CProgressReporter(bool bar) : m_bar(bar) {}
+namespace {
 
-CProgressReporter::~CProgressReporter() {
-    Finish();
-}
-
-void CProgressReporter::Finish() {
-    std::lock_guard lock(m_mutex);
-    if (m_lineOpen) std::fputc('\n', stderr);
-    m_lineOpen = false;
-}
-
-void CProgressReporter::MessageBox(const std::string& text, Kind kind) {
-    std::lock_guard lock(m_mutex);
-    if (m_lineOpen) std::fputc('\n', stderr);
-    m_lineOpen = false;
-    const char* label = kind == Kind::Error ? "error: " : kind == Kind::Warning ? "warning: " : "";
-    std::fprintf(stderr, "ashvale: %s%s\n", label, text.c_str());
-    std::fflush(stderr);
-}
-
-bool CProgressReporter::ParseProgress(const std::string& text, long& done, long& total) {
-    long numbers[2];
-    int found = 0;
-    for (size_t i = 0; i < text.size() && found < 2;) {
+// The whole numbers of a text, in order.
+std::vector<long> Numbers(const std::string& text) {
+    std::vector<long> numbers;
+    for (size_t i = 0; i < text.size();) {
         if (std::isdigit(static_cast<unsigned char>(text[i]))) {
-            numbers[found++] = std::strtol(text.c_str() + i, nullptr, 10);
+            numbers.push_back(std::strtol(text.c_str() + i, nullptr, 10));
             while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
         } else {
             ++i;
         }
     }
-    if (found < 2 || numbers[1] <= 0) return false;
-    done = numbers[0];
-    total = numbers[1];
+    return numbers;
+}
+
+}  // namespace
+
+CProgressReporter::CProgressReporter(ProgressStyle style, std::FILE* out, std::function<std::time_t()> clock)
+    : m_style(style), m_out(out), m_clock(std::move(clock)) {}
+
+CProgressReporter::~CProgressReporter() {
+    Finish();
+}
+
+ProgressStyle CProgressReporter::StyleFor(bool quiet) {
+    if (quiet) return ProgressStyle::Quiet;
+    return isatty(STDERR_FILENO) != 0 ? ProgressStyle::Bar : ProgressStyle::Lines;
+}
+
+void CProgressReporter::Finish() {
+    std::lock_guard lock(m_mutex);
+    if (m_lineOpen) std::fputc('\n', m_out);
+    m_lineOpen = false;
+}
+
+void CProgressReporter::MessageBox(const std::string& text, Kind kind) {
+    std::lock_guard lock(m_mutex);
+    if (m_lineOpen) std::fputc('\n', m_out);
+    m_lineOpen = false;
+    const char* label = kind == Kind::Error ? "error: " : kind == Kind::Warning ? "warning: " : "";
+    std::fprintf(m_out, "ashvale: %s%s\n", label, text.c_str());
+    std::fflush(m_out);
+}
+
+bool CProgressReporter::ParseProgress(const std::string& text, long& done, long& total) {
+    const std::vector<long> n = Numbers(text);
+    if (n.size() < 2 || n[1] <= 0) return false;
+    done = n[0];
+    total = n[1];
     return true;
 }
 
+std::string CProgressReporter::Estimate(long done, long total) const {
+    // A status names the step that starts: the steps before it are done.
+    const long finished = done - m_startDone;
+    const std::time_t now = m_clock();
+    if (finished <= 0 || now <= m_start) return {};
+    const double perStep = static_cast<double>(now - m_start) / static_cast<double>(finished);
+    const std::time_t end = now + static_cast<std::time_t>(perStep * static_cast<double>(total - done + 1) + 0.5);
+    std::tm local{};
+    char text[16] = "";
+    if (!localtime_r(&end, &local) || std::strftime(text, sizeof text, "%H:%M:%S", &local) == 0) return {};
+    return text;
+}
+
 void CProgressReporter::SetStatusText(const std::string& text) {
-    if (!m_bar) return;
-    long done = 0, total = 0;
-    if (!ParseProgress(text, done, total)) return;
+    if (m_style == ProgressStyle::Quiet) return;
+    const std::vector<long> n = Numbers(text);
+    if (n.size() < 2 || n[1] <= 0) return;
+    const long total = n[1];
     std::lock_guard lock(m_mutex);
-    const int permille = static_cast<int>(1000 * std::min(done, total) / total);
-    if (permille == m_lastPermille) return;
+    // Workers start steps side by side, so their numbers arrive in any order: the progress is the
+    // count of steps begun, each counted once.
+    if (!m_seen.insert(n[0]).second) return;
+    const long done = std::min(static_cast<long>(m_seen.size()), total);
+    if (m_seen.size() == 1) {
+        m_start = m_clock();
+        m_startDone = done;
+    }
+    if (n.size() >= 3) m_fires += n[2];  // "... with N fires": the fires drawn for the step
+
+    std::string detail = text;
+    if (n.size() >= 3) detail += StringPrintf(", %ld fires so far", m_fires);
+    const std::string end = Estimate(done, total);
+    if (!end.empty()) detail += ", ends about " + end;
+
+    if (m_style == ProgressStyle::Lines) {
+        std::fprintf(m_out, "ashvale: %s\n", detail.c_str());
+        std::fflush(m_out);
+        return;
+    }
+    // The bar shows the steps done before the one that starts.
+    const int permille = static_cast<int>(1000 * (done - 1) / total);
+    if (permille == m_lastPermille && end.empty()) return;
     m_lastPermille = permille;
-    constexpr int kWidth = 40;
-    const int filled = permille * kWidth / 1000;
-    std::string bar(static_cast<size_t>(filled), '#');
+    constexpr int kWidth = 30;
+    std::string bar(static_cast<size_t>(std::max(0, permille) * kWidth / 1000), '#');
     bar.resize(kWidth, '.');
-    std::fprintf(stderr, "\r[%s] %5.1f%%  %ld/%ld", bar.c_str(), permille / 10.0, done, total);
-    std::fflush(stderr);
+    // "\033[K" clears what a longer earlier line left on the right
+    std::fprintf(m_out, "\r[%s] %5.1f%%  %s\033[K", bar.c_str(), std::max(0, permille) / 10.0, detail.c_str());
+    std::fflush(m_out);
     m_lineOpen = true;
 }
 

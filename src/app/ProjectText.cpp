@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <set>
 #include <stdexcept>
@@ -25,10 +26,12 @@
 #include "landscape/FirebreakRules.h"
 #include "landscape/FuelLookupEditor.h"
 #include "landscape/MappedInputs.h"
+#include "landscape/ShapeFile.h"
 #include "landscape/ZoneGridLoader.h"
 #include "outputs/OutputSettings.h"
 #include "platform/Archive.h"
 #include "platform/MessageFormat.h"
+#include "platform/NearestName.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
 #include "project/DictionaryRules.h"
@@ -162,18 +165,29 @@ Json CollectionJson(const CAdvFileCollection& c) {
 // A refusal: its message has been shown (recorded) already.
 struct Refused {};
 
-// Collects every message the rules show.
+// Collects every message the rules show. A rule's message (a dialog's, which knows nothing of JSON)
+// is headed by the path of the part being read; the reader's own messages name their key already.
 class CollectingReporter : public CQuitState {
 public:
     explicit CollectingReporter(std::vector<std::string>& messages) : m_messages(messages) {}
     void MessageBox(const std::string& text, Kind) override {
-        if (!text.empty()) m_messages.push_back(text);
+        if (!text.empty()) m_messages.push_back(m_context.empty() ? text : m_context + ": " + text);
     }
+    using CQuitState::MessageBox;
     void SetStatusText(const std::string&) override {}
+    /// A message that names its JSON path itself.
+    void Located(const std::string& text) { m_messages.push_back(text); }
+    void SetContext(const std::string& path) { m_context = path; }
 
 private:
     std::vector<std::string>& m_messages;
+    std::string m_context;
 };
+
+std::string UnknownKeyText(const std::string& path, const std::string& nearest) {
+    return nearest.empty() ? FormatMessage(ProjectTextText(IDS_PT_UNKNOWN_KEY), {path})
+                           : FormatMessage(ProjectTextText(IDS_PT_UNKNOWN_KEY_NEAR), {path, nearest});
+}
 
 std::string Join(const std::vector<std::string>& words) {
     std::string text;
@@ -185,7 +199,8 @@ std::string Join(const std::vector<std::string>& words) {
 // refusal of the keys nobody asked for.
 class Reader {
 public:
-    Reader(const Json& j, std::string path, IReporter& reporter) : m_json(j), m_path(std::move(path)), m_reporter(reporter) {
+    Reader(const Json& j, std::string path, CollectingReporter& reporter)
+        : m_json(j), m_path(std::move(path)), m_reporter(reporter) {
         if (!j.is_object()) Fail(IDS_PT_EXPECT_OBJECT, m_path.empty() ? "(top level)" : m_path);
     }
 
@@ -228,7 +243,7 @@ public:
         const std::string w = j->get<std::string>();
         auto it = std::find(words.begin(), words.end(), w);
         if (it == words.end()) {
-            m_reporter.MessageBox(FormatMessage(ProjectTextText(IDS_PT_BAD_WORD), {PathOf(key), w, Join(words)}));
+            m_reporter.Located(FormatMessage(ProjectTextText(IDS_PT_BAD_WORD), {PathOf(key), w, Join(words)}));
             throw Refused{};
         }
         return static_cast<int>(it - words.begin());
@@ -257,8 +272,9 @@ public:
     }
     /// Refuses the keys that were not asked for.
     void Done() const {
+        const std::vector<std::string> known(m_seen.begin(), m_seen.end());
         for (auto it = m_json.begin(); it != m_json.end(); ++it)
-            if (!m_seen.count(it.key())) Fail(IDS_PT_UNKNOWN_KEY, PathOf(it.key()));
+            if (!m_seen.count(it.key())) Refuse(UnknownKeyText(PathOf(it.key()), NearestName(it.key(), known)));
     }
 
     int32_t IntOf(const Json& j, const std::string& path) const {
@@ -272,11 +288,12 @@ public:
     }
 
     [[noreturn]] void Fail(int id, const std::string& path) const {
-        m_reporter.MessageBox(FormatMessage(ProjectTextText(id), {path}));
+        m_reporter.Located(FormatMessage(ProjectTextText(id), {path}));
         throw Refused{};
     }
+    /// Refuses with a message that names its path.
     [[noreturn]] void Refuse(const std::string& message) const {
-        m_reporter.MessageBox(message);
+        m_reporter.Located(message);
         throw Refused{};
     }
 
@@ -292,7 +309,7 @@ private:
 
     const Json& m_json;
     std::string m_path;
-    IReporter& m_reporter;
+    CollectingReporter& m_reporter;
     std::set<std::string> m_seen;
 };
 
@@ -356,7 +373,7 @@ std::vector<DictionaryRow> RowsOf(const std::vector<CodeEntry>& list, bool zones
 
 class Builder {
 public:
-    Builder(CASHVALEDoc& doc, IReporter& reporter) : m_doc(doc), m_reporter(reporter) {}
+    Builder(CASHVALEDoc& doc, CollectingReporter& reporter) : m_doc(doc), m_reporter(reporter) {}
 
     void Build(Reader& root) {
         const Json* version = root.Find("format_version");
@@ -365,18 +382,29 @@ public:
             root.Refuse(FormatMessage(ProjectTextText(IDS_PT_FORMAT_VERSION),
                                       {std::string("format_version"), version ? version->dump() : std::string("-"),
                                        int64_t{kProjectTextFormatVersion}}));
+        // The messages of each part's checks are headed by the part's key.
+        m_reporter.SetContext("dictionary");
         Dictionary(root.Object("dictionary"));
+        m_reporter.SetContext("landscape");
         Landscape(root.Object("landscape"));
+        m_reporter.SetContext("ignitions");
         Ignitions(root.Object("ignitions"));
+        m_reporter.SetContext("burning_conditions");
         BurningConditions(root.Object("burning_conditions"));
+        m_reporter.SetContext("fire_growth");
         FireGrowth(root.Object("fire_growth"));
+        m_reporter.SetContext("simulation");
         Simulation(root.Object("simulation"));
+        m_reporter.SetContext("outputs");
         Outputs(root.Object("outputs"));
+        m_reporter.SetContext({});
         Reader reserved = root.Object("reserved");
         m_doc.m_selections.m_nReservedA = reserved.Int("selections_a", m_doc.m_selections.m_nReservedA);
         m_doc.m_selections.m_nReservedB = reserved.Int("selections_b", m_doc.m_selections.m_nReservedB);
         reserved.Done();
+        m_reporter.SetContext("ignitions");
         IgnitionModule();
+        m_reporter.SetContext({});
         root.Done();
     }
 
@@ -747,15 +775,21 @@ private:
         WindSet(r, "wind_speed_grids", m_doc.m_pWindSpeedGrids, CSpatialWindWD::kSpeedFilter);
         r.Done();
 
-        // The fire weather list in use is checked as the module's OK checks it; problems are reported
-        // with their log and the list is kept.
+        // The fire weather list in use is checked as the module's OK checks it. A list that fails the
+        // check would stop every run: it is refused, with the check's log, which names each fault.
         const size_t index = static_cast<size_t>(std::max(0, sel.m_nWeatherListIndex));
         if (index < m_doc.m_aWeatherFiles.size()) {
             const std::string path = m_doc.m_aWeatherFiles[index]->m_csPath;
             CWeatherCondition weather;
             if (weather.CheckFile(NativePath(path), CBurningConditionsMod::SeasonMapOf(m_doc.m_seasons),
-                                  m_doc.m_weatherZones, sel.m_bDiurnalWeather != 0, m_doc.m_aSpreadDays) == 0)
-                m_reporter.MessageBox(FormatMessage(ConditionsText(IDS_COND_WX_ERRORS_DETECTED), {NativePath(path) + ".log"}));
+                                  m_doc.m_weatherZones, sel.m_bDiurnalWeather != 0, m_doc.m_aSpreadDays) == 0) {
+                const std::string log = NativePath(path) + ".log";
+                std::string text = FormatMessage(ConditionsText(IDS_COND_WX_ERRORS_DETECTED), {log});
+                const std::vector<uint8_t> details = ReadFileBytes(log);
+                if (!details.empty()) text += "\n" + std::string(details.begin(), details.end());
+                while (!text.empty() && text.back() == '\n') text.pop_back();
+                r.Refuse(r.PathOf("weather_lists") + "[" + std::to_string(index) + "]: " + text);
+            }
         }
     }
 
@@ -874,12 +908,15 @@ private:
             const double smallest = cell * cell / 10000.0;
             // Compared as the dialog shows both, with two decimals.
             if (std::stod(StringPrintf("%.2lf", s.m_dMinFireSize)) < std::stod(StringPrintf("%.2lf", smallest)))
-                r.Refuse(StringPrintf(ProjectTextText(IDS_PT_MIN_FIRE_SIZE).c_str(), smallest));
+                r.Refuse(r.PathOf("minimum_fire_size_ha") + ": " +
+                         StringPrintf(ProjectTextText(IDS_PT_MIN_FIRE_SIZE).c_str(), smallest));
         }
-        if (s.m_nIterations <= 0) r.Refuse(ProjectTextText(IDS_PT_ITERATIONS_POSITIVE));
+        if (s.m_nIterations <= 0) r.Refuse(r.PathOf("iterations") + ": " + ProjectTextText(IDS_PT_ITERATIONS_POSITIVE));
         // Auto-save is off at -1; an interval of 0 would save after no iteration.
-        if (autoSaveGiven && (s.m_nAutoSaveInterval == 0 || s.m_nAutoSaveInterval < -1)) r.Refuse(ProjectTextText(IDS_PT_AUTOSAVE_TOO_SMALL));
-        if (s.m_nAutoSaveInterval > s.m_nIterations) r.Refuse(ProjectTextText(IDS_PT_AUTOSAVE_TOO_LARGE));
+        if (autoSaveGiven && (s.m_nAutoSaveInterval == 0 || s.m_nAutoSaveInterval < -1))
+            r.Refuse(r.PathOf("auto_save_interval") + ": " + ProjectTextText(IDS_PT_AUTOSAVE_TOO_SMALL));
+        if (s.m_nAutoSaveInterval > s.m_nIterations)
+            r.Refuse(r.PathOf("auto_save_interval") + ": " + ProjectTextText(IDS_PT_AUTOSAVE_TOO_LARGE));
         r.Done();
     }
 
@@ -899,6 +936,8 @@ private:
         s.m_csStatisticsTitle = r.String("statistics_title", FileTitleOf(statistics));
         s.m_csBurnIterationFile = r.String("burn_iterations", s.m_csBurnIterationFile);
         s.m_csPerimeterFile = r.String("perimeters", s.m_csPerimeterFile);
+        if (!s.m_csPerimeterFile.empty() && CShapeFile::DriverFor(s.m_csPerimeterFile).empty())
+            r.Refuse(FormatMessage(ProjectTextText(IDS_PT_PERIMETER_FORMAT), {r.PathOf("perimeters"), s.m_csPerimeterFile}));
         s.m_csReplayListFile = r.String("replay_list", s.m_csReplayListFile);
         const auto collections = s.Collections();
         for (size_t v = 0; v < collections.size(); ++v) {
@@ -949,7 +988,7 @@ private:
     }
 
     CASHVALEDoc& m_doc;
-    IReporter& m_reporter;
+    CollectingReporter& m_reporter;
 };
 
 }  // namespace
@@ -1107,10 +1146,75 @@ ProjectJson ProjectToJson(const CASHVALEDoc& doc) {
     return j;
 }
 
-bool ProjectFromJson(const ProjectJson& json, CASHVALEDoc& doc, std::vector<std::string>& messages) {
+namespace {
+
+// The keys that name files, wherever they stand.
+const std::set<std::string> kPathKeys = {"file", "path", "distribution_file", "fuel_grid", "projection",
+                                         "elevation_grid", "ignition_table_file", "ignition_list_file", "bp_map",
+                                         "statistics", "burn_iterations", "perimeters", "replay_list"};
+
+bool IsAbsolutePath(const std::string& p) {
+    // "/..." here; "C:\..." or "\\server\..." as made on Windows
+    return p.empty() || p[0] == '/' || p[0] == '\\' || (p.size() > 1 && p[1] == ':');
+}
+
+// Relative paths are the JSON file's: each becomes `folder`/path.
+void ResolvePaths(Json& j, const std::string& folder) {
+    if (j.is_array()) {
+        for (Json& e : j) ResolvePaths(e, folder);
+        return;
+    }
+    if (!j.is_object()) return;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        Json& v = it.value();
+        if (v.is_string() && kPathKeys.count(it.key())) {
+            const std::string p = v.get<std::string>();
+            if (!IsAbsolutePath(p)) v = (std::filesystem::path(folder) / p).lexically_normal().string();
+        } else {
+            ResolvePaths(v, folder);
+        }
+    }
+}
+
+// Every key of `given` that `known` (the text form of a new project, which writes every key) does not
+// have at the same place, with its nearest known key. Elements of arrays are compared with the known
+// array's first element; arrays a new project leaves empty are left to the reading to judge.
+void UnknownKeys(const Json& given, const Json& known, const std::string& path, std::vector<std::string>& out) {
+    if (given.is_array() && known.is_array() && !known.empty()) {
+        for (size_t i = 0; i < given.size(); ++i)
+            UnknownKeys(given[i], known[0], path + "[" + std::to_string(i) + "]", out);
+        return;
+    }
+    if (!given.is_object() || !known.is_object()) return;
+    std::vector<std::string> names;
+    for (auto it = known.begin(); it != known.end(); ++it) names.push_back(it.key());
+    for (auto it = given.begin(); it != given.end(); ++it) {
+        const std::string where = path.empty() ? it.key() : path + "." + it.key();
+        auto k = known.find(it.key());
+        if (k == known.end())
+            out.push_back(UnknownKeyText(where, NearestName(it.key(), names)));
+        else
+            UnknownKeys(it.value(), *k, where, out);
+    }
+}
+
+}  // namespace
+
+bool ProjectFromJson(const ProjectJson& given, CASHVALEDoc& doc, std::vector<std::string>& messages,
+                     const std::string& folder) {
     CollectingReporter reporter(messages);
     doc.DeleteContents();
     doc.OnNewDocument();
+    std::vector<std::string> unknown;
+    Json known = ProjectToJson(doc);
+    known["landscape"]["fuel_lookup"] = FuelLookupJson(doc.m_fuelLookup);  // written only when not the default
+    UnknownKeys(given, known, "", unknown);
+    if (!unknown.empty()) {
+        messages.insert(messages.end(), unknown.begin(), unknown.end());
+        return false;
+    }
+    ProjectJson json = given;
+    if (!folder.empty()) ResolvePaths(json, folder);
     try {
         Reader root(json, "", reporter);
         Builder builder(doc, reporter);
@@ -1128,6 +1232,10 @@ bool ParseProjectText(const std::string& text, const std::string& name, ProjectJ
         json = ProjectJson::parse(text);
     } catch (const ProjectJson::parse_error& e) {
         messages.push_back(FormatMessage(ProjectTextText(IDS_PT_NOT_JSON), {name, std::string(e.what())}));
+        return false;
+    }
+    if (json.is_object() && json.empty()) {
+        messages.push_back(FormatMessage(ProjectTextText(IDS_PT_EMPTY_PROJECT), {name}));
         return false;
     }
     return true;

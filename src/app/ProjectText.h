@@ -29,9 +29,12 @@ ProjectJson ProjectToJson(const CASHVALEDoc& doc);
 /// grids the paths name are read as the module dialogs read them and each module's values pass its
 /// dialog's checks, with the dialog's messages; the values are then stored as written, so that
 /// ProjectToJson gives the text back. Every message shown (refusals and warnings) is appended to
-/// `messages`; false at the first refusal.
-bool ProjectFromJson(const ProjectJson& json, CASHVALEDoc& doc, std::vector<std::string>& messages);
-/// Parses a text; false with a message naming `name` when it is not JSON.
+/// `messages`; false at the first refusal. Keys that the text form does not have are refused before
+/// anything is read, each with the nearest known key. Relative paths are taken from `folder` (the
+/// JSON file's) when it is given.
+bool ProjectFromJson(const ProjectJson& json, CASHVALEDoc& doc, std::vector<std::string>& messages,
+                     const std::string& folder = {});
+/// Parses a text; false with a message naming `name` when it is not JSON or is an empty object.
 bool ParseProjectText(const std::string& text, const std::string& name, ProjectJson& json,
                       std::vector<std::string>& messages);
 /// The text of a JSON value (indented, with a final line break).

@@ -16,6 +16,19 @@ CStringTable::Registration s_texts{
     {IDS_PT_EXPECT_BOOL, "%1: expected true or false", "%1 : true ou false attendu"},
     {IDS_PT_EXPECT_TEXT, "%1: expected a text", "%1 : texte attendu"},
     {IDS_PT_UNKNOWN_KEY, "%1: unknown key", "%1 : clé inconnue"},
+    {IDS_PT_UNKNOWN_KEY_NEAR, "%1: unknown key; did you mean \"%2\"?", "%1 : clé inconnue ; vouliez-vous dire « %2 » ?"},
+    {IDS_PT_PERIMETER_FORMAT,
+     "%1: \"%2\": the perimeters are written as a shapefile (.shp), GeoPackage (.gpkg), GeoJSON (.geojson) or "
+     "FlatGeobuf (.fgb); the extension names none of them",
+     "%1 : « %2 » : les périmètres s'écrivent en fichier de formes (.shp), GeoPackage (.gpkg), GeoJSON (.geojson) "
+     "ou FlatGeobuf (.fgb) ; l'extension n'en désigne aucun"},
+    {IDS_PT_RUN_WOULD_REFUSE, "%1: a run of this project would be refused: %2",
+     "%1 : une exécution de ce projet serait refusée : %2"},
+    {IDS_PT_EMPTY_PROJECT,
+     "%1: the text holds no project (an empty object); 'ashvale project dump PROJECT.asv' writes a complete one to "
+     "start from",
+     "%1 : le texte ne contient aucun projet (un objet vide) ; 'ashvale project dump PROJET.asv' en écrit un complet "
+     "pour commencer"},
     {IDS_PT_BAD_WORD, "%1: \"%2\" is not one of: %3", "%1 : « %2 » n'est pas l'une des valeurs : %3"},
     {IDS_PT_FORMAT_VERSION, "%1: format version %2 is not supported (this program reads version %3)",
      "%1 : la version de format %2 n'est pas prise en charge (ce programme lit la version %3)"},

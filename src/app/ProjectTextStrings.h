@@ -30,6 +30,10 @@ enum : int {
     IDS_PT_CANNOT_READ,
     IDS_PT_CANNOT_WRITE,
     IDS_PT_MIN_FIRE_SIZE_NEGATIVE,
+    IDS_PT_UNKNOWN_KEY_NEAR,
+    IDS_PT_EMPTY_PROJECT,
+    IDS_PT_PERIMETER_FORMAT,
+    IDS_PT_RUN_WOULD_REFUSE,
 };
 
 /// The text numbered id in the current language.

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "app/AppStrings.h"
+#include "platform/MessageFormat.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
 #include "platform/TimeFormat.h"
@@ -116,6 +117,8 @@ bool RunReplication(ReplicationInputs& in) {
             reporter.MessageBox(e.what(), IReporter::Kind::Error);
             return false;
         }
+        reporter.SetStatusText(FormatMessage(AppText(IDS_APP_REPLICATE_PROGRESS),
+                                             {int64_t{i}, int64_t{settings.m_nReplicates}}));
         RunProjectEntry(copy, log, in.environment);
         DeleteFileQuietly(NativePath(copy));
     }

@@ -6,6 +6,7 @@
 #include "app/AppStrings.h"
 #include "engine/CaldrixComponent.h"
 #include "engine/EngineStrings.h"
+#include "platform/ProgramVersion.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
@@ -57,7 +58,6 @@ StartupState Startup(IReporter& reporter, const CAppSettings& settings) {
     state.throttle = ApplyThrottle(settings.Throttle());
     state.outputMemoryBudget = OutputMemoryBudget(settings.MemoryBudgetMB());
     state.sharedStreamOrder = settings.SharedStreamOrder();
-    state.programVersion = std::string("ashvale ") + ASHVALE_VERSION;
     return state;
 }
 
@@ -68,7 +68,6 @@ void ApplyStartup(const StartupState& state, CASHVALEDoc& doc) {
     doc.m_nEngineThreads = state.throttle.m_nThreadsPerWorker;
     doc.m_nOutputMemoryBudget = state.outputMemoryBudget;
     doc.m_bSharedStreamOrder = state.sharedStreamOrder;
-    doc.m_csProgramVersion = state.programVersion;
 }
 
 int OpenCommandLineFile(const std::string& path) {

@@ -21,7 +21,6 @@ struct StartupState {
     CThrottle throttle;
     uint64_t outputMemoryBudget = 0;  ///< bytes (see CAppSettings::MemoryBudgetMB)
     bool sharedStreamOrder = false;  ///< draws from the run's shared streams (settings file)
-    std::string programVersion;      ///< "ashvale <version>", for the run records
 };
 
 /// Start-up: the user-interface language from the locale, the engine probe for its version texts

@@ -61,18 +61,21 @@ std::string CSpatialWindWD::SectorName(int sector) {
 }
 
 void CSpatialWindWD::Serialize(CArchive& ar, int schema, bool transport) {
+    // The record's rows are passes over the grids, in the order of the table: every file name, then
+    // (transport files) every grid, then every sector and speed pair. With one grid this is the same as
+    // one grid after the other; with two or more only this order reads the files other programs write.
     if (ar.IsStoring()) {
         ar.WriteInt32(m_nCount);
-        for (int i = 0; i < m_nCount; ++i) {
-            ar.WriteString(m_aFileName[static_cast<size_t>(i)]);
-            if (transport) {
-                auto& grid = m_aGrid[static_cast<size_t>(i)];
-                if (!grid) {
-                    grid = std::make_unique<CAsciiGrid>(NativePath(m_aFileName[static_cast<size_t>(i)]));
-                    if (grid->ReadGrid() != CAsciiGrid::kReadOk) ar.ThrowGeneric("wind grid " + grid->m_fileName);
-                }
-                grid->SerializeGrid(ar);
+        for (int i = 0; i < m_nCount; ++i) ar.WriteString(m_aFileName[static_cast<size_t>(i)]);
+        for (int i = 0; transport && i < m_nCount; ++i) {
+            auto& grid = m_aGrid[static_cast<size_t>(i)];
+            if (!grid) {
+                grid = std::make_unique<CAsciiGrid>(NativePath(m_aFileName[static_cast<size_t>(i)]));
+                if (grid->ReadGrid() != CAsciiGrid::kReadOk) ar.ThrowGeneric("wind grid " + grid->m_fileName);
             }
+            grid->SerializeGrid(ar);
+        }
+        for (int i = 0; i < m_nCount; ++i) {
             ar.WriteInt32(m_aSector[static_cast<size_t>(i)]);
             ar.WriteInt32(m_aSpeed[static_cast<size_t>(i)]);
         }
@@ -91,17 +94,16 @@ void CSpatialWindWD::Serialize(CArchive& ar, int schema, bool transport) {
     }
     if (count < 0 || count > kMaxGrids) ar.ThrowBadSchema("wind grid count");
     m_nCount = count;
-    for (int i = 0; i < count; ++i) {
-        size_t k = static_cast<size_t>(i);
-        m_aFileName[k] = ar.ReadString();
-        if (transport) {
-            if (schema >= 24) {
-                m_aGrid[k] = std::make_unique<CAsciiGrid>();
-                m_aGrid[k]->SerializeGrid(ar);
-            } else {
-                m_aLegacyBytes[k] = ar.ReadByteArray();
-            }
+    for (size_t k = 0; k < static_cast<size_t>(count); ++k) m_aFileName[k] = ar.ReadString();
+    for (size_t k = 0; transport && k < static_cast<size_t>(count); ++k) {
+        if (schema >= 24) {
+            m_aGrid[k] = std::make_unique<CAsciiGrid>();
+            m_aGrid[k]->SerializeGrid(ar);
+        } else {
+            m_aLegacyBytes[k] = ar.ReadByteArray();
         }
+    }
+    for (size_t k = 0; k < static_cast<size_t>(count); ++k) {
         m_aSector[k] = ar.ReadInt32();
         m_aSpeed[k] = ar.ReadInt32();
     }

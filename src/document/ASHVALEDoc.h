@@ -90,6 +90,12 @@ public:
     void LoadZoneRasters();
     /// The Run command. Returns the run's result (0 when a check refused to run).
     int OnRun();
+    /// The messages of the Run command's checks of the project's settings that it would fail now
+    /// (dictionary lists, fuel grid, fire weather list, curing entries, output names and clashes),
+    /// in the order the run checks them; empty when none fails. Nothing is run or written.
+    std::vector<std::string> RunCheckFailures() const;
+    /// The names of the dictionary's empty lists, joined by ", " ("Fire zones"); empty when none is.
+    std::string EmptyDictionaryLists() const;
     /// Every file the project reads: the project file, grids, projection, firebreaks, tables, lists.
     std::vector<std::string> InputFiles() const;
     /// Empty when no output of a run would overwrite an input or another output; else the message that
@@ -154,8 +160,6 @@ public:
     int m_nWorkers = 1;
     /// Fires drawn from the run's four shared streams in the order the workers reach them.
     bool m_bSharedStreamOrder = false;
-    /// Program name and version written into each run's record.
-    std::string m_csProgramVersion;
     int m_nEngineThreads = 1;
     /// Bytes the per-cell values of a run's outputs may hold in memory (0: no limit).
     uint64_t m_nOutputMemoryBudget = 0;

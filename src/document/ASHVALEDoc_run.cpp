@@ -1,12 +1,20 @@
 // Ashvale - project document: the Run command and the settings report
 #include <algorithm>
+#include <filesystem>
 
+#include "conditions/DiurnalParameters.h"
 #include "conditions/GreenupRules.h"
 #include "engine/CaldrixComponent.h"
 #include "outputs/PerimeterShapeFile.h"
 #include "platform/Paths.h"
+#include "platform/MessageFormat.h"
+#include "platform/ProgramVersion.h"
 #include "platform/Reporter.h"
 #include "document/ASHVALEDoc.h"
+#include "simulation/MpiGroup.h"
+#include "document/DocumentStrings.h"
+#include "simulation/SimulationStrings.h"
+#include "project/DictionaryStrings.h"
 #include "simulation/RunRecord.h"
 #include "simulation/RunLogReport.h"
 
@@ -106,13 +114,65 @@ CSimulationInputs CASHVALEDoc::SimulationInputs() {
     return in;
 }
 
+namespace {
+
+// Makes the folder of every output the run writes (and so of the run log beside the map), so that a
+// project whose output folder does not exist yet still writes everything it names.
+void MakeOutputFolders(const CModelSetting& s) {
+    std::vector<const std::string*> paths = {&s.m_csBPMapFile, &s.m_csStatisticsFile, &s.m_csBurnIterationFile,
+                                             &s.m_csPerimeterFile, &s.m_csReplayListFile};
+    for (const CAdvFileCollection* c : s.Collections())
+        for (const std::string* p : {&c->m_csRawFile, &c->m_csAverageFile, &c->m_csMinimumFile, &c->m_csMaximumFile,
+                                     &c->m_csMedianFile, &c->m_csPercentile1File, &c->m_csPercentile2File,
+                                     &c->m_csPercentile3File})
+            paths.push_back(p);
+    for (const std::string* p : paths) {
+        if (p->empty()) continue;
+        const std::filesystem::path folder = std::filesystem::path(NativePath(*p)).parent_path();
+        std::error_code ec;
+        if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+    }
+}
+
+}  // namespace
+
+std::string CASHVALEDoc::EmptyDictionaryLists() const {
+    std::string names;
+    auto add = [&names](bool empty, const std::string& name) {
+        if (empty) names += (names.empty() ? "" : ", ") + name;
+    };
+    add(m_seasons.IsEmpty(), DictionaryText(IDS_DICT_SEASONS));
+    add(m_causes.IsEmpty(), DictionaryText(IDS_DICT_CAUSES));
+    add(m_fireZones.IsEmpty(), DictionaryText(IDS_DICT_FIRE_ZONE_LIST));
+    add(m_weatherZones.IsEmpty(), DictionaryText(IDS_DICT_WEATHER_ZONE_LIST));
+    return names;
+}
+
+std::vector<std::string> CASHVALEDoc::RunCheckFailures() const {
+    std::vector<std::string> failures;
+    const std::string empty = EmptyDictionaryLists();
+    if (!empty.empty())
+        failures.push_back(SimulationText(IDS_DICTIONARY_EMPTY) + " " +
+                           FormatMessage(SimulationText(IDS_DICTIONARY_EMPTY_LISTS), {empty}));
+    if (!m_landscape.HasFuelGrid()) failures.push_back(SimulationText(IDS_FUEL_GRID_FIRST));
+    if (m_aWeatherFiles.empty()) failures.push_back(SimulationText(IDS_NO_WEATHER_LIST));
+    if (m_pFireGrowth && m_pFireGrowth->m_aCuring.size() != static_cast<size_t>(m_seasons.Count()))
+        failures.push_back(SimulationText(IDS_CURING_INCONSISTENT));
+    if (m_settings.m_csBPMapFile.empty()) failures.push_back(SimulationText(IDS_MAP_NAME_BLANK));
+    if (m_settings.m_csStatisticsFile.empty()) failures.push_back(SimulationText(IDS_STATISTICS_NAME_BLANK));
+    if (const std::string clash = OutputPathClash(); !clash.empty()) failures.push_back(clash);
+    return failures;
+}
+
 int CASHVALEDoc::OnRun() {
+    MakeOutputFolders(m_settings);
     CRunCommandInputs run;
     run.batch = m_bBatch != 0;
     run.reporter = &m_reporter;
     run.views = m_pRunViews;
     run.dictionaryHasEmptyList =
         m_seasons.IsEmpty() || m_causes.IsEmpty() || m_fireZones.IsEmpty() || m_weatherZones.IsEmpty();
+    run.emptyDictionaryLists = EmptyDictionaryLists();
     run.hasFuelGrid = m_landscape.HasFuelGrid();
     run.engineFailed = m_collector.m_bEngineFailed || !m_engine;
     run.hasWeatherList = !m_aWeatherFiles.empty();
@@ -148,20 +208,22 @@ int CASHVALEDoc::OnRun() {
     run.bpMapFile = m_settings.m_csBPMapFile;
     run.statisticsFile = m_settings.m_csStatisticsFile;
     run.checkOutputPaths = [this] { return OutputPathClash(); };
-    run.runLog = &m_runLog;
+    // Process 0 of a run shared by several processes writes every file, the run log included.
+    const CMpiGroup& processes = CMpiGroup::World();
+    run.runLog = processes.IsRoot() ? &m_runLog : nullptr;
     run.buildSettingsReport = [this] { return BuildSettingsReport(); };
-    run.runSimulation = [this](const std::string& runLogPath, std::time_t start) {
-        m_collector.m_csErrorLog = runLogPath;
+    run.runSimulation = [this, &processes](const std::string& runLogPath, std::time_t start) {
+        m_collector.m_csErrorLog = processes.IsRoot() ? runLogPath : std::string();
         m_collector.m_runStart = start;
         m_collector.m_bQuiet = m_bBatch != 0;
         m_collector.m_nOutputMemoryBudget = m_nOutputMemoryBudget;
         m_collector.m_perimeterFactory = [this](const std::string& path) {
             return OpenPerimeterShapeFile(path, m_landscape.m_fuelGrid.m_aValues, m_fuelLookup,
-                                          m_bBatch ? nullptr : &m_reporter);
+                                          m_bBatch ? nullptr : &m_reporter, m_landscape.ProjectionText());
         };
         CSimulationInputs in = SimulationInputs();
         const int result = m_collector.Run(in);
-        WriteRunRecord(runLogPath, in, result);
+        if (processes.IsRoot()) WriteRunRecord(runLogPath, in, result);
         return result;
     };
     return ashvale::OnRun(run);
@@ -169,10 +231,11 @@ int CASHVALEDoc::OnRun() {
 
 void CASHVALEDoc::WriteRunRecord(const std::string& runLogPath, const CSimulationInputs& in, int result) const {
     CRunRecord record;
-    record.programVersion = m_csProgramVersion;
+    record.programVersion = "ashvale " + ProgramVersion();
     record.TakeSettings(m_settings);
     record.sharedStreamOrder = in.sharedStreamOrder;
     record.workers = in.workers;
+    record.processes = CMpiGroup::World().Size();
     record.result = result;
     record.AddInput(m_csPathName);
     record.AddInput(m_landscape.m_fuelGrid.m_csPath);
@@ -193,6 +256,8 @@ void CASHVALEDoc::WriteRunRecord(const std::string& runLogPath, const CSimulatio
 
 std::string CASHVALEDoc::BuildSettingsReport() const {
     SettingsReportInputs r;
+    r.programVersion = ProgramVersion();
+    r.programDate = ProgramReleaseDate();
     r.engineVersion = m_csEngineVersion;
     r.engineVersionDetail = m_csEngineVersionDetail;
     r.projectPath = m_csPathName;
@@ -242,7 +307,14 @@ std::string CASHVALEDoc::BuildSettingsReport() const {
     if (m_pFireGrowth && m_pFireGrowth->m_pGreenupRules) r.greenupReport = m_pFireGrowth->m_pGreenupRules->ReportText();
     r.selections = &m_selections;
     r.settings = &m_settings;
-    return ashvale::BuildSettingsReport(r);
+    std::string report = ashvale::BuildSettingsReport(r);
+    // The engine has no tables of Lawson's diurnal FFMC: a run that asks for it gets Van Wagner's hourly
+    // equation, and its log says so.
+    int method = 0;
+    std::array<double, 6> params{};
+    CDiurnalParameters::Effective(m_selections, method, params);
+    if (method == 1) report += DocumentText(IDS_LAWSON_STANDS_IN);
+    return report;
 }
 
 }  // namespace ashvale

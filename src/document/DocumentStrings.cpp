@@ -47,6 +47,11 @@ const CStringTable::Registration s_texts{
     {IDS_TIME_ZONE_FIRST + 30, "NZST: New Zealand Standard Time (12:00)",
      "NZST : heure normale de la Nouvelle-Zélande (12:00)"},
     {IDS_TIME_ZONE_NONE, "Time zone offset: none", "Décalage horaire : aucun"},
+    {IDS_LAWSON_STANDS_IN,
+     "\tHourly FFMC: the project asks for Lawson's diurnal method; the engine uses Van Wagner's hourly "
+     "FFMC equation in its place.\n",
+     "\tIndice horaire du combustible léger : le projet demande la méthode diurne de Lawson ; le moteur "
+     "emploie à sa place l'équation horaire de Van Wagner.\n"},
 };
 
 }  // namespace

@@ -11,6 +11,7 @@ enum : int {
     IDS_TIME_ZONE_FIRST = 39101,  ///< 31 time zone names follow in order
     IDS_TIME_ZONE_NONE = 39140,
     IDS_DOC_FILE_EXISTS = 39201,
+    IDS_LAWSON_STANDS_IN,
 };
 
 std::string DocumentText(int id);

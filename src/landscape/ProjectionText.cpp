@@ -52,4 +52,22 @@ std::string NormalisedProjection(const std::string& text)
     return wkt;
 }
 
+std::string IdentifiedProjection(const std::string& text)
+{
+    OGRSpatialReference srs;
+    if (!Read(text, srs))
+        return {};
+    CGdalQuietErrors quiet;
+    int count = 0;
+    int* confidence = nullptr;
+    OGRSpatialReferenceH* matches = srs.FindMatches(nullptr, &count, &confidence);
+    std::string wkt;
+    // only a match the database is sure of (100: same definition, names aside)
+    if (count > 0 && confidence[0] >= 90)
+        wkt = Exported(*OGRSpatialReference::FromHandle(matches[0]), "FORMAT=WKT2_2019");
+    OSRFreeSRSArray(matches);
+    CPLFree(confidence);
+    return wkt.empty() ? Exported(srs, "FORMAT=WKT2_2019") : wkt;
+}
+
 }  // namespace ashvale

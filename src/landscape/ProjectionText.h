@@ -12,4 +12,8 @@ namespace ashvale {
 /// name or fetched from the network.
 std::string NormalisedProjection(const std::string& text);
 
+/// The same system as WKT2 with its authority code (e.g. EPSG) when the database knows it for sure,
+/// for formats that record a system by its code (GeoJSON); empty when the text is none.
+std::string IdentifiedProjection(const std::string& text);
+
 }  // namespace ashvale

@@ -1,6 +1,7 @@
 // Ashvale - landscape: the perimeter shapefile
 #include "landscape/ShapeFile.h"
 
+#include <cstring>
 #include <numeric>
 #include <sys/stat.h>
 #include <filesystem>
@@ -9,11 +10,13 @@
 #include <cpl_error.h>
 #include <gdal.h>
 #include <ogr_api.h>
+#include <ogr_srs_api.h>
 
 #include "landscape/AsciiGrid.h"
 #include "landscape/FuelLookup.h"
 #include "landscape/GdalHandles.h"
 #include "landscape/LandscapeStrings.h"
+#include "landscape/ProjectionText.h"
 #include "platform/AtomicFile.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
@@ -41,6 +44,50 @@ bool IsFolder(const std::string& path)
     return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// Adds the polygons of `g` (of any kind) to `out`, leaving out the lines and points that making a
+// polygon valid may leave behind.
+void CollectPolygons(OGRGeometryH g, OGRGeometryH out)
+{
+    const OGRwkbGeometryType type = wkbFlatten(OGR_G_GetGeometryType(g));
+    if (type == wkbPolygon) {
+        OGR_G_AddGeometry(out, g);
+    } else if (type == wkbMultiPolygon || type == wkbGeometryCollection) {
+        for (int i = 0; i < OGR_G_GetGeometryCount(g); ++i)
+            CollectPolygons(OGR_G_GetGeometryRef(g, i), out);
+    }
+}
+
+// A valid form of `polygon`, owned by the caller: none when it is valid already and a single polygon
+// will do. Rings that touch themselves at a vertex (cells meeting at a corner) are split into the
+// parts GEOS accepts.
+OGRGeometryH ValidPolygons(OGRGeometryH polygon, bool multi)
+{
+    const bool isValid = OGR_G_IsValid(polygon) != 0;
+    if (isValid && !multi)
+        return nullptr;
+    OGRGeometryH fixed = isValid ? OGR_G_Clone(polygon) : OGR_G_MakeValid(polygon);
+    if (!fixed)
+        return nullptr;
+    OGRGeometryH parts = OGR_G_CreateGeometry(wkbMultiPolygon);
+    CollectPolygons(fixed, parts);
+    OGR_G_DestroyGeometry(fixed);
+    if (!multi && OGR_G_GetGeometryCount(parts) == 1) {
+        OGRGeometryH single = OGR_G_Clone(OGR_G_GetGeometryRef(parts, 0));
+        OGR_G_DestroyGeometry(parts);
+        return single;
+    }
+    return parts;
+}
+
+// Files a database driver keeps beside its file while it writes: never copied as part of the layer.
+bool IsWorkingFile(const std::string& name)
+{
+    for (const char* suffix : {"-journal", "-wal", "-shm"})
+        if (name.size() > std::strlen(suffix) && name.compare(name.size() - std::strlen(suffix), std::string::npos, suffix) == 0)
+            return true;
+    return false;
+}
+
 bool CreateField(OGRLayerH layer, const std::string& name, OGRFieldType type)
 {
     OGRFieldDefnH field = OGR_Fld_Create(name.c_str(), type);
@@ -66,15 +113,32 @@ std::vector<std::string> CShapeFile::AttributeFieldNames()
     return names;
 }
 
-bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelValues, const CFuelLookup& lookup)
+std::string CShapeFile::DriverFor(const std::string& path)
+{
+    const std::string extension = ToLower(ExtensionOf(path));
+    if (extension == ".shp" || (extension.empty() && IsFolder(NativePath(path))))
+        return "ESRI Shapefile";
+    if (extension == ".gpkg")
+        return "GPKG";
+    if (extension == ".geojson")
+        return "GeoJSON";
+    if (extension == ".fgb")
+        return "FlatGeobuf";
+    return {};
+}
+
+bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelValues, const CFuelLookup& lookup,
+                      const std::string& projection)
 {
     if (m_bOpen)
         return false;
     EnsureGdalRegistered();
     CGdalQuietErrors quiet;
-    GDALDriverH driver = GDALGetDriverByName("ESRI Shapefile");
+    const std::string driverName = DriverFor(path);
+    GDALDriverH driver = driverName.empty() ? nullptr : GDALGetDriverByName(driverName.c_str());
     if (!driver)
         return false;
+    const bool shapefile = driverName == "ESRI Shapefile";
 
     const std::string native = NativePath(path);
     std::string folder = IsFolder(native) ? native : FolderOf(native);
@@ -93,14 +157,30 @@ bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelV
     std::string staging = (std::filesystem::path(folder) / ("." + layerName + "-XXXXXX")).string();
     if (!::mkdtemp(staging.data()))
         return false;
-    GDALDatasetH ds = GDALCreate(driver, staging.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
+    // A shapefile is a folder of files; the other formats are one file, made anew with its one layer.
+    const std::string target =
+        shapefile ? staging : (std::filesystem::path(staging) / std::filesystem::path(native).filename()).string();
+    GDALDatasetH ds = GDALCreate(driver, target.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
     if (!ds) {
         std::filesystem::remove_all(staging, ec);
         return false;
     }
     m_csFolder = folder;
     m_csStaging = staging;
-    OGRLayerH layer = GDALDatasetCreateLayer(ds, layerName.c_str(), nullptr, wkbPolygon, nullptr);
+    OGRSpatialReferenceH srs = nullptr;
+    const std::string wkt = IdentifiedProjection(projection);
+    if (!wkt.empty()) {
+        srs = OSRNewSpatialReference(wkt.c_str());
+        if (srs)
+            OSRSetAxisMappingStrategy(srs, OAMS_TRADITIONAL_GIS_ORDER);
+    }
+    // Fires whose burned cells touch only at a corner have several parts: the shapefile's polygons hold
+    // several parts, the other formats' need a multipolygon layer.
+    m_bMulti = !shapefile;
+    OGRLayerH layer = GDALDatasetCreateLayer(ds, layerName.c_str(), srs, m_bMulti ? wkbMultiPolygon : wkbPolygon,
+                                             nullptr);
+    if (srs)
+        OSRRelease(srs);
     if (!layer) {
         GDALClose(ds);
         RemoveStaging();
@@ -201,7 +281,10 @@ bool CShapeFile::WriteFeature(IReporter& reporter)
     OGRGeometryH polygon = static_cast<OGRGeometryH>(m_hPolygon);
     OGRFeatureH feature = static_cast<OGRFeatureH>(m_hFeature);
     OGR_G_CloseRings(polygon);
-    OGR_F_SetGeometry(feature, polygon);
+    OGRGeometryH valid = ValidPolygons(polygon, m_bMulti);
+    OGR_F_SetGeometry(feature, valid ? valid : polygon);
+    if (valid)
+        OGR_G_DestroyGeometry(valid);
     if (OGR_L_CreateFeature(static_cast<OGRLayerH>(m_hLayer), feature) != OGRERR_NONE) {
         reporter.MessageBox(StringPrintf(LandscapeText(IDS_SHP_FEATURE_ERROR).c_str(), CPLGetLastErrorMsg()),
                             IReporter::Kind::Error);
@@ -237,6 +320,8 @@ bool CShapeFile::Publish(bool move)
     bool ok = true;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(m_csStaging, ec)) {
+        if (IsWorkingFile(entry.path().filename().string()))
+            continue;
         const std::string target = (std::filesystem::path(m_csFolder) / entry.path().filename()).string();
         ok = (move ? ReplaceFile(entry.path().string(), target) : CopyFileAtomically(entry.path().string(), target)) && ok;
     }

@@ -27,8 +27,11 @@ struct PerimeterAttributes {
     std::vector<double> areaByFuel;  ///< hectares per value of the fuel value list, same positions
 };
 
-/// Writes the perimeter of every fire as one polygon feature of a shapefile layer through OGR. Not
-/// thread-safe: the run uses it only under its perimeter lock.
+/// Writes the perimeter of every fire as one polygon feature of a layer through OGR, in the format the
+/// path's extension names: ".shp" a shapefile (the folder is the data source), ".gpkg" a GeoPackage,
+/// ".geojson" GeoJSON, ".fgb" FlatGeobuf. Every feature is a valid polygon (GEOS's rules: burned cells
+/// that touch only at a corner make separate parts). Not thread-safe: the run uses it only under its
+/// perimeter lock.
 class CShapeFile {
 public:
     CShapeFile();
@@ -36,17 +39,23 @@ public:
     CShapeFile(const CShapeFile&) = delete;
     CShapeFile& operator=(const CShapeFile&) = delete;
 
-    /// Makes the layer named after the file title for the folder of `path` (or `path` itself when it
+    /// A shapefile: makes the layer named after the file title for the folder of `path` (or `path` itself when it
     /// is a folder; created when needed) and creates its fields:
     /// the twelve fire attributes, then one real field per fuel value whose fuel type is not
     /// "non-fuel". False when already open or on any failure.
-    bool Open(const std::string& path, const std::vector<int32_t>& fuelValues, const CFuelLookup& lookup);
+    /// Other formats: the file is made anew with that one layer. `projection` (any form GDAL reads) is
+    /// the layer's reference system. False too when the extension names no format written here.
+    bool Open(const std::string& path, const std::vector<int32_t>& fuelValues, const CFuelLookup& lookup,
+              const std::string& projection = {});
+    /// The OGR driver that writes a perimeter layer at `path` (by its extension, in any letter case);
+    /// empty when none does.
+    static std::string DriverFor(const std::string& path);
     /// Starts the feature of one fire and sets its attributes.
     bool BeginFeature(const PerimeterAttributes& fire, const std::vector<int32_t>& fuelValues,
                       const CFuelLookup& lookup);
     /// Adds one ring of n points (map units) to the feature's polygon.
     bool AddRing(int n, const double* x, const double* y);
-    /// Closes the rings, sets the polygon and writes the feature. On failure shows "Feature Creation
+    /// Closes the rings, makes the polygon valid, sets it and writes the feature. On failure shows "Feature Creation
     /// Error in AddVector: %s" with GDAL's reason through `reporter` and returns false.
     bool WriteFeature(IReporter& reporter);
     /// Writes what the layer holds and replaces the layer's files in the folder with complete copies.
@@ -67,6 +76,7 @@ private:
     std::string m_csStaging;  ///< private folder in m_csFolder where the layer is written
 
     bool m_bOpen = false;
+    bool m_bMulti = false;       ///< the layer holds multipolygons (all formats but the shapefile)
     void* m_hDataset = nullptr;  ///< GDALDatasetH, owned
     void* m_hLayer = nullptr;    ///< OGRLayerH, owned by the dataset
     void* m_hFeature = nullptr;  ///< OGRFeatureH, owned

@@ -1,10 +1,15 @@
 // Ashvale - outputs
 #include "outputs/OutputSettings.h"
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 
+#include "landscape/LocaleScope.h"
 #include "outputs/OutputsStrings.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
@@ -92,14 +97,24 @@ std::array<Field, kStatisticCount> Fields(CAdvFileCollection& c)
              {&c.m_bRaw, &c.m_csRawFile}}};
 }
 
-// Opens the file for appending, which creates an empty file when there is none.
+// True when the run will be able to write the file: an existing file that may be written, or a new one
+// in a folder that may be written to (folders that do not exist yet are made by the run, so the
+// nearest existing one counts). Nothing is created: choosing a name leaves no empty output behind.
 bool CanCreate(const std::string& path)
 {
-    FILE* f = std::fopen(NativePath(path).c_str(), "a");
-    if (!f)
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::path p = fs::absolute(fs::path(NativePath(path)), ec);
+    if (ec || p.filename().empty())
         return false;
-    std::fclose(f);
-    return true;
+    if (fs::exists(p, ec))
+        return !fs::is_directory(p, ec) && ::access(p.c_str(), W_OK) == 0;
+    for (fs::path folder = p.parent_path();; folder = folder.parent_path()) {
+        if (fs::exists(folder, ec))
+            return fs::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) == 0;
+        if (folder == folder.parent_path())
+            return false;
+    }
 }
 
 }  // namespace
@@ -232,6 +247,7 @@ std::string AcceptAdvFileDialog(const AdvFileState& state, CAdvFileCollection& f
         *fields[k].path = state.files[k];
         const std::string& text = state.percentileTexts[p];
         char* end = nullptr;
+        CLocaleScope cLocale;  // a decimal point whatever the desktop's locale
         const double value = std::strtod(text.c_str(), &end);
         *percents[p] = static_cast<int32_t>(value);
         const std::string rest(end ? end : "");

@@ -18,7 +18,10 @@ public:
         : m_fuelValues(fuelValues), m_lookup(lookup), m_pReporter(reporter)
     {
     }
-    bool Open(const std::string& path) { return m_file.Open(path, m_fuelValues, m_lookup); }
+    bool Open(const std::string& path, const std::string& projection)
+    {
+        return m_file.Open(path, m_fuelValues, m_lookup, projection);
+    }
 
     bool BeginFeature(const FireRecord& r) override
     {
@@ -69,10 +72,11 @@ private:
 }  // namespace
 
 std::unique_ptr<IPerimeterSink> OpenPerimeterShapeFile(const std::string& path, const std::vector<int32_t>& fuelValues,
-                                                       const CFuelLookup& lookup, IReporter* reporter)
+                                                       const CFuelLookup& lookup, IReporter* reporter,
+                                                       const std::string& projection)
 {
     auto sink = std::make_unique<CShapeFileSink>(fuelValues, lookup, reporter);
-    if (!sink->Open(path))
+    if (!sink->Open(path, projection))
         return nullptr;
     return sink;
 }

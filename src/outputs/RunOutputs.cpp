@@ -1,6 +1,8 @@
 // Ashvale - outputs
 #include "outputs/RunOutputs.h"
 
+#include "landscape/ShapeFile.h"
+
 #include <malloc.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 
 #include "caldrix/IEngine.h"
 #include "landscape/AsciiGrid.h"
+#include "landscape/ShapeFile.h"
 #include "outputs/FireRecord.h"
 #include "outputs/OutputsStrings.h"
 #include "platform/MessageFormat.h"
@@ -173,7 +176,8 @@ bool CRunOutputs::OpenPerimeters(std::unique_ptr<IPerimeterSink> sink, const std
         return false;
     }
     m_pPerimeters = std::move(sink);
-    if (!path.empty())
+    // A shapefile's reference system is the ".prj" beside it; the other formats hold theirs.
+    if (!path.empty() && CShapeFile::DriverFor(path) == "ESRI Shapefile")
         WriteTextFile(ReplaceExtension(path, ".prj"), projectionText);
     return true;
 }

@@ -62,6 +62,8 @@ CStringTable::Registration s_texts{
     {IDS_DICT_COL_CODE, "Numeric code", "Code numérique"},
     {IDS_DICT_COL_MEDIAN_DATE, "Median date (mm/dd)", "Date médiane (mm/jj)"},
     {IDS_DICT_IMPORT_BUTTON, "Import ...", "Importer ..."},
+    {IDS_DICT_FIRE_ZONE_LIST, "Fire zones", "Zones d'incendie"},
+    {IDS_DICT_WEATHER_ZONE_LIST, "Weather zones", "Zones météorologiques"},
     {IDS_DICT_EXPORT_BUTTON, "Export ...", "Exporter ..."},
 };
 

@@ -45,6 +45,8 @@ enum : int {
     IDS_DICT_COL_MEDIAN_DATE,
     IDS_DICT_IMPORT_BUTTON,
     IDS_DICT_EXPORT_BUTTON,
+    IDS_DICT_FIRE_ZONE_LIST,
+    IDS_DICT_WEATHER_ZONE_LIST,
 };
 
 /// A dictionary text in the user's language ("???" when missing).

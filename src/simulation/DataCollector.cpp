@@ -1,7 +1,6 @@
 // Ashvale - simulation run
 #include "simulation/DataCollector.h"
 
-#include <omp.h>
 
 #include <cmath>
 
@@ -20,6 +19,7 @@
 #include "project/ModelSetting.h"
 #include "project/SelectListInfo.h"
 #include "simulation/SimulationStrings.h"
+#include "simulation/WorkerLoop.h"
 
 namespace ashvale {
 
@@ -72,6 +72,16 @@ void CDataCollector::SeedStreams(CModelSetting& s) {
         if (!st.same) st.seed = static_cast<int32_t>(word);
         st.stream.Seed(static_cast<uint32_t>(st.seed));
     }
+    // The processes of a shared run all draw with process 0's seeds.
+    if (m_pGroup->Size() > 1) {
+        std::vector<uint32_t> seeds;
+        for (Stream& st : streams) seeds.push_back(static_cast<uint32_t>(st.seed));
+        m_pGroup->Broadcast(seeds);
+        for (size_t k = 0; k < 4; ++k) {
+            streams[k].seed = static_cast<int32_t>(seeds[k]);
+            streams[k].stream.Seed(seeds[k]);
+        }
+    }
 }
 
 void CDataCollector::SendRunAttributes(const CSimulationInputs& in) {
@@ -88,7 +98,9 @@ void CDataCollector::PrepareRunOutputs(const CSimulationInputs& in) {
     const CModelSetting& s = *in.settings;
     m_pOutputs = std::make_unique<CRunOutputs>();
     m_pOutputs->Prepare(s, *in.fuelGrid, m_bQuiet ? nullptr : in.reporter, m_nOutputMemoryBudget);
-    if (!s.m_csPerimeterFile.empty() && m_perimeterFactory)
+    m_bCollectPerimeters = !s.m_csPerimeterFile.empty() && m_perimeterFactory;
+    // Process 0 of a shared run writes every file.
+    if (m_bCollectPerimeters && m_pGroup->IsRoot())
         m_pOutputs->OpenPerimeters(m_perimeterFactory(s.m_csPerimeterFile), in.projectionText,
                                    m_bQuiet ? nullptr : in.reporter);
 }
@@ -97,6 +109,14 @@ void CDataCollector::SetStop(int result) {
     std::lock_guard lock(m_flagsLock);
     m_bRunOn = false;
     m_nResult = result;
+}
+
+void CDataCollector::Publish() {
+    // The workers take this lock before they read anything of the run (RunOn), so everything set up
+    // here is visible to them also for race checkers, which do not see the parallel run time's fork.
+    std::lock_guard lock(m_flagsLock);
+    m_bRunOn = true;
+    m_nResult = 1;
 }
 
 bool CDataCollector::RunOn() {
@@ -127,7 +147,7 @@ int CDataCollector::Run(CSimulationInputs& in) {
     }
 
     const int result = s.m_nRunMode == 2 ? FireListLoop(in) : IterationLoop(in);
-    if (result >= 0) {
+    if (result >= 0 && m_pGroup->IsRoot()) {
         m_pBPMap->m_bAsCount = s.m_bBPMapAsCount != 0;
         const bool autoSaveOn = s.m_nAutoSaveInterval >= 1;
         if (!(autoSaveOn && s.m_nIterations % s.m_nAutoSaveInterval == 0)) WriteFinalOutputs(in);
@@ -165,78 +185,85 @@ int CDataCollector::IterationLoop(CSimulationInputs& in) {
     m_pSummary = std::make_unique<CSummerizeTable>(in.fuelNames);
     PrepareRunOutputs(in);
 
-    m_bRunOn = true;
-    m_nResult = 1;
     m_bCommitsStopped = false;
     m_commits.Reset();
     const int iterations = s.m_nIterations;
     m_trace.Write("S");
 
-#pragma omp parallel for schedule(dynamic, 1) num_threads(in.workers > 0 ? in.workers : 1)
-    for (int iteration = 0; iteration < iterations; ++iteration) {
-        if (!RunOn()) continue;
-        m_trace.Write("j");
-        UnitStreams streams;
-        if (in.sharedStreamOrder) streams.own = false;
-        else SeedUnitStreams(streams, static_cast<uint64_t>(iteration));
-        // Cells burned by the iteration's fires so far: a cell counts once per iteration however many
-        // of its fires burn it. Kept sparse, so an iteration costs what its fires burn.
-        IterationMask mask;
-        Unit unit;
-        const int fires = DrawFireCount(in, streams);
-        if (!m_bQuiet) {
-            std::lock_guard lock(m_statusLock);
-            m_csStatus = FormatMessage(SimulationText(IDS_SIMULATING_ITERATION),
-                                       {int64_t{iteration + 1}, int64_t{iterations}, int64_t{fires}});
-            m_trace.Write(m_csStatus);
-            if (in.reporter) in.reporter->SetStatusText(m_csStatus);
-        }
-        int tries = 0;
-        for (int k = 1; k <= fires;) {
-            if (!RunOn()) {
-                unit.stopsRun = true;
-                break;
-            }
-            if (CStopRequest::Consume()) {
-                SetStop(-8);
-                unit.stopsRun = true;
-                break;
-            }
-            FireOutputs fire;
-            const int outcome = SimulateFire(in, iteration, streams, &mask, fire, unit.replay);
-            if (outcome == 0) {
-                m_trace.Write(" RPC done ");
-                unit.fires.push_back(std::move(fire));
-                m_trace.Write(" ATT done ");
-                tries = 0;
-                ++k;
-            } else if (outcome == -4) {
-                ++tries;
-                const FireRecord& record = fire.record;
-                m_trace.Printf("\nUnsuccessful RunCaldrixCOM attempt %d for iteration %d, fire number %d at %lf, %lf\n",
-                               tries, iteration + 1, k, record.m_dGridX, record.m_dGridY);
-                m_trace.Printf("\tIgnition Fuel %d \n", record.m_nIgnitionFuel);
-                m_trace.Printf("\tBurned Area %lf \n", record.m_dArea);
-                if (tries > kMaxFireTries) {
-                    SetStop(-4);
-                    m_trace.Printf("%d unsuccessful attempts\n", tries);
-                    unit.tooManyTries = unit.stopsRun = true;
-                    break;
-                }
-            } else {
-                SetStop(outcome);
-                unit.stopsRun = true;
-                break;
-            }
-        }
-        m_commits.HandOver(iteration, std::move(unit),
-                           [this, &in](int64_t index, Unit&& u) { CommitIteration(in, index, std::move(u)); });
+    Publish();
+    auto commit = [this, &in](int64_t index, Unit&& u) { CommitIteration(in, index, std::move(u)); };
+    auto run = [this, &in](int iteration) { return RunIteration(in, iteration); };
+    if (m_pGroup->Size() > 1) {
+        SharedLoop(in, iterations, run, commit);
+    } else {
+        RunOnWorkers(std::max(1, in.workers), 0, iterations, [&](int iteration) {
+            if (RunOn()) m_commits.HandOver(iteration, RunIteration(in, iteration), commit);
+        });
     }
 
     m_commits.Committed();  // every commit's writes before what follows
     m_pBPMap->m_bFinished = true;
     std::lock_guard lock(m_flagsLock);
     return m_nResult;
+}
+
+CDataCollector::Unit CDataCollector::RunIteration(const CSimulationInputs& in, int iteration) {
+    const int iterations = in.settings->m_nIterations;
+    m_trace.Write("j");
+    UnitStreams streams;
+    if (in.sharedStreamOrder) streams.own = false;
+    else SeedUnitStreams(streams, static_cast<uint64_t>(iteration));
+    // Cells burned by the iteration's fires so far: a cell counts once per iteration however many
+    // of its fires burn it. Kept sparse, so an iteration costs what its fires burn.
+    IterationMask mask;
+    Unit unit;
+    const int fires = DrawFireCount(in, streams);
+    if (!m_bQuiet) {
+        std::lock_guard lock(m_statusLock);
+        m_csStatus = FormatMessage(SimulationText(IDS_SIMULATING_ITERATION),
+                                   {int64_t{iteration + 1}, int64_t{iterations}, int64_t{fires}});
+        m_trace.Write(m_csStatus);
+        if (in.reporter) in.reporter->SetStatusText(m_csStatus);
+    }
+    int tries = 0;
+    for (int k = 1; k <= fires;) {
+        if (!RunOn()) {
+            unit.stopsRun = true;
+            break;
+        }
+        if (CStopRequest::Consume()) {
+            SetStop(-8);
+            unit.stopsRun = true;
+            break;
+        }
+        FireOutputs fire;
+        const int outcome = SimulateFire(in, iteration, streams, &mask, fire, unit.replay);
+        if (outcome == 0) {
+            m_trace.Write(" RPC done ");
+            unit.fires.push_back(std::move(fire));
+            m_trace.Write(" ATT done ");
+            tries = 0;
+            ++k;
+        } else if (outcome == -4) {
+            ++tries;
+            const FireRecord& record = fire.record;
+            m_trace.Printf("\nUnsuccessful RunCaldrixCOM attempt %d for iteration %d, fire number %d at %lf, %lf\n",
+                           tries, iteration + 1, k, record.m_dGridX, record.m_dGridY);
+            m_trace.Printf("\tIgnition Fuel %d \n", record.m_nIgnitionFuel);
+            m_trace.Printf("\tBurned Area %lf \n", record.m_dArea);
+            if (tries > kMaxFireTries) {
+                SetStop(-4);
+                m_trace.Printf("%d unsuccessful attempts\n", tries);
+                unit.tooManyTries = unit.stopsRun = true;
+                break;
+            }
+        } else {
+            SetStop(outcome);
+            unit.stopsRun = true;
+            break;
+        }
+    }
+    return unit;
 }
 
 void CDataCollector::CommitFire(FireOutputs& fire, CBPMap* half, IReporter* reporter) {
@@ -311,8 +338,6 @@ int CDataCollector::FireListLoop(CSimulationInputs& in) {
     PrepareRunOutputs(in);
     AssignListedPoints(in);
 
-    m_bRunOn = true;
-    m_nResult = 1;
     m_nReplayCursor = 0;
     m_bCommitsStopped = false;
     m_commits.Reset();
@@ -323,27 +348,15 @@ int CDataCollector::FireListLoop(CSimulationInputs& in) {
 
     // Every worker takes the next fire of the list as soon as it is free; the fires are committed in
     // list order.
-#pragma omp parallel for schedule(dynamic, 1) num_threads(in.workers > 0 ? in.workers : 1)
-    for (int position = 0; position < total; ++position) {
-        if (!RunOn()) continue;
-        // A stop ends the list early; the fires grown before it are a valid result and are written.
-        if (CStopRequest::Consume()) {
-            std::lock_guard lock(m_flagsLock);
-            m_bRunOn = false;
-            continue;
-        }
-        Unit unit;
-        FireOutputs fire;
-        const int outcome = SimulateListedFire(in, position, fire);
-        if (outcome == 0) {
-            unit.fires.push_back(std::move(fire));
-        } else if (outcome == -2 || outcome == -6 || outcome == -7 || outcome == -99) {
-            SetStop(outcome);
-            unit.stopsRun = true;
-        }
-        // Engine failures skip the fire and the list goes on.
-        m_commits.HandOver(position, std::move(unit),
-                           [this, &in](int64_t index, Unit&& u) { CommitListedFire(in, index, std::move(u)); });
+    Publish();
+    auto commit = [this, &in](int64_t index, Unit&& u) { CommitListedFire(in, index, std::move(u)); };
+    auto run = [this, &in](int position) { return RunListedFire(in, position); };
+    if (m_pGroup->Size() > 1) {
+        SharedLoop(in, total, run, commit);
+    } else {
+        RunOnWorkers(std::max(1, in.workers), 0, total, [&](int position) {
+            if (RunOn()) m_commits.HandOver(position, RunListedFire(in, position), commit);
+        });
     }
     m_nReplayCursor = static_cast<int>(m_commits.Committed() % std::max(total, 1));
     m_pBPMap->m_bFinished = true;
@@ -351,8 +364,34 @@ int CDataCollector::FireListLoop(CSimulationInputs& in) {
     return m_nResult;
 }
 
+CDataCollector::Unit CDataCollector::RunListedFire(const CSimulationInputs& in, int position) {
+    Unit unit;
+    // A stop ends the list early; the fires grown before it are a valid result and are written.
+    if (CStopRequest::Consume()) {
+        std::lock_guard lock(m_flagsLock);
+        m_bRunOn = false;
+        unit.stopsRun = true;
+        unit.grown = false;
+        return unit;
+    }
+    FireOutputs fire;
+    const int outcome = SimulateListedFire(in, position, fire);
+    if (outcome == 0) {
+        unit.fires.push_back(std::move(fire));
+    } else if (outcome == -2 || outcome == -6 || outcome == -7 || outcome == -99) {
+        SetStop(outcome);
+        unit.stopsRun = true;
+    }
+    // Engine failures skip the fire and the list goes on.
+    return unit;
+}
+
 void CDataCollector::CommitListedFire(const CSimulationInputs& in, int64_t index, Unit&& unit) {
     if (m_bCommitsStopped) return;
+    if (!unit.grown) {
+        m_bCommitsStopped = true;
+        return;
+    }
     const CModelSetting& s = *in.settings;
     // The map counts fires: each fire of the list is one trial of every cell.
     ++m_pBPMap->m_nIterations;

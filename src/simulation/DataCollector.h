@@ -18,6 +18,7 @@
 #include "outputs/RunOutputs.h"
 #include "outputs/SummerizeTable.h"
 #include "simulation/ConvergenceStats.h"
+#include "simulation/MpiGroup.h"
 #include "simulation/OrderedCommits.h"
 #include "simulation/RandomStream.h"
 
@@ -178,7 +179,10 @@ private:
         std::vector<CRealPoint> replay;
         bool tooManyTries = false;
         bool stopsRun = false;  ///< the run stopped in it: nothing after it is committed
+        bool grown = true;      ///< false: stopped before its fire (a listed fire), not counted
     };
+    using UnitRunner = std::function<Unit(int index)>;
+    using UnitCommitter = std::function<void(int64_t index, Unit&& unit)>;
 
     // run phases
     void SeedStreams(CModelSetting& settings);
@@ -188,6 +192,15 @@ private:
     int FireListLoop(CSimulationInputs& in);
     /// Adds a unit's fires to the maps, tables and outputs in the order one worker gives them (fire
     /// numbers included) and auto-saves when it is due. Run by one worker at a time.
+    Unit RunIteration(const CSimulationInputs& in, int iteration);
+    Unit RunListedFire(const CSimulationInputs& in, int position);
+    /// The loop of a run shared by several processes: each process runs its share (every Size()-th
+    /// unit) of each stretch of units between two auto-saves with its workers; the units then go to
+    /// process 0, which commits them in order and auto-saves; a stop in any process ends them all.
+    void SharedLoop(const CSimulationInputs& in, int total, const UnitRunner& run, const UnitCommitter& commit);
+    static void EncodeUnit(std::string& bytes, int64_t index, const Unit& unit);
+    /// Decodes the units of `bytes` one after the other; false when the bytes are not whole units.
+    static bool DecodeUnits(const std::string& bytes, const UnitCommitter& each);
     void CommitIteration(const CSimulationInputs& in, int64_t index, Unit&& unit);
     void CommitListedFire(const CSimulationInputs& in, int64_t index, Unit&& unit);
     void CommitFire(FireOutputs& fire, CBPMap* half, IReporter* reporter);
@@ -213,12 +226,16 @@ private:
     /// exceed the number of records.
     void AssignListedPoints(const CSimulationInputs& in);
     void SetStop(int result);
+    /// Starts the workers' part of a run: run on, result 1.
+    void Publish();
     bool RunOn();
 
     CDebugTrace m_trace;
     CRunErrorLog m_errorLog;
     std::vector<uint8_t> m_burnable;  ///< per cell of the fuel grid, top row first
     COrderedCommits<Unit> m_commits;
+    const CMpiGroup* m_pGroup = &CMpiGroup::World();
+    bool m_bCollectPerimeters = false;  ///< fires read their perimeters (the shapefile is open on process 0)
     bool m_bCommitsStopped = false;  ///< a committed unit stopped the run (committer only)
     struct ListedPoint {
         int record = -1;  ///< index into m_aReplay, -1: too many misses

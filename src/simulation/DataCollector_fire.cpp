@@ -405,7 +405,7 @@ int CDataCollector::CollectFireResults(const CSimulationInputs& in, IterationMas
             if (in.fuelCodes[k] == code && k < record.m_aAreaByFuel.size())
                 record.m_aAreaByFuel[k] = cellSize * count * cellSize / 10000.0;
     }
-    if (m_pOutputs && m_pOutputs->PerimetersOpen()) {
+    if (m_bCollectPerimeters) {
         out.rings = CRunOutputs::ReadPerimeter(engine, scenario);
         out.perimeter = true;
     }

@@ -77,7 +77,12 @@ int OnRun(CRunCommandInputs& in) {
     IReporter& reporter = *in.reporter;
 
     // Checks, in order; the first failure ends the command.
-    if (in.dictionaryHasEmptyList) return Refuse(in, SimulationText(IDS_DICTIONARY_EMPTY), false);
+    if (in.dictionaryHasEmptyList) {
+        std::string message = SimulationText(IDS_DICTIONARY_EMPTY);
+        if (!in.emptyDictionaryLists.empty())
+            message += " " + FormatMessage(SimulationText(IDS_DICTIONARY_EMPTY_LISTS), {in.emptyDictionaryLists});
+        return Refuse(in, message, false);
+    }
     if (!in.hasFuelGrid) return Refuse(in, SimulationText(IDS_FUEL_GRID_FIRST), false);
     if (in.engineFailed) return Refuse(in, SimulationText(IDS_ENGINE_FAILED), false);
     if (!in.hasWeatherList) return Refuse(in, SimulationText(IDS_NO_WEATHER_LIST), false);

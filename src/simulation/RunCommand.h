@@ -36,6 +36,7 @@ struct CRunCommandInputs {
     IRunResultViews* views = nullptr;  ///< may be null
 
     bool dictionaryHasEmptyList = true;  ///< any of seasons, causes, fire zones, weather zones empty
+    std::string emptyDictionaryLists;    ///< their names, for the message ("Fire zones")
     bool hasFuelGrid = false;
     bool engineFailed = false;
     bool hasWeatherList = false;

@@ -95,13 +95,11 @@ bool CSimulationDialog::OnOK(CModelSetting& settings, IReporter& reporter) {
     settings.m_nAutoSaveInterval = m_bAutoSave ? static_cast<int32_t>(interval) : -1;
     settings.m_nIterations = static_cast<int32_t>(iterations);
     settings.m_nRandomChoice = m_nRandomChoice;
-    std::array<bool, 4> same = m_abSame;
-    if (m_nRandomChoice == 0) same.fill(true);
-    if (m_nRandomChoice == 1) same.fill(false);
-    settings.m_bSameFireNumber = same[kFireNumber];
-    settings.m_bSameLocation = same[kLocation];
-    settings.m_bSameWeather = same[kWeather];
-    settings.m_bSameSpreadDays = same[kSpreadDays];
+    settings.m_bSameFireNumber = m_abSame[kFireNumber];
+    settings.m_bSameLocation = m_abSame[kLocation];
+    settings.m_bSameWeather = m_abSame[kWeather];
+    settings.m_bSameSpreadDays = m_abSame[kSpreadDays];
+    settings.ApplyRandomChoice();
     return true;
 }
 

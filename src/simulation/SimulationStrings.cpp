@@ -27,6 +27,7 @@ const CStringTable::Registration s_texts{
      "Simulation arrêtée par l'utilisateur (touche F5)."},
     {IDS_RESULT_GENERAL_FAILURE, "General failure of simulation.", "Échec général de la simulation."},
     {IDS_DICTIONARY_EMPTY, "Dictionary is empty.", "Le dictionnaire est vide."},
+    {IDS_DICTIONARY_EMPTY_LISTS, "Empty list: %1.", "Liste vide : %1."},
     {IDS_FUEL_GRID_FIRST, "FBP System fuel grid must be imported first.",
      "La grille des combustibles de la méthode PCI doit d'abord être importée."},
     {IDS_ENGINE_FAILED, "Errors occurred when sending data to Caldrix.  Ashvale cannot run this simulation.",

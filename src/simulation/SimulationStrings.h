@@ -36,6 +36,7 @@ enum : int {
     IDS_OUTPUT_NOT_WRITTEN,
     IDS_OUTPUT_IS_INPUT,
     IDS_OUTPUTS_SHARE_PATH,
+    IDS_DICTIONARY_EMPTY_LISTS,
 
     // the Simulation dialog's checks
     IDS_MIN_FIRE_SIZE_BLANK = 10101,

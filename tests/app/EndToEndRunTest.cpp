@@ -14,6 +14,7 @@
 #include "engine/CaldrixComponent.h"
 #include "landscape/AsciiGrid.h"
 #include "landscape/ZoneGridLoader.h"
+#include "platform/ProgramVersion.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
 #include "document/ASHVALEDoc.h"
@@ -211,7 +212,8 @@ TEST(EndToEndRun, iteration_mode_writes_consistent_outputs_and_replays) {
     // Run log: the report's first lines, then the bracket.
     const auto log = Lines(ReadFile(f.dir + "/bp.log"));
     ASSERT_GT(log.size(), 5u);
-    EXPECT_EQ(log[0], "Ashvale version:\t4.7.4, January 30, 2018");
+    // the program's own version, as --version gives it
+    EXPECT_EQ(log[0], "Ashvale version:\t" + ProgramVersion() + ", " + ProgramReleaseDate());
     EXPECT_EQ(log[1].rfind("Caldrix version:\t", 0), 0u);
     EXPECT_EQ(log.back(), "Simulation completed normally.");
 

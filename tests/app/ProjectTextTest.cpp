@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -248,6 +249,9 @@ TEST(ProjectText, dump_create_dump_is_stable_and_a_created_project_runs) {
     ASSERT_EQ(run.OnRun(), 1) << f.Last();
     EXPECT_TRUE(FileExists(f.Path("out/bp.asc")));
     EXPECT_TRUE(FileExists(f.Path("out/fi_p90.asc")));
+    // the project asks for Lawson's diurnal FFMC, which the engine replaces: the run log says so
+    EXPECT_NE(ReadFile(f.Path("out/bp.log")).find("the project asks for Lawson's diurnal method; the engine"),
+              std::string::npos);
 }
 
 TEST(ProjectText, missing_keys_keep_a_new_project_and_the_default_lookup_table_is_not_written) {
@@ -280,6 +284,20 @@ TEST(ProjectText, refusals_name_the_key_or_give_the_dialogs_message) {
     const Case cases[] = {
         {"format", [](ProjectJson& j) { j["format_version"] = 2; }, "format version 2 is not supported"},
         {"unknown key", [](ProjectJson& j) { j["dictionary"]["colour"] = "red"; }, "dictionary.colour: unknown key"},
+        // a typo is named, with the key meant, before any check that its absence would upset
+        {"typo", [](ProjectJson& j) { j["simulation"]["iteratons"] = j["simulation"]["iterations"]; },
+         "simulation.iteratons: unknown key; did you mean \"iterations\"?"},
+        {"typo in an element",
+         [](ProjectJson& j) { j["outputs"]["fire_intensity"]["percentiles"][1]["percnt"] = 50; },
+         "outputs.fire_intensity.percentiles[1].percnt: unknown key; did you mean \"percent\"?"},
+        {"weather column",
+         [&](ProjectJson& j) {
+             std::ofstream(f.Path("wx_nowd.csv")) << "season,wx_zone,temp,rh,ws,prec,ffmc,dmc,dc,bui,isi,fwi\n"
+                                                     "1,1,26,25,18,0,91,40,320,60,11,28\n";
+             j["burning_conditions"]["weather_lists"][0]["path"] = f.Path("wx_nowd.csv");
+         },
+         "burning_conditions.weather_lists[0]: Errors were detected in the fire weather list.  See " +
+             f.Path("wx_nowd.csv") + ".log for details.\nThe fire weather list has no column \"wd\""},
         {"type", [](ProjectJson& j) { j["simulation"]["iterations"] = "ten"; },
          "simulation.iterations: expected a whole number"},
         {"range", [](ProjectJson& j) { j["simulation"]["iterations"] = 3000000000LL; },
@@ -325,7 +343,7 @@ TEST(ProjectText, refusals_name_the_key_or_give_the_dialogs_message) {
          },
          "conflicts with existing green-up rule."},
         {"iterations", [](ProjectJson& j) { j["simulation"]["iterations"] = 0; },
-         "The number of iterations must be an integer greater than zero."},
+         "simulation.iterations: The number of iterations must be an integer greater than zero."},
         {"fire size", [](ProjectJson& j) { j["simulation"]["minimum_fire_size_ha"] = 0.5; },
          "The minimum fire size cannot be less than 1.00 ha."},
         {"auto-save", [](ProjectJson& j) { j["simulation"]["auto_save_interval"] = 5; },
@@ -336,6 +354,8 @@ TEST(ProjectText, refusals_name_the_key_or_give_the_dialogs_message) {
         {"percentile", [](ProjectJson& j) { j["outputs"]["fire_intensity"]["percentiles"][0]["percent"] = 101; },
          "Percentile field 1 is out of range."},
         {"outputs", [](ProjectJson& j) { j["outputs"]["bp_map"] = ""; }, "No file name is specified for the burn probability map."},
+        {"perimeter format", [](ProjectJson& j) { j["outputs"]["perimeters"] = "/tmp/fires.kml"; },
+         "outputs.perimeters: \"/tmp/fires.kml\": the perimeters are written as a shapefile"},
         {"no fuel grid",
          [](ProjectJson& j) {
              j["landscape"]["fuel_grid"] = "";
@@ -395,6 +415,34 @@ TEST(ProjectText, command_line_creates_and_dumps) {
     for (int i = 0; i < 6; ++i) argv[i] = dumpArgs[i].data();
     ASSERT_EQ(app::RunCommandLine(6, argv), 0);
     EXPECT_EQ(ReadFile(out), ProjectTextOf(json));
+
+    // Relative paths are the JSON file's, whatever the working folder.
+    ProjectJson relative = json;
+    std::function<void(ProjectJson&)> relate = [&](ProjectJson& j) {
+        if (j.is_string() && j.get<std::string>().rfind(f.dir + "/", 0) == 0)
+            j = j.get<std::string>().substr(f.dir.size() + 1);
+        if (j.is_structured())
+            for (ProjectJson& e : j) relate(e);
+    };
+    relate(relative);
+    ASSERT_EQ(relative["landscape"]["fuel_grid"], "fuel.asc");
+    std::ofstream(in) << ProjectTextOf(relative);
+    for (int i = 0; i < 6; ++i) argv[i] = args[i].data();
+    ASSERT_EQ(app::RunCommandLine(6, argv), 0);
+    for (int i = 0; i < 6; ++i) argv[i] = dumpArgs[i].data();
+    ASSERT_EQ(app::RunCommandLine(6, argv), 0);
+    const ProjectJson dumped = ProjectJson::parse(ReadFile(out));
+    auto inFolder = [&](const std::string& name) { return std::filesystem::path(f.Path(name)).lexically_normal().string(); };
+    EXPECT_EQ(dumped["landscape"]["fuel_grid"], inFolder("fuel.asc"));
+    EXPECT_EQ(dumped["burning_conditions"]["weather_lists"][0]["path"], inFolder("wx.csv"));
+    EXPECT_EQ(dumped["outputs"]["bp_map"], inFolder("out/bp.asc"));
+
+    // An empty object is no project.
+    std::vector<std::string> messages;
+    ProjectJson parsed;
+    EXPECT_FALSE(ParseProjectText("{ }", "p.json", parsed, messages));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].rfind("p.json: the text holds no project (an empty object)", 0), 0u) << messages[0];
 
     // Bad JSON: a refusal naming the file, non-zero status, nothing written.
     std::ofstream(in) << "{\"format_version\": 1,";

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/ChildProcess.h"
+#include "support/RunOutputFiles.h"
 
 using namespace ashvale::app;
 namespace fs = std::filesystem;
@@ -25,24 +26,6 @@ std::string ReadFile(const fs::path& path) {
     return s.str();
 }
 
-// Every output file by name. The run log holds times and the worker count, and the first column of the
-// convergence table is the time of each auto-save: both are left out.
-Outputs ReadOutputs(const fs::path& folder) {
-    Outputs files;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        const std::string name = entry.path().filename().string();
-        if (name == "bp.log" || name == "bp.run.json") continue;
-        std::string text = ReadFile(entry.path());
-        if (name.size() > 14 && name.substr(name.size() - 14) == "_map_stats.csv") {
-            std::istringstream in(text);
-            std::string line, kept;
-            while (std::getline(in, line)) kept += line.substr(line.find(',')) + "\n";
-            text = kept;
-        }
-        files[name] = text;
-    }
-    return files;
-}
 
 class ReproducibleRun : public ::testing::Test {
 protected:
@@ -65,7 +48,7 @@ protected:
         args.insert(args.end(), extra.begin(), extra.end());
         const ChildOutcome run = Run(args);
         EXPECT_EQ(run.exitCode, 0);
-        return ReadOutputs(root / "demo" / "outputs");
+        return ashvale::test::ReadRunOutputs(root / "demo" / "outputs");
     }
 
     static fs::path root;

@@ -245,6 +245,34 @@ TEST(SpatialWindWD, record_of_a_transport_file_writes_temporary_grids) {
     }
     EXPECT_FALSE(FileExists(temp));  // removed with the set
 
+    // Two grids, as other programs write them: both names, then both sector and speed pairs.
+    std::vector<uint8_t> two;
+    {
+        CArchive ar = CArchive::ToMemory(two);
+        ar.WriteInt32(2);
+        ar.WriteString("west.asc");
+        ar.WriteString("north.asc");
+        for (int32_t v : {6, 20, 0, 25}) ar.WriteInt32(v);
+        ar.Close();
+    }
+    CArchive twoIn = CArchive::FromMemory(two.data(), two.size());
+    CSpatialWindWD d(CSpatialWindWD::kDirectionFilter);
+    d.Serialize(twoIn, 30, false);
+    EXPECT_EQ(twoIn.Remaining(), 0u);
+    ASSERT_EQ(d.m_nCount, 2);
+    EXPECT_EQ(d.m_aFileName[1], "north.asc");
+    EXPECT_EQ(d.m_aSector[0], 6);
+    EXPECT_EQ(d.m_aSpeed[0], 20);
+    EXPECT_EQ(d.m_aSector[1], 0);
+    EXPECT_EQ(d.m_aSpeed[1], 25);
+    std::vector<uint8_t> again;
+    {
+        CArchive ar = CArchive::ToMemory(again);
+        d.Serialize(ar, 30, false);
+        ar.Close();
+    }
+    EXPECT_EQ(again, two);
+
     std::vector<uint8_t> old;
     {
         CArchive ar = CArchive::ToMemory(old);

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <memory>
 
 namespace {
@@ -15,6 +16,7 @@ public:
         static char name[] = "ashvale-tests";
         static char* argv[] = {name, nullptr};
         app_ = std::make_unique<QApplication>(argc, argv);
+        std::setlocale(LC_NUMERIC, "C");  // as the program does after making its QApplication
     }
     void TearDown() override { app_.reset(); }
 

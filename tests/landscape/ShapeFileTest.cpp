@@ -1,9 +1,14 @@
 // The perimeter shapefile, checked with OGR's own ogrinfo, and the firebreak slots.
 #include <gtest/gtest.h>
 
+#include <gdal.h>
+#include <ogr_api.h>
+#include <ogr_srs_api.h>
+
 #include "LandscapeFixtures.h"
 #include "landscape/FirebreakRules.h"
 #include "landscape/FuelLookup.h"
+#include "landscape/GdalHandles.h"
 #include "landscape/ShapeFile.h"
 #include "platform/Reporter.h"
 
@@ -104,6 +109,55 @@ TEST(ShapeFile, folder_path_and_failures)
     EXPECT_NE(ToolOutput("ogrinfo -so " + dir.Path("new/perims.shp")).find("perims (Polygon)"), std::string::npos);
     WriteText(dir.Path("file"), "x");
     EXPECT_FALSE(shp.Open(dir.Path("file/sub.shp"), {}, lookup));
+}
+
+// The layer is written in the format its extension names, with the landscape's reference system, or
+// refused; a fire whose burned cells touch only at a corner is still a valid polygon.
+TEST(ShapeFile, format_by_extension_reference_system_and_valid_polygons)
+{
+    TempDir dir;
+    CFuelLookup lookup;
+    lookup.LoadDefaults();
+    struct Case {
+        const char* name;
+        const char* driver;  // empty: refused
+    };
+    const Case cases[] = {{"p.shp", "ESRI Shapefile"}, {"p.gpkg", "GPKG"},    {"p.GeoJSON", "GeoJSON"},
+                          {"p.fgb", "FlatGeobuf"},     {"p.kml", ""},         {"p.csv", ""}};
+    // Two cells that meet at one corner, traced as one ring through that corner twice.
+    const double x[] = {0, 100, 100, 200, 200, 100, 100, 0};
+    const double y[] = {0, 0, 100, 100, 200, 200, 100, 100};
+    for (const Case& c : cases) {
+        const std::string path = dir.Path(c.name);
+        EXPECT_EQ(CShapeFile::DriverFor(path), c.driver) << c.name;
+        CShapeFile shp;
+        const bool opened = shp.Open(path, {2}, lookup, "EPSG:3978");
+        ASSERT_EQ(opened, std::string(c.driver) != "") << c.name;
+        if (!opened)
+            continue;
+        CRecordingReporter reporter;
+        ASSERT_TRUE(shp.BeginFeature(Fire(1, 2.0), {2}, lookup) && shp.AddRing(8, x, y) && shp.WriteFeature(reporter))
+            << c.name;
+        ASSERT_TRUE(shp.Close());
+
+        const char* drivers[] = {c.driver, nullptr};
+        GdalDatasetPtr ds(GDALOpenEx(path.c_str(), GDAL_OF_VECTOR, drivers, nullptr, nullptr));
+        ASSERT_TRUE(ds) << c.name;
+        OGRLayerH layer = GDALDatasetGetLayer(ds.get(), 0);
+        ASSERT_TRUE(layer) << c.name;
+        OGRSpatialReferenceH srs = OGR_L_GetSpatialRef(layer);
+        ASSERT_TRUE(srs) << c.name;
+        OGRSpatialReferenceH atlas = OSRNewSpatialReference(nullptr);
+        OSRImportFromEPSG(atlas, 3978);
+        EXPECT_TRUE(OSRIsSame(srs, atlas)) << c.name;
+        OSRRelease(atlas);
+        OGRFeatureH feature = OGR_L_GetNextFeature(layer);
+        ASSERT_TRUE(feature) << c.name;
+        OGRGeometryH g = OGR_F_GetGeometryRef(feature);
+        EXPECT_TRUE(OGR_G_IsValid(g)) << c.name;
+        EXPECT_DOUBLE_EQ(OGR_G_Area(g), 20000.0) << c.name;
+        OGR_F_Destroy(feature);
+    }
 }
 
 TEST(Firebreaks, widths_and_companion_files)

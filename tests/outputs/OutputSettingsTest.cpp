@@ -1,6 +1,8 @@
 // Ashvale tests - output file names and the outputs dialogs' rules
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "outputs/OutputSettings.h"
 #include "outputs/OutputsFixtures.h"
 #include "platform/Paths.h"
@@ -50,14 +52,19 @@ TEST(OutputSettings, outputs_dialog_ok)
     CModelSetting s;
     EXPECT_EQ(AcceptOutputDialog("", "x", false, s), "No file name is specified for the burn probability map.");
     EXPECT_EQ(AcceptOutputDialog("x", "", false, s), "No file name is specified for the statistics table.");
-    const std::string bad = dir.File("no/such/folder/bp.asc");
+    // a folder below a file can never be made
+    std::fclose(std::fopen(dir.File("plain").c_str(), "w"));
+    const std::string bad = dir.File("plain/folder/bp.asc");
     EXPECT_EQ(AcceptOutputDialog(bad, dir.File("s.csv"), false, s), "Could not create specified file : '" + bad + "'.");
     EXPECT_TRUE(s.m_csBPMapFile.empty());
     EXPECT_EQ(AcceptOutputDialog(dir.File("bp.asc"), dir.File("s.csv"), true, s), "");
     EXPECT_EQ(s.m_csBPMapTitle, "bp");
     EXPECT_EQ(s.m_csStatisticsTitle, "s");
     EXPECT_EQ(s.m_bBPMapAsCount, 1);
-    EXPECT_TRUE(FileExists(dir.File("bp.asc")));  // opened for appending
+    // choosing names writes nothing; a folder that does not exist yet is made by the run
+    EXPECT_FALSE(FileExists(dir.File("bp.asc")));
+    EXPECT_EQ(AcceptOutputDialog(dir.File("new/folder/bp.asc"), dir.File("s.csv"), false, s), "");
+    EXPECT_FALSE(FileExists(dir.File("new")));
     EXPECT_EQ(CheckOutputNames(CModelSetting()),
               "The output map filename is blank.  Please open the outputs dialog box.");
 }

@@ -16,8 +16,8 @@ namespace ashvale::app {
 
 namespace {
 
-int RunBatchList(const std::string& list, bool force) {
-    CProgressReporter reporter(false);
+int RunBatchList(const std::string& list, bool force, bool quiet) {
+    CProgressReporter reporter(CProgressReporter::StyleFor(quiet));
     CSpawnLauncher launcher;
     BatchEnvironment env;
     env.executable = OwnExecutablePath();
@@ -28,8 +28,8 @@ int RunBatchList(const std::string& list, bool force) {
     return ok ? 0 : 1;
 }
 
-int RunReplicates(const std::string& project, int replicates) {
-    CProgressReporter reporter(false);
+int RunReplicates(const std::string& project, int replicates, bool quiet) {
+    CProgressReporter reporter(CProgressReporter::StyleFor(quiet));
     CASHVALEDoc doc(reporter);
     ApplyStartup(Startup(reporter), doc);
     if (!doc.OnOpenDocument(project)) return 1;
@@ -58,32 +58,36 @@ void AddBatchCommand(CLI::App& root, CommandContext& context) {
     struct BatchArgs {
         std::string list;
         bool force = false;
+        bool quiet = false;
     };
     auto list = std::make_shared<BatchArgs>();
     batch->add_option("list", list->list, "Text file with one project path (.asv) per line")->required();
     batch->add_flag("--force", list->force, "Replace a file named like a batch job file (PROJECT.asvb) that exists");
+    batch->add_flag("-q,--quiet", list->quiet, "No progress on stderr (messages still show)");
     batch->footer(
         "Each project runs in its own process (the program started with a .asvb job file).\n"
         "The batch log is the list's name with .txt replaced by .log (or .log appended).\n"
         "Each job file PROJECT.asvb exists while its project runs; an existing file of that name is left\n"
         "alone (and the project not run) unless --force is given.\n"
         "Exit status 0 when every listed project could be run.");
-    batch->callback([&context, list] { context.exitCode = RunBatchList(list->list, list->force); });
+    batch->callback([&context, list] { context.exitCode = RunBatchList(list->list, list->force, list->quiet); });
 
     CLI::App* replicate = root.add_subcommand("replicate", "Run a project N times, each with numbered outputs");
     struct Args {
         std::string project;
         int replicates = 0;
+        bool quiet = false;
     };
     auto args = std::make_shared<Args>();
     replicate->add_option("project", args->project, "Project file (.asv)")->required()->check(CLI::ExistingFile);
     replicate->add_option("replicates", args->replicates, "Number of replicates (2 to 99999)")
         ->required()
         ->check(CLI::Range(2, 99999));
+    replicate->add_flag("-q,--quiet", args->quiet, "No progress on stderr (messages still show)");
     replicate->footer(
         "Replicate i writes its outputs (and its run log) under names ending in _i, zero-padded to the\n"
         "digits of N. The log is PROJECT.Replicate.log.");
-    replicate->callback([&context, args] { context.exitCode = RunReplicates(args->project, args->replicates); });
+    replicate->callback([&context, args] { context.exitCode = RunReplicates(args->project, args->replicates, args->quiet); });
 }
 
 }  // namespace ashvale::app

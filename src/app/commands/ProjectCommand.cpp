@@ -1,4 +1,5 @@
 // Ashvale - command line: `ashvale project dump|create`, the project's text form (JSON).
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -56,7 +57,8 @@ int Create(const std::string& input, const std::string& output) {
     CCommandLineReporter reporter;
     CASHVALEDoc doc(reporter);
     ApplyStartup(Startup(reporter), doc);
-    const bool accepted = ProjectFromJson(json, doc, messages);
+    const bool accepted =
+        ProjectFromJson(json, doc, messages, std::filesystem::absolute(input).parent_path().string());
     for (const std::string& m : messages) std::cerr << m << "\n";
     if (!accepted) return 1;
     doc.SetPathName(output);
@@ -65,6 +67,9 @@ int Create(const std::string& input, const std::string& output) {
         return 1;
     }
     if (!doc.OnSaveDocument(output)) return 1;
+    // The project is saved as given; what its run would refuse is told now rather than at the run.
+    for (const std::string& failure : doc.RunCheckFailures())
+        std::cerr << "warning: " << FormatMessage(ProjectTextText(IDS_PT_RUN_WOULD_REFUSE), {output, failure}) << "\n";
     return 0;
 }
 

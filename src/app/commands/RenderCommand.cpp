@@ -15,6 +15,7 @@ namespace {
 struct RenderArgs {
     std::string map, output, fuel, lookup;
     bool count = false;
+    bool fitted = false;
     int width = 960;
 };
 
@@ -26,8 +27,14 @@ int RunRender(const RenderArgs& a) {
                   << (rc == CAsciiGrid::kReadNoGeoTransform ? " (no geotransform)" : "") << "\n";
         return 1;
     }
+    if (const std::string why = NotABPMap(map, a.count); !why.empty()) {
+        std::cerr << "ashvale render: " << a.map << " is not a BP map" << (a.count ? " of burn counts" : "") << ": "
+                  << why << (a.count ? "" : " (a map of burn counts needs --count)") << "\n";
+        return 1;
+    }
     RenderOptions options;
     options.asCount = a.count;
+    options.fitted = a.fitted;
     options.minimumWidth = a.width;
     CAsciiGrid fuel;
     CFuelLookup lookup;
@@ -68,6 +75,8 @@ void AddRenderCommand(CLI::App& root, CommandContext& context) {
     command->add_option("map", args->map, "BP map (any raster GDAL reads: ESRI ASCII grid, GeoTIFF)")->required();
     command->add_option("output", args->output, "PNG file to write")->required();
     command->add_flag("--count", args->count, "The map holds burn counts (default: percent burn probability)");
+    command->add_flag("--fitted", args->fitted,
+                      "Ten equal classes up to the map's largest value (default: the run's fixed 0.5 % steps)");
     command->add_option("--fuel", args->fuel,
                         "Fuel grid of the landscape: unburned water and non-fuel cells show the fuel colours");
     command->add_option("--lut", args->lookup, "Fuel lookup table for --fuel (default: the built-in table)");

@@ -1,6 +1,10 @@
 // Ashvale - command line: `ashvale run`, a project's Run command without a window.
 #include <unistd.h>
 
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -12,6 +16,8 @@
 #include "platform/StopRequest.h"
 #include "document/ASHVALEDoc.h"
 #include "simulation/RunCommand.h"
+#include "simulation/MpiGroup.h"
+#include "simulation/SimulationStrings.h"
 #include "simulation/RunRecord.h"
 
 namespace ashvale::app {
@@ -23,6 +29,7 @@ struct RunArgs {
     int threads = 0;
     int throttle = -1;
     int memoryBudget = -1;
+    bool quiet = false;
     bool sharedStreams = false;
     std::string seedsFrom;
 };
@@ -31,9 +38,33 @@ void PrintOutput(const char* label, const std::string& path) {
     if (!path.empty()) std::cout << label << NativePath(path) << "\n";
 }
 
+// True when `path` is a file written since `since` (the run log of this run, not of an earlier one).
+bool WrittenSince(const std::string& path, std::filesystem::file_time_type since) {
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(NativePath(path), ec);
+    return !ec && written >= since;
+}
+
+// A project's text form given where a project file is wanted.
+bool IsProjectText(const std::string& path) {
+    if (ToLower(ExtensionOf(path)) == ".json") return true;
+    std::ifstream in(NativePath(path), std::ios::binary);
+    char c = 0;
+    while (in.get(c) && std::isspace(static_cast<unsigned char>(c))) {
+    }
+    return in && c == '{';
+}
+
 int RunProject(const RunArgs& a) {
+    if (IsProjectText(a.project)) {
+        std::cerr << "ashvale run: " << a.project
+                  << " is the text form of a project, not a project file; make one first with\n"
+                     "  ashvale project create "
+                  << a.project << " -o PROJECT.asv\nthen run PROJECT.asv\n";
+        return 1;
+    }
     CStopRequest::InstallSignalHandlers();
-    CProgressReporter reporter(isatty(STDERR_FILENO) != 0);
+    CProgressReporter reporter(CProgressReporter::StyleFor(a.quiet));
     StartupState state = Startup(reporter);
     if (a.throttle >= 0) state.throttle = ApplyThrottle(a.throttle);
     if (a.threads > 0) state.throttle.m_nWorkers = a.threads;
@@ -42,7 +73,12 @@ int RunProject(const RunArgs& a) {
 
     CASHVALEDoc doc(reporter);
     ApplyStartup(state, doc);
-    if (!doc.OnOpenDocument(a.project)) return 1;
+    // A process of a shared run that cannot start its part ends them all: the others would wait for it.
+    const CMpiGroup& processes = CMpiGroup::World();
+    if (!doc.OnOpenDocument(a.project)) {
+        if (processes.Size() > 1) processes.Abort("the project " + NativePath(a.project) + " could not be opened", 1);
+        return 1;
+    }
     if (!a.seedsFrom.empty()) {
         // The seeds and draw order of an earlier run: the same fires again.
         CRunRecord record;
@@ -55,10 +91,16 @@ int RunProject(const RunArgs& a) {
         doc.m_bSharedStreamOrder = record.sharedStreamOrder;
     }
     if (reporter.QuitRequested()) return 1;
+    // a little earlier than now: file times may be coarser than the clock
+    const auto start = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(2);
     const int result = doc.OnRun();
+    if (result == 0 && processes.Size() > 1)
+        processes.Abort("the run of " + NativePath(a.project) + " stopped at its checks, before the first fire", 1);
     reporter.Finish();
 
     const CModelSetting& s = doc.m_settings;
+    // The other processes of a shared run leave the report to process 0.
+    if (!processes.IsRoot()) return result == 1 ? 0 : 1;
     if (result == 1) {
         PrintOutput("BP map: ", s.m_csBPMapFile);
         PrintOutput("Statistics: ", s.m_csStatisticsFile);
@@ -68,8 +110,18 @@ int RunProject(const RunArgs& a) {
         PrintOutput("Replay ignition list: ", s.m_csReplayListFile);
         return 0;
     }
-    std::cerr << "ashvale run: the run ended with result " << result << " (see "
-              << NativePath(RunLogPathFor(s.m_csBPMapFile)) << ")\n";
+    // Result 0 is a project that the run's checks refused (their message is above): nothing ran.
+    if (result == 0) {
+        std::cerr << "ashvale run: the run did not start: the project failed the check shown above\n";
+        return 1;
+    }
+    const std::string log = RunLogPathFor(s.m_csBPMapFile);
+    std::cerr << "ashvale run: the run ended with result " << result << ": " << ResultMessage(result);
+    if (WrittenSince(log, start))
+        std::cerr << " (see " << NativePath(log) << ")";
+    else
+        std::cerr << " (no run log was written at " << NativePath(log) << ")";
+    std::cerr << "\n";
     return 1;
 }
 
@@ -88,6 +140,7 @@ void AddRunCommand(CLI::App& root, CommandContext& context) {
                         "MiB the per-cell values of the median, percentile and raw outputs may hold in memory "
                         "before they go to disk (default: the settings file, else a quarter of the memory)")
         ->check(CLI::Range(1, 1 << 30));
+    command->add_flag("-q,--quiet", args->quiet, "No progress on stderr (messages still show)");
     command->add_flag("--shared-streams", args->sharedStreams,
                       "Draw every fire from the run's four shared streams in the order the workers reach them\n"
                       "(the same fires again only on one worker; default: each iteration has streams of its own)");
@@ -95,8 +148,13 @@ void AddRunCommand(CLI::App& root, CommandContext& context) {
                         "Run record (.run.json, written beside every run log) whose seeds and draw order to reuse")
         ->check(CLI::ExistingFile);
     command->footer(
-        "Exit status 0 when the run succeeds. Ctrl-C stops the run after the fires in progress; their results\n"
-        "are written. Settings file: $XDG_CONFIG_HOME/Ashvale/ashvale.conf, [Settings] Throttle=0|1|2,\n"
+        "Exit status 0 when the run succeeds, 1 when the project cannot be opened, fails the run's checks or the\n"
+        "run ends with an error (the message says which). Ctrl-C stops the run once the fires in progress have\n"
+        "grown: the run ends as stopped and the BP map, statistics and other grids and tables are not written\n"
+        "(those of the last auto-save, if any, stay as they were); the perimeter layer keeps the fires grown\n"
+        "so far, and the run log records the stop. Progress goes to stderr: a bar on a terminal, else one\n"
+        "line per iteration.\n"
+        "Settings file: $XDG_CONFIG_HOME/Ashvale/ashvale.conf, [Settings] Throttle=0|1|2,\n"
         "SharedStreamOrder=0|1, MemoryBudgetMB=N.");
     command->callback([&context, args] { context.exitCode = RunProject(*args); });
 }

@@ -5,6 +5,8 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include <clocale>
+
 #include "app/Startup.h"
 #include "app/gui/GuiReporter.h"
 #include "app/gui/MainFrame.h"
@@ -14,6 +16,9 @@ namespace ashvale::gui {
 
 int RunDesktop(int argc, char** argv, const std::string& file) {
     QApplication application(argc, argv);
+    // Qt takes the desktop's locale for the whole C library; the program's files and rules read and
+    // write numbers with a decimal point whatever the language, so numbers stay in the C locale.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setOrganizationName(QStringLiteral("Ashvale"));
     QApplication::setApplicationName(QStringLiteral("ashvale"));
     CGuiReporter reporter;

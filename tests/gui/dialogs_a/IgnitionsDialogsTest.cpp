@@ -9,8 +9,10 @@
 #include <fstream>
 
 #include "app/gui/dialogs/EscapedFireDialog.h"
+#include "app/gui/dialogs/AddIgnitionGridDialog.h"
 #include "app/gui/dialogs/IgnitionGridsDialog.h"
 #include "app/gui/dialogs/IgnitionRulesDialog.h"
+#include "app/gui/dialogs/RuleEditorDialog.h"
 #include "app/gui/dialogs/IgnitionTableImport.h"
 #include "app/gui/dialogs/IgnitionsDialog.h"
 #include "gui/GuiTestSupport.h"
@@ -92,7 +94,31 @@ TEST(IgnitionsDialogs, ModuleOkChecksTheConstantAndTheLocationList) {
         EXPECT_EQ(doc.m_selections.m_bIgnitionsByDistribution, 1);
         EXPECT_EQ(doc.m_settings.m_nRunMode, 0);
     }
+    {
+        IgnitionsDialog cancelled(doc);
+        cancelled.RandomButton()->setChecked(true);
+        cancelled.ConstantChoice()->setChecked(true);
+        cancelled.ConstantEdit()->setText("12");
+        cancelled.reject();
+    }
+    EXPECT_EQ(doc.m_ignitionGrids.Count(), 4);
+    EXPECT_EQ(doc.m_selections.m_bIgnitionsByDistribution, 1);
+
+    // A readable list of locations: one fire per listed location.
+    const std::string list = demo.InputFolder() + "/locations.csv";
+    std::ofstream(list) << "x_coord, y_coord, wseed, sseed, season\n500.0, 600.0, 1, 2, 1\n";
+    {
+        IgnitionsDialog listed(doc);
+        listed.ListChoice()->setChecked(true);
+        listed.ListField()->SetFileName(QString::fromStdString(list));
+        listed.accept();
+        ASSERT_EQ(listed.result(), QDialog::Accepted);
+    }
+    EXPECT_EQ(doc.m_settings.m_nRunMode, 2);
+    EXPECT_EQ(doc.m_settings.IgnitionListFile(), list);
+
     IgnitionsDialog dialog(doc);
+    EXPECT_TRUE(dialog.ListChoice()->isChecked());
     dialog.RandomButton()->setChecked(true);
     dialog.ConstantChoice()->setChecked(true);
     dialog.ConstantEdit()->setText("12");
@@ -104,6 +130,8 @@ TEST(IgnitionsDialogs, ModuleOkChecksTheConstantAndTheLocationList) {
     EXPECT_TRUE(doc.m_ignitionGrids.IsEmpty());
     EXPECT_EQ(doc.m_ignitionTable.m_bUseEscapedFires, 0);
     EXPECT_TRUE(doc.m_escapedFire.IsEmpty());
+    EXPECT_EQ(doc.m_settings.m_nRunMode, 0);
+    EXPECT_TRUE(doc.m_settings.IgnitionListFile().empty());
 }
 
 TEST(IgnitionsDialogs, GridListRefusesASecondGridOfOneSeasonAndCause) {
@@ -170,6 +198,17 @@ TEST(IgnitionsDialogs, RestrictionsRefuseDuplicatesAndCancelRestores) {
     EXPECT_TRUE(doc.m_pIgnitionRules->IsEmpty());  // edited in place
     again.reject();
     EXPECT_EQ(doc.m_pIgnitionRules->Count(), 1);
+
+    // A rules file of an old project is edited under its own titles, apart from the project's rules.
+    CFuelRules file(&doc.m_seasons, &doc.m_causes, &doc.m_fuelLookup, &doc.m_fireZones);
+    IgnitionRulesDialog creating(doc, file, true);
+    EXPECT_EQ(creating.windowTitle(), "Create an ignition rules file");
+    test::WhenModal(addSummerHuman);
+    creating.AddButton()->click();
+    creating.accept();
+    EXPECT_EQ(file.Count(), 1);
+    EXPECT_EQ(doc.m_pIgnitionRules->Count(), 1);
+    EXPECT_EQ(IgnitionRulesDialog(doc, file, false).windowTitle(), "Editing ignition rules file");
 }
 
 TEST(IgnitionsDialogs, EscapedFiresNeedAHundredPercent) {

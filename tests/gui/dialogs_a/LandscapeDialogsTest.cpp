@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/gui/dialogs/FirebreakDialog.h"
@@ -91,13 +92,20 @@ TEST(LandscapeDialogs, MappedInputsImportTheDemoFilesAndRefuseMissingOnes) {
     DemoDocument demo;
     CASHVALEDoc& doc = demo.Doc();
     const QString folder = QString::fromStdString(demo.InputFolder()) + "/";
+    // A fuel grid without a companion projection needs a projection file.
+    std::filesystem::create_directories(demo.InputFolder() + "/bare");
+    std::filesystem::copy_file(demo.InputFolder() + "/fuels.asc", demo.InputFolder() + "/bare/fuels.asc");
     struct Case {
         QString fuel, projection;
         std::string message;
     };
+    // The demo's fuel grid without its companion projection file: a grid with no reference system.
+    std::filesystem::create_directories(demo.InputFolder() + "/bare");
+    std::filesystem::copy_file(demo.InputFolder() + "/fuels.asc", demo.InputFolder() + "/bare/fuels.asc",
+                               std::filesystem::copy_options::overwrite_existing);
     const std::vector<Case> refused = {
         {"", folder + "fuels.prj", "FBP System fuel grid file is not specified."},
-        {folder + "fuels.asc", "", "Projection file is not specified."},
+        {folder + "bare/fuels.asc", "", "Projection file is not specified."},
         {folder + "fuels.asc", folder + "elevation.prj", "Two sources of projection information. Please remove one."},
     };
     for (const Case& c : refused) {
@@ -126,11 +134,22 @@ TEST(LandscapeDialogs, MappedInputsImportTheDemoFilesAndRefuseMissingOnes) {
     EXPECT_EQ(doc.m_ignitionTable.m_bFireZoneGrid, 1);
     EXPECT_EQ(doc.m_ignitionTable.m_bWeatherZoneGrid, 0);
 
-    // The firebreak button counts the filled slots once its dialog closes.
+    // The firebreak button counts the filled slots once its dialog closes; an accepted one tells the
+    // views.
+    struct Views : IDocumentViews {
+        std::vector<int> hints;
+        void OnDocumentNotification(int hint) override { hints.push_back(hint); }
+    } views;
+    doc.SetViews(&views);
     doc.m_landscape.m_aFirebreaks[2].m_csPath = "a.shp";
     test::WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->reject(); });
     dialog.FirebreaksButton()->click();
     EXPECT_EQ(dialog.FirebreaksButton()->text(), "Vectorized firebreaks (1)");
+    EXPECT_TRUE(views.hints.empty());
+    test::WhenModal([](QWidget* modal) { qobject_cast<QDialog*>(modal)->accept(); });
+    dialog.FirebreaksButton()->click();
+    EXPECT_EQ(views.hints, std::vector<int>{555});
+    doc.SetViews(nullptr);
 }
 
 TEST(Screenshots, LandscapeDialogs) {

@@ -30,8 +30,9 @@ TEST(OutputsDialogs, OkNeedsTwoFilesThatCanBeCreated) {
     const std::vector<Case> refused = {
         {"", folder + "/s.csv", "No file name is specified for the burn probability map."},
         {folder + "/bp.asc", "", "No file name is specified for the statistics table."},
-        {folder + "/missing/bp.asc", folder + "/s.csv",
-         "Could not create specified file : '" + folder + "/missing/bp.asc'."},
+        // a folder below a file can never be made (a folder that does not exist yet is made by the run)
+        {folder + "/fuels.asc/bp.asc", folder + "/s.csv",
+         "Could not create specified file : '" + folder + "/fuels.asc/bp.asc'."},
     };
     for (const Case& c : refused) {
         OutputsDialog dialog(doc);
@@ -54,7 +55,7 @@ TEST(OutputsDialogs, OkNeedsTwoFilesThatCanBeCreated) {
     EXPECT_EQ(doc.m_settings.m_csBPMapTitle, "run1");
     EXPECT_EQ(doc.m_settings.m_csStatisticsTitle, "run1_stats");
     EXPECT_EQ(doc.m_settings.m_bBPMapAsCount, 1);
-    EXPECT_TRUE(std::filesystem::exists(folder + "/run1.asc"));
+    EXPECT_FALSE(std::filesystem::exists(folder + "/run1.asc"));  // choosing a name writes nothing
 }
 
 TEST(OutputsDialogs, SpecializedOutputsTakeTheirDefaultsFromTheMapInTheField) {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/ProgramVersion.h"
 #include "FrameFixture.h"
 #include "app/ProcessControl.h"
 #include "app/gui/FileChoosers.h"
@@ -114,7 +115,9 @@ TEST(AppDialogs, ProcessControlStoresTheLevelAndAppliesIt) {
 
 TEST(AppDialogs, AboutShowsTheProgramAndEngineVersions) {
     gui::CAboutDlg dialog("caldrix 1.0", "build 7");
-    EXPECT_EQ(dialog.findChild<QLabel*>("version")->text(), "Ashvale version 4.7.4, January 30, 2018");
+    // the program's own version, as --version and the run log give it
+    EXPECT_EQ(dialog.findChild<QLabel*>("version")->text().toStdString(),
+              "Ashvale version " + ProgramVersion() + ", " + ProgramReleaseDate());
     EXPECT_EQ(dialog.findChild<QLabel*>("engine")->text(), "caldrix 1.0, build 7");
 }
 

@@ -45,7 +45,7 @@ QStringList TextsOf(const QWidget& widget) {
     return texts;
 }
 
-TEST(FrenchTexts, NoEnglishTextIsLeftInTheFrenchWindowAndDialogs) {
+TEST(FrenchWindowTexts, NoEnglishTextIsLeftInTheFrenchWindowAndDialogs) {
     RecordedMessages messages;
     // Texts that are the same in both languages.
     const QSet<QString> alike = {"Modules", "Simulation", "OK", "Ashvale", "Zone", "Causes", "Import", "Export",

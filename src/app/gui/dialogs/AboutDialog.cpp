@@ -10,6 +10,7 @@
 #include "app/gui/GuiStrings.h"
 #include "app/gui/dialogs/AppDialogStrings.h"
 #include "platform/MessageFormat.h"
+#include "platform/ProgramVersion.h"
 
 namespace ashvale::gui {
 
@@ -18,7 +19,7 @@ CAboutDlg::CAboutDlg(const std::string& engineVersion, const std::string& engine
     setWindowTitle(DialogText(IDS_ABOUT_TITLE));
     auto* layout = new QVBoxLayout(this);
     const std::string version = StringPrintf(app::AppText(app::IDS_APP_ABOUT_VERSION).c_str(),
-                                             app::AppText(app::IDS_APP_VERSION).c_str(),
+                                             ProgramVersion().c_str(),
                                              app::AppText(app::IDS_APP_RELEASE_DATE).c_str());
     auto* title = new QLabel(FromCore(version), this);
     title->setObjectName("version");

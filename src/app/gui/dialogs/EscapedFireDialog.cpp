@@ -12,6 +12,7 @@
 
 #include "app/gui/DialogReporter.h"
 #include "app/gui/GuiStrings.h"
+#include "app/gui/dialogs/DialogButtons.h"
 #include "app/gui/dialogs/ModuleDialogStrings.h"
 #include "app/gui/dialogs/ProportionalColumns.h"
 #include "document/ASHVALEDoc.h"

@@ -15,9 +15,10 @@
 #include "app/gui/DialogReporter.h"
 #include "app/gui/GuiStrings.h"
 #include "app/gui/dialogs/EscapedFireDialog.h"
-#include "app/gui/dialogs/FileChoosers.h"
+#include "app/gui/dialogs/ModuleChoosers.h"
 #include "app/gui/dialogs/IgnitionGridsDialog.h"
 #include "app/gui/dialogs/IgnitionRulesDialog.h"
+#include "app/gui/dialogs/DialogButtons.h"
 #include "app/gui/dialogs/ModuleDialogStrings.h"
 #include "document/ASHVALEDoc.h"
 #include "ignitions/IgRulesDialog.h"
@@ -124,7 +125,7 @@ void IgnitionsDialog::UpdateEnabling() {
 
 void IgnitionsDialog::UpdateCaptions() {
     m_grids->setText(FromCore(CIgnitionModDialog::GridsButtonCaption(m_doc.m_ignitionGrids)));
-    m_restrictions->setText(FromCore(CIgRulesDialog::ButtonCaption(*m_doc.m_pIgnitionRules)));
+    m_restrictions->setText(FromCore(CIgRulesDialog::ButtonCaption(ProjectRules(m_doc))));
 }
 
 void IgnitionsDialog::OpenIgnitionGrids() {

@@ -12,8 +12,9 @@
 
 #include "app/gui/DialogReporter.h"
 #include "app/gui/GuiStrings.h"
-#include "app/gui/dialogs/FileChoosers.h"
+#include "app/gui/dialogs/ModuleChoosers.h"
 #include "app/gui/dialogs/FirebreakDialog.h"
+#include "app/gui/dialogs/DialogButtons.h"
 #include "app/gui/dialogs/ModuleDialogStrings.h"
 #include "document/ASHVALEDoc.h"
 #include "landscape/LandscapeStrings.h"
@@ -22,6 +23,9 @@
 namespace ashvale::gui {
 
 namespace {
+
+/// The views' notification of changed firebreaks (the tree's firebreak lines).
+constexpr int kFirebreaksChanged = 555;
 
 widgets::FileNameField* Field(const widgets::FileChooserSpec& spec, const std::string& path, QWidget* parent) {
     auto* field = new widgets::FileNameField(spec, parent);
@@ -41,10 +45,11 @@ MappedInputsDialog::MappedInputsDialog(CASHVALEDoc& doc, QWidget* parent) : QDia
                                      {{DialogText(IDS_DA_FILTER_PRJ), "*.PRJ"}, CsvFilter().front()}, "PRJ"),
                          land.m_csProjectionPath, this);
     m_elevation = Field(OpenChooser(IDS_DA_MI_TITLE_ELEVATION, GridAndCsvFilters(), "ASC"), land.m_csElevationPath, this);
-    m_fireZones = Field(OpenChooser(IDS_DA_MI_TITLE_FIRE_ZONE, GridAndCsvFilters(), "ASC"),
-                        table.m_bFireZoneGrid ? table.m_csFireZoneGridFile : std::string(), this);
+    // A zone grid that was removed for not fitting keeps its path here, so the user sees which it was.
+    m_fireZones = Field(OpenChooser(IDS_DA_MI_TITLE_FIRE_ZONE, GridAndCsvFilters(), "ASC"), table.m_csFireZoneGridFile,
+                        this);
     m_weatherZones = Field(OpenChooser(IDS_DA_MI_TITLE_WEATHER_ZONE, GridAndCsvFilters(), "ASC"),
-                           table.m_bWeatherZoneGrid ? table.m_csWeatherZoneGridFile : std::string(), this);
+                           table.m_csWeatherZoneGridFile, this);
     m_firebreaks = new QPushButton(this);
 
     auto* layout = new QVBoxLayout(this);
@@ -74,7 +79,7 @@ void MappedInputsDialog::UpdateFirebreaksLabel() {
 
 void MappedInputsDialog::OpenFirebreaks() {
     FirebreakDialog firebreaks(m_doc, this);
-    if (firebreaks.exec() == QDialog::Accepted) m_doc.Notify(555);
+    if (firebreaks.exec() == QDialog::Accepted) m_doc.Notify(kFirebreaksChanged);
     UpdateFirebreaksLabel();
 }
 

@@ -2,10 +2,6 @@
 // module dialogs (block 91000-91999)
 #include "app/gui/dialogs/ModuleDialogStrings.h"
 
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QPushButton>
-
 #include "app/gui/GuiStrings.h"
 #include "platform/StringTable.h"
 
@@ -14,8 +10,6 @@ namespace ashvale::gui {
 namespace {
 
 const CStringTable::Registration s_texts{
-    {IDS_DA_OK, "OK", "OK"},
-    {IDS_DA_CANCEL, "Cancel", "Annuler"},
     {IDS_DA_ADD, "Add", "Ajouter"},
     {IDS_DA_DELETE, "Delete", "Supprimer"},
     {IDS_DA_DELETE_ALL, "Delete all", "Tout supprimer"},
@@ -98,6 +92,8 @@ const CStringTable::Registration s_texts{
      "Indiquez les conditions dans lesquelles aucun allumage ne doit se produire :"},
     {IDS_DA_IR_FUEL, "Fuel", "Combustible"},
     {IDS_DA_IR_ZONE, "Zone", "Zone"},
+    {IDS_DA_IR_CREATE_FILE_CAPTION, "Create an ignition rules file", "Créer un fichier de règles d'allumage"},
+    {IDS_DA_IR_EDIT_FILE_CAPTION, "Editing ignition rules file", "Modification du fichier de règles d'allumage"},
     {IDS_DA_EF_SUM, "Sum", "Somme"},
     {IDS_DA_EF_LOAD, "Load from a file", "Charger à partir d'un fichier"},
     {IDS_DA_EF_FILTER_CSV, "CSV (*.csv)", "CSV (*.csv)"},
@@ -135,19 +131,9 @@ const CStringTable::Registration s_texts{
 
 }  // namespace
 
-
 QString Capitalised(const QString& text) {
     if (text.isEmpty()) return text;
     return text.left(1).toUpper() + text.mid(1);
-}
-
-QDialogButtonBox* OkCancelButtons(QDialog* dialog) {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
-    buttons->button(QDialogButtonBox::Ok)->setText(DialogText(IDS_DA_OK));
-    buttons->button(QDialogButtonBox::Cancel)->setText(DialogText(IDS_DA_CANCEL));
-    QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
-    QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
-    return buttons;
 }
 
 }  // namespace ashvale::gui

@@ -4,16 +4,13 @@
 
 #include <QString>
 
-class QDialog;
-class QDialogButtonBox;
+#include "app/gui/dialogs/AppDialogStrings.h"  // DialogText
 
 namespace ashvale::gui {
 
 enum : int {
     // common buttons
-    IDS_DA_OK = 91000,
-    IDS_DA_CANCEL,
-    IDS_DA_ADD,
+    IDS_DA_ADD = 91000,
     IDS_DA_DELETE,
     IDS_DA_DELETE_ALL,
     // filters of the file choosers
@@ -94,6 +91,8 @@ enum : int {
     IDS_DA_IR_EDITOR_TEXT,
     IDS_DA_IR_FUEL,
     IDS_DA_IR_ZONE,
+    IDS_DA_IR_CREATE_FILE_CAPTION,
+    IDS_DA_IR_EDIT_FILE_CAPTION,
     IDS_DA_EF_SUM = 91390,
     IDS_DA_EF_LOAD,
     IDS_DA_EF_FILTER_CSV,
@@ -129,11 +128,7 @@ enum : int {
     IDS_DA_AF_TITLE_RAW,
 };
 
-/// The text numbered id in the current language (any block of the string table).
-QString DialogText(int id);
 /// A text with its first letter in upper case (titles made from a variable's name).
 QString Capitalised(const QString& text);
-/// The OK and Cancel buttons of a dialog, in the current language, wired to accept() and reject().
-QDialogButtonBox* OkCancelButtons(QDialog* dialog);
 
 }  // namespace ashvale::gui

@@ -9,13 +9,19 @@
 
 #include "app/gui/DialogReporter.h"
 #include "app/gui/GuiStrings.h"
-#include "app/gui/dialogs/FileChoosers.h"
+#include "app/gui/dialogs/ModuleChoosers.h"
+#include "app/gui/dialogs/DialogButtons.h"
 #include "app/gui/dialogs/ModuleDialogStrings.h"
 #include "app/gui/dialogs/SpecializedOutputsDialog.h"
 #include "document/ASHVALEDoc.h"
 #include "outputs/OutputSettings.h"
 
 namespace ashvale::gui {
+
+namespace {
+/// The views' notification of changed output settings (the tree's Outputs lines).
+constexpr int kOutputsChanged = 560;
+}  // namespace
 
 OutputsDialog::OutputsDialog(CASHVALEDoc& doc, QWidget* parent) : QDialog(parent), m_doc(doc) {
     setWindowTitle(DialogText(IDS_DA_OUT_CAPTION));
@@ -58,7 +64,7 @@ void OutputsDialog::UpdateSpecializedCaption() {
 void OutputsDialog::OpenSpecializedOutputs() {
     const std::string base = SpecialisedBase(ToCore(m_bpMap->FileName().trimmed()));
     SpecializedOutputsDialog specialized(m_doc.m_settings, base, this);
-    specialized.exec();
+    if (specialized.exec() == QDialog::Accepted) m_doc.Notify(kOutputsChanged);
     UpdateSpecializedCaption();
 }
 

@@ -9,7 +9,8 @@
 #include <QVBoxLayout>
 
 #include "app/gui/GuiStrings.h"
-#include "app/gui/dialogs/FileChoosers.h"
+#include "app/gui/dialogs/ModuleChoosers.h"
+#include "app/gui/dialogs/DialogButtons.h"
 #include "app/gui/dialogs/ModuleDialogStrings.h"
 #include "app/gui/dialogs/StatisticSelectionDialog.h"
 #include "landscape/LandscapeStrings.h"

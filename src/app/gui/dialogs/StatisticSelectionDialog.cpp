@@ -15,7 +15,8 @@
 
 #include "app/gui/DialogReporter.h"
 #include "app/gui/GuiStrings.h"
-#include "app/gui/dialogs/FileChoosers.h"
+#include "app/gui/dialogs/ModuleChoosers.h"
+#include "app/gui/dialogs/DialogButtons.h"
 #include "app/gui/dialogs/ModuleDialogStrings.h"
 #include "project/AdvFileCollection.h"
 

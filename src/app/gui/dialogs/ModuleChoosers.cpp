@@ -1,5 +1,5 @@
 // Ashvale - desktop front end: the file choosers of the module dialogs (titles, filters, extensions)
-#include "app/gui/dialogs/FileChoosers.h"
+#include "app/gui/dialogs/ModuleChoosers.h"
 
 #include "app/gui/dialogs/ModuleDialogStrings.h"
 

@@ -1,0 +1,26 @@
+// Ashvale - simulation run
+#pragma once
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace ashvale {
+
+/// Runs `body(index)` for every index in [first, last) on `workers` threads, the calling thread one of
+/// them; each takes the next index as soon as it is free (dynamic scheduling, one index at a time, one
+/// atomic increment per index, no wake-up of the others). Returns when every index has been run.
+/// Plain threads, so race checkers see every hand-over.
+template <typename Body>
+void RunOnWorkers(int workers, int first, int last, Body&& body) {
+    std::atomic<int> next{first};
+    auto work = [&] {
+        for (int index = next.fetch_add(1); index < last; index = next.fetch_add(1)) body(index);
+    };
+    std::vector<std::thread> others;
+    for (int k = 1; k < workers && k < last - first; ++k) others.emplace_back(work);
+    work();
+    for (std::thread& t : others) t.join();
+}
+
+}  // namespace ashvale

@@ -1,0 +1,351 @@
+// An analyst's first project on a real landscape, through the command line as a new user builds it: the
+// Revelstoke fuel and elevation grids (100 m, placed in Canada Atlas Lambert), real weather, the project
+// text form with relative paths and outputs in a folder that does not exist yet. Every projection form
+// runs; every output carries its reference system; every perimeter is valid. Then the first mistakes
+// users make, each with the message it gets.
+#include <gtest/gtest.h>
+
+#include <cpl_conv.h>
+#include <gdal.h>
+#include <ogr_api.h>
+#include <ogr_srs_api.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kLandscape = fs::path(ASHVALE_SHARED_DATA) / "real/cell2fire-bc-landscapes/Revelstoke";
+const fs::path kWeather = fs::path(ASHVALE_SHARED_DATA) / "real/firestarr-weather/firestarr_10N_50651_wx.csv";
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out, err;
+};
+
+// Runs the program in `folder` with `args` (test-made words without quotes).
+Outcome Ashvale(const fs::path& folder, const std::string& args) {
+    Outcome o;
+    const fs::path err = folder / "stderr.txt";
+    const std::string command =
+        "cd '" + folder.string() + "' && '" ASHVALE_BINARY "' " + args + " 2>'" + err.string() + "'";
+    std::FILE* p = ::popen(command.c_str(), "r");
+    if (!p) return o;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, p)) > 0;) o.out.append(buffer, n);
+    const int status = ::pclose(p);
+    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(err);
+    std::stringstream s;
+    s << in.rdbuf();
+    o.err = s.str();
+    return o;
+}
+
+void Write(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string Wkt(const char* format, bool multiline) {
+    OGRSpatialReferenceH atlas = OSRNewSpatialReference(nullptr);
+    OSRImportFromEPSG(atlas, 3978);
+    const char* options[] = {format, multiline ? "MULTILINE=YES" : "MULTILINE=NO", nullptr};
+    char* text = nullptr;
+    OSRExportToWktEx(atlas, &text, options);
+    std::string wkt = text ? text : "";
+    CPLFree(text);
+    OSRRelease(atlas);
+    return wkt;
+}
+
+bool IsAtlasLambert(const char* wkt) {
+    if (!wkt || !*wkt) return false;
+    OGRSpatialReferenceH read = OSRNewSpatialReference(wkt);
+    OGRSpatialReferenceH atlas = OSRNewSpatialReference(nullptr);
+    OSRImportFromEPSG(atlas, 3978);
+    const bool same = read && OSRIsSame(read, atlas);
+    if (read) OSRRelease(read);
+    OSRRelease(atlas);
+    return same;
+}
+
+// The real hourly weather of one June fortnight (21 forecast members) as a daily fire weather list: the
+// noon observation with its FWI codes and the day's precipitation.
+std::string WeatherList() {
+    std::ifstream in(kWeather);
+    std::string line;
+    std::getline(in, line);  // Scenario,Date,PREC,TEMP,RH,WS,WD,FFMC,DMC,DC,ISI,BUI,FWI
+    std::map<std::string, double> prec;
+    std::map<std::string, std::vector<std::string>> noon;
+    while (std::getline(in, line)) {
+        std::vector<std::string> f;
+        std::stringstream ss(line);
+        for (std::string cell; std::getline(ss, cell, ',');) f.push_back(cell);
+        if (f.size() != 13) continue;
+        const std::string day = f[0] + " " + f[1].substr(0, 10);
+        prec[day] += std::stod(f[2]);
+        if (f[1].substr(11) == "12:00:00") noon[day] = f;
+    }
+    std::string list = "season,temp,rh,ws,wd,prec,ffmc,dmc,dc,bui,isi,fwi\n";
+    for (const auto& [day, f] : noon) {
+        char p[32];
+        std::snprintf(p, sizeof p, "%.1f", prec[day]);
+        list += "1," + f[3] + "," + f[4] + "," + f[5] + "," + f[6] + "," + p + "," + f[7] + "," + f[8] + "," + f[9] +
+                "," + f[11] + "," + f[10] + "," + f[12] + "\n";
+    }
+    return list;
+}
+
+// The project's text form, every path relative to the JSON file.
+std::string ProjectText(const std::string& fuel, const std::string& projection, int iterations) {
+    return R"({
+  "format_version": 1,
+  "dictionary": {
+    "seasons": [{"name": "Summer", "code": 1, "median_date": "07/15"}],
+    "causes": [{"name": "Lightning", "code": 1}],
+    "fire_zones": [{"name": "All", "code": -1}],
+    "weather_zones": [{"name": "All", "code": -1}]
+  },
+  "landscape": {"fuel_grid": ")" + fuel + R"(", "projection": ")" + projection +
+           R"(", "elevation_grid": "elevation.asc", "time_zone": "-08:00"},
+  "ignitions": {"number_of_ignitions": {"by_distribution": false, "constant": 1}},
+  "burning_conditions": {"weather_lists": [{"path": "wx.csv", "name": "wx"}],
+                         "spread_event_days": {"entries": [{"fire_zone": -1, "use_distribution": false, "constant": 1}]}},
+  "fire_growth": {"burn_hours": [{"season": 1, "use_distribution": false, "constant": 5}],
+                  "grass_curing": [{"season": 1, "percent": 80}]},
+  "simulation": {"iterations": )" +
+           std::to_string(iterations) + R"(},
+  "outputs": {"bp_map": "Study/bp.asc", "statistics": "Study/stats.csv", "perimeters": "Study/fires.gpkg",
+              "fire_intensity": {"average": {"on": true, "path": "Study/fi_mean.tif"}},
+              "rate_of_spread": {"maximum": {"on": true, "path": "Study/ros_max.asc"}}}
+}
+)";
+}
+
+class RealProject : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(kLandscape / "Forest.asc") || !fs::exists(kWeather)) GTEST_SKIP() << "no shared real data";
+        GDALAllRegister();
+        dir = fs::temp_directory_path() / ("ashvale_real_" + std::to_string(::getpid()) + "_" +
+                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        for (const char* grid : {"Forest.asc", "elevation.asc"}) {
+            fs::copy_file(kLandscape / grid, dir / grid);
+            fs::permissions(dir / grid, fs::perms::owner_write, fs::perm_options::add);
+        }
+        Write(dir / "wx.csv", WeatherList());
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    fs::path dir;
+};
+
+}  // namespace
+
+TEST_F(RealProject, every_projection_form_runs_and_every_output_carries_its_reference_system) {
+    struct Form {
+        const char* name;
+        std::string text;
+        int iterations;
+    };
+    const Form forms[] = {
+        // as `gdalsrsinfo -o wkt_esri EPSG:3978` writes it (ArcGIS's form, over several lines): the long run
+        {"ESRI WKT", "\n" + Wkt("FORMAT=WKT1_ESRI", true) + "\n", 300},
+        {"WKT1 on one line", Wkt("FORMAT=WKT1", false), 10},
+        {"WKT1 pretty-printed", Wkt("FORMAT=WKT1", true), 10},
+        {"WKT2", Wkt("FORMAT=WKT2_2019", true), 10},
+        {"PROJ string", "+proj=lcc +lat_0=49 +lon_0=-95 +lat_1=49 +lat_2=77 +x_0=0 +y_0=0 +datum=NAD83 +units=m",
+         10},
+        {"EPSG code", "EPSG:3978\n", 10},
+    };
+    for (const Form& form : forms) {
+        SCOPED_TRACE(form.name);
+        fs::remove_all(dir / "Study");
+        Write(dir / "Forest.prj", form.text);
+        Write(dir / "rev.json", ProjectText("Forest.asc", "Forest.prj", form.iterations));
+        const Outcome created = Ashvale(dir, "project create rev.json -o rev.asv");
+        ASSERT_EQ(created.exitCode, 0) << created.err;
+        EXPECT_EQ(created.err, "");
+        EXPECT_FALSE(fs::exists(dir / "Study"));  // creating a project writes no output
+        const Outcome run = Ashvale(dir, "run rev.asv --threads 2");
+        ASSERT_EQ(run.exitCode, 0) << run.err;
+
+        // The grid location is Revelstoke's south-west corner (about 50.2 N, 118.3 W), not 1000/1000.
+        std::ifstream logFile(dir / "Study/bp.log");  // beside the map, in the folder's own letter case
+        ASSERT_TRUE(logFile);
+        std::string log((std::istreambuf_iterator<char>(logFile)), {});
+        const size_t at = log.find("\tLatitude:\n\t\t");
+        ASSERT_NE(at, std::string::npos);
+        EXPECT_NEAR(std::stod(log.substr(at + 13)), 50.24, 0.01);
+        EXPECT_EQ(log.find("Err ="), std::string::npos);
+
+        for (const char* grid : {"bp.asc", "fi_mean.tif", "ros_max.asc"}) {
+            GDALDatasetH ds = GDALOpen((dir / "Study" / grid).c_str(), GA_ReadOnly);
+            ASSERT_TRUE(ds) << grid;
+            EXPECT_TRUE(IsAtlasLambert(GDALGetProjectionRef(ds))) << grid;
+            GDALClose(ds);
+        }
+        const char* vector[] = {"GPKG", nullptr};
+        GDALDatasetH fires = GDALOpenEx((dir / "Study/fires.gpkg").c_str(), GDAL_OF_VECTOR, vector, nullptr, nullptr);
+        ASSERT_TRUE(fires);
+        OGRLayerH layer = GDALDatasetGetLayer(fires, 0);
+        ASSERT_TRUE(layer);
+        char* layerWkt = nullptr;
+        OSRExportToWkt(OGR_L_GetSpatialRef(layer), &layerWkt);
+        EXPECT_TRUE(IsAtlasLambert(layerWkt));
+        CPLFree(layerWkt);
+        int features = 0, invalid = 0;
+        for (OGRFeatureH f; (f = OGR_L_GetNextFeature(layer)) != nullptr; OGR_F_Destroy(f)) {
+            ++features;
+            if (!OGR_G_IsValid(OGR_F_GetGeometryRef(f))) ++invalid;
+        }
+        EXPECT_EQ(features, form.iterations);  // one fire each
+        EXPECT_EQ(invalid, 0);
+        GDALClose(fires);
+    }
+
+    // A GeoTIFF fuel grid that carries its own reference system needs no projection file.
+    GDALDatasetH ascii = GDALOpen((dir / "Forest.asc").c_str(), GA_ReadOnly);
+    ASSERT_TRUE(ascii);
+    GDALDatasetH tif =
+        GDALCreateCopy(GDALGetDriverByName("GTiff"), (dir / "fuel.tif").c_str(), ascii, FALSE, nullptr, nullptr, nullptr);
+    ASSERT_TRUE(tif);
+    OGRSpatialReferenceH atlas = OSRNewSpatialReference(nullptr);
+    OSRImportFromEPSG(atlas, 3978);
+    GDALSetSpatialRef(tif, atlas);
+    OSRRelease(atlas);
+    GDALClose(tif);
+    GDALClose(ascii);
+    fs::remove_all(dir / "Study");
+    Write(dir / "rev.json", ProjectText("fuel.tif", "", 10));
+    const Outcome created = Ashvale(dir, "project create rev.json -o rev.asv");
+    ASSERT_EQ(created.exitCode, 0) << created.err;
+    const Outcome run = Ashvale(dir, "run rev.asv --threads 2");
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    GDALDatasetH bp = GDALOpen((dir / "Study/bp.asc").c_str(), GA_ReadOnly);
+    ASSERT_TRUE(bp);
+    EXPECT_TRUE(IsAtlasLambert(GDALGetProjectionRef(bp)));
+    GDALClose(bp);
+}
+
+// The first mistakes: each refused, with the message that names the fault, and nothing saved.
+TEST_F(RealProject, first_mistakes_get_messages_that_name_the_fault) {
+    Write(dir / "Forest.prj", "EPSG:3978\n");
+    std::string header = "season,temp,rh,ws,wd,prec,ffmc,dmc,dc,bui,isi,fwi\n";
+    const std::string rows = WeatherList().substr(header.size());
+    const std::string good = ProjectText("Forest.asc", "Forest.prj", 10);
+    auto replaced = [&good](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    const std::string list = (dir / "wx.csv").string();
+    struct Case {
+        const char* what;
+        std::function<void()> make;  // writes the files of the mistake
+        const char* command;
+        std::string message;         // stderr, exactly
+    };
+    const Case cases[] = {
+        {"a grid of another size",
+         [&] {
+             // the elevation grid without its last row
+             std::ifstream in(kLandscape / "elevation.asc");
+             std::string grid((std::istreambuf_iterator<char>(in)), {});
+             grid.replace(grid.find("nrows\t726"), 9, "nrows\t725");
+             grid.erase(grid.rfind('\n', grid.size() - 2) + 1);
+             Write(dir / "elevation.asc", grid);
+             Write(dir / "rev.json", good);
+         },
+         "project create rev.json -o rev.asv",
+         "landscape: Elevation grid must have same cell size and extents as FBP System fuel grid.\n"},
+        {"a missing weather column",
+         [&] {
+             Write(dir / "wx.csv", "season,temp,rh,ws,prec,ffmc,dmc,dc,bui,isi,fwi\n1,20,40,10,0,90,40,300,60,8,20\n");
+             Write(dir / "rev.json", good);
+         },
+         "project create rev.json -o rev.asv",
+         "burning_conditions.weather_lists[0]: Errors were detected in the fire weather list.  See " + list +
+             ".log for details.\nThe fire weather list has no column \"wd\" (wind direction, degrees the wind blows "
+             "from).\n"},
+        {"a misspelt header",
+         [&] {
+             Write(dir / "wx.csv", "season,tmep,rh,ws,wd,prec,ffmc,dmc,dc,bui,isi,fwi\n" + rows);
+             Write(dir / "rev.json", good);
+         },
+         "project create rev.json -o rev.asv",
+         "burning_conditions.weather_lists[0]: Errors were detected in the fire weather list.  See " + list +
+             ".log for details.\nUnknown column \"tmep\" in the header of the fire weather list; did you mean "
+             "\"temp\"?\nThe fire weather list has no column \"temp\" (temperature, °C).\n"},
+        {"a bad weather row, by the file's own line",
+         [&] {
+             Write(dir / "wx.csv", header + "1,20,40,10,180,0,90,40,300,60,8,20\n1,20,140,10,180,0,90,40,300,60,8,20\n");
+             Write(dir / "rev.json", good);
+         },
+         "project create rev.json -o rev.asv",
+         "burning_conditions.weather_lists[0]: Errors were detected in the fire weather list.  See " + list +
+             ".log for details.\nError 1 at line 3: invalid weather data value\n\t1,20,140,10,180,0,90,40,300,60,8,20\n"},
+        {"a wrong path",
+         [&] { Write(dir / "rev.json", replaced("\"Forest.asc\"", "\"Forest.ascii\"")); },
+         "project create rev.json -o rev.asv",
+         "landscape: Unable to find FBP System fuel grid \n" + (dir / "Forest.ascii").string() + "\n"},
+        {"a projection file that is none",
+         [&] {
+             Write(dir / "notes.prj", "Canada Atlas Lambert, metres\n");
+             Write(dir / "rev.json", replaced("\"Forest.prj\"", "\"notes.prj\""));
+         },
+         "project create rev.json -o rev.asv",
+         "landscape: The projection file does not hold a coordinate reference system that GDAL reads:\n" +
+             (dir / "notes.prj").string() + "\n"},
+        {"an unknown key",
+         [&] { Write(dir / "rev.json", replaced("\"iterations\"", "\"iteratons\"")); },
+         "project create rev.json -o rev.asv",
+         "simulation.iteratons: unknown key; did you mean \"iterations\"?\n"},
+        {"an empty project text",
+         [&] { Write(dir / "rev.json", "{}\n"); },
+         "project create rev.json -o rev.asv",
+         "rev.json: the text holds no project (an empty object); 'ashvale project dump PROJECT.asv' writes a "
+         "complete one to start from\n"},
+        {"the text form given to run",
+         [&] { Write(dir / "rev.json", good); },
+         "run rev.json",
+         "ashvale run: rev.json is the text form of a project, not a project file; make one first with\n"
+         "  ashvale project create rev.json -o PROJECT.asv\nthen run PROJECT.asv\n"},
+        {"a perimeter format that is none",
+         [&] { Write(dir / "rev.json", replaced("fires.gpkg", "fires.kml")); },
+         "project create rev.json -o rev.asv",
+         "outputs.perimeters: \"" + (dir / "Study/fires.kml").string() +
+             "\": the perimeters are written as a shapefile (.shp), GeoPackage (.gpkg), GeoJSON (.geojson) or "
+             "FlatGeobuf (.fgb); the extension names none of them\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(dir / "rev.asv");
+        fs::copy_file(kLandscape / "elevation.asc", dir / "elevation.asc", fs::copy_options::overwrite_existing);
+        Write(dir / "wx.csv", header + rows);
+        c.make();
+        const Outcome o = Ashvale(dir, c.command);
+        EXPECT_NE(o.exitCode, 0);
+        EXPECT_EQ(o.err, c.message);
+        EXPECT_FALSE(fs::exists(dir / "rev.asv"));
+    }
+    // JSON that is not JSON names the file.
+    Write(dir / "rev.json", good.substr(0, good.size() - 3));
+    const Outcome o = Ashvale(dir, "project create rev.json -o rev.asv");
+    EXPECT_NE(o.exitCode, 0);
+    EXPECT_EQ(o.err.rfind("rev.json: not a JSON text: ", 0), 0u) << o.err;
+}
