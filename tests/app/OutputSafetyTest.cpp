@@ -263,7 +263,8 @@ TEST_F(OutputSafetyTest, a_run_killed_at_any_moment_leaves_only_files_that_read)
         ::kill(pid, SIGKILL);
         int status = 0;
         ::waitpid(pid, &status, 0);
-        for (const auto& e : fs::directory_iterator(demo / "outputs")) {
+        std::error_code none;  // killed before the run made its output folder: nothing to read
+        for (const auto& e : fs::directory_iterator(demo / "outputs", none)) {
             if (!e.is_regular_file() || e.path().filename().string()[0] == '.') continue;  // hidden: unfinished
             EXPECT_EQ(Unreadable(e.path()), "") << e.path();
         }
