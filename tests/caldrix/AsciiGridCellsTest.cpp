@@ -47,6 +47,10 @@ TEST(AsciiGridCells, ReadsEveryCellAsGdalDoes)
         {"digits past float precision",
          "ncols 2\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n0.1000000000000000055511151231257827 16777217\n",
          true},
+        {"fifteen and sixteen digits, exponents",
+         "ncols 6\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n0.123456789012345 1.234567890123456 "
+         "99999.9999999999 -1e-3 2E5 -0\n",
+         true},
         {"numbers after the last cell", "ncols 1\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n7 8 9\n", true},
         {"leading plus", "ncols 2\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n+1 2\n", false},
         {"decimal comma", "ncols 2\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n1,5 2\n", false},

@@ -30,6 +30,40 @@ std::string ReadWholeFile(const std::string& path, bool& ok)
     return text;
 }
 
+// Plain decimals of at most 15 digits without an exponent ("2", "-0.05"): the digits make an exact
+// integer below 2^53 and the power of ten is exact, so one division gives the correctly rounded
+// double, the same as a full parse. Returns nullptr for any other form.
+const char* ParseShortDecimal(const char* p, const char* end, double& value)
+{
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+    const bool negative = p < end && *p == '-';
+    if (negative)
+        ++p;
+    uint64_t digits = 0;
+    int count = 0, fraction = 0;
+    bool point = false;
+    for (; p < end && !IsSpace(*p); ++p) {
+        const char c = *p;
+        if (c >= '0' && c <= '9') {
+            if (++count > 15)
+                return nullptr;
+            digits = digits * 10 + static_cast<uint64_t>(c - '0');
+            if (point)
+                ++fraction;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return nullptr;
+        }
+    }
+    if (count == 0)
+        return nullptr;
+    const double magnitude = static_cast<double>(digits) / kPowers[fraction];
+    value = negative ? -magnitude : magnitude;
+    return p;
+}
+
 // Parses whitespace-separated numbers of [begin, end) (both on token boundaries) into out. Only tokens
 // that are plain decimal numbers wholly consumed are accepted; GDAL's own number reading differs
 // from this only on forms refused here (a leading '+', decimal commas, "nan", hex).
@@ -45,9 +79,13 @@ bool ParseBlock(const char* begin, const char* end, std::vector<float>& out)
         if (!((first >= '0' && first <= '9') || first == '-' || first == '.'))
             return false;
         double value = 0.0;
-        const auto [next, ec] = std::from_chars(p, end, value);
-        if (ec != std::errc() || (next < end && !IsSpace(*next)))
-            return false;
+        const char* next = ParseShortDecimal(p, end, value);
+        if (!next) {
+            const auto parsed = std::from_chars(p, end, value);
+            if (parsed.ec != std::errc() || (parsed.ptr < end && !IsSpace(*parsed.ptr)))
+                return false;
+            next = parsed.ptr;
+        }
         // Whole numbers beyond 32-bit integers are read differently by GDAL for integer grids.
         if (!(std::fabs(value) < 2147483648.0))
             return false;
