@@ -13,6 +13,7 @@ PACKAGES=(
   openmpi-bin libopenmpi-dev
   qt6-base-dev qt6-translations-l10n libgl1-mesa-dev xvfb xauth
   ccache
+  clang-14 libfuzzer-14-dev
 )
 
 missing=()

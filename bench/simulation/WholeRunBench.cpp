@@ -31,6 +31,7 @@
 
 #include "app/DemoInputs.h"
 #include "app/DemoProject.h"
+#include "app/ProcessControl.h"
 #include "engine/CaldrixComponent.h"
 #include "platform/Reporter.h"
 #include "document/ASHVALEDoc.h"
@@ -517,6 +518,37 @@ void WholeRunCases(benchmark::internal::Benchmark* b) {
     if (cores > 1) b->Args({std::min(cores, 15), 1, 12, 0});
 }
 BENCHMARK(BM_WholeRun)->Apply(WholeRunCases)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+
+// The memory budget of the per-cell values (median, percentile and raw outputs): a long run with every
+// output on and every core, without a budget, under the default one (a quarter of the memory) and
+// under a small one (64 MiB, so that the values go to disk in runs): the time and the peak memory.
+// args: budget (0 none, 1 the default, 2 small), iterations as a multiple of the run's iterations.
+void BM_MemoryBudget(benchmark::State& state) {
+    const uint64_t budgets[] = {0, app::OutputMemoryBudget(0), uint64_t{64} << 20};
+    Project& p = TheProject();
+    p.doc.m_nOutputMemoryBudget = budgets[state.range(0)];
+    const int workers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    double seconds = 0.0, peak = 0.0, writes = 0.0;
+    for (auto _ : state) {
+        RunFigures f;
+        if (!RunOnce(state, workers, true, f, static_cast<int>(state.range(1)) * Iterations())) break;
+        state.SetIterationTime(f.seconds);
+        seconds += f.seconds;
+        peak = std::max(peak, f.peakMB);
+        writes += f.writeSeconds;
+    }
+    p.doc.m_nOutputMemoryBudget = 0;
+    state.counters["budget_MB"] = static_cast<double>(budgets[state.range(0)] >> 20);
+    state.counters["peak_RSS_MB"] = peak;
+    state.counters["write_set_s"] = writes / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_MemoryBudget)
+    ->Args({0, 12})
+    ->Args({1, 12})
+    ->Args({2, 12})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 // Per-fire time outside the grower, auto-saves off: for every grown scenario, the time from its
 // Scenario_Create to the end of its Scenario_Delete (set-up, the weather stream file, Simulate,

@@ -11,6 +11,7 @@
 #include "app/AppStrings.h"
 #include "landscape/AsciiGrid.h"
 #include "landscape/FuelLookup.h"
+#include "platform/AtomicFile.h"
 #include "platform/MessageFormat.h"
 
 namespace ashvale::app {
@@ -249,11 +250,15 @@ bool WritePng(const CImage& image, const std::string& path) {
                                                 image.height, GDT_Byte, 0, 0) == CE_None;
     }
     if (ok) {
-        GDALDataset* out = png->CreateCopy(path.c_str(), ds, FALSE, nullptr, nullptr, nullptr);
+        // written under a temporary name that replaces the picture once it is complete
+        AtomicFile file(path);
+        GDALDataset* out = file.IsOpen() ? png->CreateCopy(file.TempPath().c_str(), ds, FALSE, nullptr, nullptr, nullptr)
+                                         : nullptr;
         ok = out != nullptr;
         if (out) GDALClose(out);
         // The PNG driver leaves an .aux.xml beside the file for nothing it needs; remove it.
-        VSIUnlink((path + ".aux.xml").c_str());
+        VSIUnlink((file.TempPath() + ".aux.xml").c_str());
+        ok = ok ? file.Commit() : file.Abandon(CPLGetLastErrorMsg());
     }
     GDALClose(ds);
     return ok;

@@ -12,6 +12,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/TextFile.h"
+
 namespace ashvale::app {
 
 CThrottle ApplyThrottle(int32_t level, int64_t processors, uint64_t memoryBytes) {
@@ -46,6 +48,10 @@ int64_t LogicalProcessors() {
     }
     long n = sysconf(_SC_NPROCESSORS_ONLN);
     return n > 0 ? n : 1;
+}
+
+uint64_t OutputMemoryBudget(int megabytes) {
+    return megabytes > 0 ? static_cast<uint64_t>(megabytes) << 20 : PhysicalMemoryBytes() / 4;
 }
 
 uint64_t PhysicalMemoryBytes() {
@@ -156,10 +162,10 @@ bool CAppSettings::WriteInt(const std::string& section, const std::string& key, 
     }
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(m_path).parent_path(), ec);
-    std::ofstream out(m_path, std::ios::trunc);
-    if (!out) return false;
-    for (const std::string& line : lines) out << line << '\n';
-    return static_cast<bool>(out);
+    // replaced whole: a failed write keeps every other setting
+    std::string text;
+    for (const std::string& line : lines) text += line + '\n';
+    return WriteTextFile(m_path, text);
 }
 
 }  // namespace ashvale::app

@@ -23,6 +23,9 @@ CThrottle ApplyThrottle(int32_t level);
 
 int64_t LogicalProcessors();
 uint64_t PhysicalMemoryBytes();
+/// The memory budget of a run's per-cell output values for a setting in MiB (0: a quarter of the
+/// physical memory).
+uint64_t OutputMemoryBudget(int megabytes);
 
 /// The per-user settings of the program: an INI file, $XDG_CONFIG_HOME/Ashvale/ashvale.conf (else
 /// ~/.config/Ashvale/ashvale.conf), with sections and "key=value" lines. The desktop front end keeps
@@ -41,6 +44,9 @@ public:
 
     /// "Settings"/"Throttle", default 1.
     int Throttle() const { return ReadInt("Settings", "Throttle", 1); }
+    /// "Settings"/"MemoryBudgetMB": mebibytes the per-cell values of a run's outputs may hold in
+    /// memory before they go to disk; 0 (the default) = a quarter of the machine's memory.
+    int MemoryBudgetMB() const { return ReadInt("Settings", "MemoryBudgetMB", 0); }
     /// "Settings"/"SharedStreamOrder": 1 draws every fire from the run's four shared streams in the
     /// order the workers reach them; default 0, streams of each iteration or listed fire.
     bool SharedStreamOrder() const { return ReadInt("Settings", "SharedStreamOrder", 0) == 1; }

@@ -56,6 +56,7 @@ StartupState Startup(IReporter& reporter, const CAppSettings& settings) {
         }
     }
     state.throttle = ApplyThrottle(settings.Throttle());
+    state.outputMemoryBudget = OutputMemoryBudget(settings.MemoryBudgetMB());
     state.sharedStreamOrder = settings.SharedStreamOrder();
     return state;
 }
@@ -65,6 +66,7 @@ void ApplyStartup(const StartupState& state, CASHVALEDoc& doc) {
     doc.m_csEngineVersionDetail = state.engineVersionDetail;
     doc.m_nWorkers = state.throttle.m_nWorkers;
     doc.m_nEngineThreads = state.throttle.m_nThreadsPerWorker;
+    doc.m_nOutputMemoryBudget = state.outputMemoryBudget;
     doc.m_bSharedStreamOrder = state.sharedStreamOrder;
 }
 

@@ -19,6 +19,7 @@ struct StartupState {
     std::string engineVersion;        ///< first version text of the engine
     std::string engineVersionDetail;  ///< second version text of the engine
     CThrottle throttle;
+    uint64_t outputMemoryBudget = 0;  ///< bytes (see CAppSettings::MemoryBudgetMB)
     bool sharedStreamOrder = false;  ///< draws from the run's shared streams (settings file)
 };
 

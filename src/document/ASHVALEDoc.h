@@ -161,6 +161,8 @@ public:
     /// Fires drawn from the run's four shared streams in the order the workers reach them.
     bool m_bSharedStreamOrder = false;
     int m_nEngineThreads = 1;
+    /// Bytes the per-cell values of a run's outputs may hold in memory (0: no limit).
+    uint64_t m_nOutputMemoryBudget = 0;
 
 private:
     void DeleteProjectTemporaryFiles();

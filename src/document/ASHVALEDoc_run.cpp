@@ -216,6 +216,7 @@ int CASHVALEDoc::OnRun() {
         m_collector.m_csErrorLog = processes.IsRoot() ? runLogPath : std::string();
         m_collector.m_runStart = start;
         m_collector.m_bQuiet = m_bBatch != 0;
+        m_collector.m_nOutputMemoryBudget = m_nOutputMemoryBudget;
         m_collector.m_perimeterFactory = [this](const std::string& path) {
             return OpenPerimeterShapeFile(path, m_landscape.m_fuelGrid.m_aValues, m_fuelLookup,
                                           m_bBatch ? nullptr : &m_reporter, m_landscape.ProjectionText());

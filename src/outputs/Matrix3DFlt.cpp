@@ -18,6 +18,7 @@
 #include "outputs/CellOrder.h"
 #include "outputs/OutputsStrings.h"
 #include "outputs/RawTableWriter.h"
+#include "outputs/ValueRuns.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
 #include "project/AdvFileCollection.h"
@@ -72,10 +73,16 @@ std::future<bool> StartWrite(Write write)
 }  // namespace
 
 struct CMatrix3DFlt::Impl {
-    // value mode: every value, sorted up to `sorted`, the rest in arrival order
+    // value mode: the values in memory, sorted up to `sorted`, the rest in arrival order; beyond
+    // `limit` of them they go to the runs on disk, sorted, and are merged back when read
     mutable std::vector<Entry> values;
     mutable size_t sorted = 0;
     uint32_t keyCount = 0;  // cells of the grid
+    int32_t rows = 0;
+    int32_t columns = 0;
+    uint64_t limit = std::numeric_limits<uint64_t>::max();
+    CValueRuns<Entry> runs;
+    mutable std::vector<Entry> cell;  // one cell's values gathered from the runs
     // summary mode
     std::vector<std::unique_ptr<SummaryPage>> pages;
     uint64_t arrivals = 0;
@@ -100,16 +107,50 @@ struct CMatrix3DFlt::Impl {
         sorted = values.size();
     }
 
+    void Add(const Entry& e)
+    {
+        values.push_back(e);
+        if (values.size() < limit)
+            return;
+        EnsureSorted();
+        if (runs.Write(values, columns, rows)) {
+            values.clear();  // the capacity stays for the next run
+            sorted = 0;
+        } else {
+            limit = std::numeric_limits<uint64_t>::max();  // no room on disk: memory it is
+        }
+    }
+
+    // Calls visit(c0, c1, entries) for ranges of columns with all their values in order.
+    template <typename Visit>
+    bool VisitInRanges(Visit visit) const
+    {
+        EnsureSorted();
+        return VisitInColumnRanges(runs, values, 0, columns, rows, limit, EntryLess, visit);
+    }
+
     // The sorted values of one cell.
     std::pair<const Entry*, const Entry*> Cell(uint32_t key) const
     {
         EnsureSorted();
+        if (!runs.Empty()) {
+            // the cell's column from every run and from memory, merged; the cell is a part of it
+            const int32_t c = static_cast<int32_t>(key / static_cast<uint32_t>(rows));
+            VisitInColumnRanges(runs, values, c, c + 1, rows, 0, EntryLess,
+                                [&](int32_t, int32_t, const std::vector<Entry>& merged) { cell = merged; });
+            return Within(cell, key);
+        }
+        return Within(values, key);
+    }
+
+    static std::pair<const Entry*, const Entry*> Within(const std::vector<Entry>& sortedValues, uint32_t key)
+    {
         const Entry probe{key, 0.0f};
-        auto lo = std::lower_bound(values.begin(), values.end(), probe,
+        auto lo = std::lower_bound(sortedValues.begin(), sortedValues.end(), probe,
                                    [](const Entry& a, const Entry& b) { return a.key < b.key; });
-        auto hi = std::upper_bound(lo, values.end(), probe,
+        auto hi = std::upper_bound(lo, sortedValues.end(), probe,
                                    [](const Entry& a, const Entry& b) { return a.key < b.key; });
-        return {values.data() + (lo - values.begin()), values.data() + (hi - values.begin())};
+        return {sortedValues.data() + (lo - sortedValues.begin()), sortedValues.data() + (hi - sortedValues.begin())};
     }
 
     const SummaryPage* Page(uint32_t key, uint32_t& slot) const
@@ -123,7 +164,8 @@ struct CMatrix3DFlt::Impl {
 CMatrix3DFlt::CMatrix3DFlt() : m_impl(std::make_unique<Impl>()) {}
 CMatrix3DFlt::~CMatrix3DFlt() = default;
 
-bool CMatrix3DFlt::Allocate(int32_t columns, int32_t rows, bool keepValues, IReporter* reporter)
+bool CMatrix3DFlt::Allocate(int32_t columns, int32_t rows, bool keepValues, IReporter* reporter,
+                            uint64_t memoryBudget)
 {
     m_impl = std::make_unique<Impl>();
     m_nColumns = 0;
@@ -144,6 +186,11 @@ bool CMatrix3DFlt::Allocate(int32_t columns, int32_t rows, bool keepValues, IRep
     m_nColumns = columns;
     m_nRows = rows;
     m_impl->keyCount = static_cast<uint32_t>(cells);
+    m_impl->columns = columns;
+    m_impl->rows = rows;
+    // the values in memory, and as much again while they are sorted into a run
+    if (memoryBudget > 0)
+        m_impl->limit = std::max<uint64_t>(memoryBudget / (2 * sizeof(Entry)), 1024);
     return true;
 }
 
@@ -154,7 +201,7 @@ bool CMatrix3DFlt::InsertSorted(int32_t i, int32_t j, float value)
     const uint32_t key = static_cast<uint32_t>(i) * static_cast<uint32_t>(m_nRows) + static_cast<uint32_t>(j);
     try {
         if (m_bKeepValues) {
-            m_impl->values.push_back({key, value});
+            m_impl->Add({key, value});
             return true;
         }
         auto& page = m_impl->pages[key >> kPageBits];
@@ -311,17 +358,22 @@ void CMatrix3DFlt::SortValues() const
 
 uint64_t CMatrix3DFlt::ValueCount() const
 {
-    return m_bKeepValues ? m_impl->values.size() : m_impl->arrivals;
+    return m_bKeepValues ? m_impl->values.size() + m_impl->runs.Count() : m_impl->arrivals;
+}
+
+uint64_t CMatrix3DFlt::SpilledValueCount() const
+{
+    return m_impl->runs.Count();
 }
 
 bool CMatrix3DFlt::WriteRawTable() const
 {
     if (!IsAllocated() || !m_bKeepValues)
         return false;
-    m_impl->EnsureSorted();
     // ", %f" for each value
-    return WriteRawTableFile(m_csPath, m_csTitle, m_nColumns, m_nRows, m_impl->values,
-                             [](char* p, float v) { return AppendRawReal(p, v); });
+    return WriteRawTableInRanges(
+        m_csPath, m_csTitle, m_nRows, [this](auto visit) { return m_impl->VisitInRanges(visit); },
+        [](char* p, float v) { return AppendRawReal(p, v); });
 }
 
 bool CMatrix3DFlt::WriteStatisticGrids(const CAsciiGrid& fuelGrid, const CAdvFileCollection& files) const
@@ -361,37 +413,41 @@ bool CMatrix3DFlt::WriteStatisticGrids(const CAsciiGrid& fuelGrid, const CAdvFil
                 grids[s]->m_cells[index] = stat[s];
     };
 
+    bool read = true;
     if (m_bKeepValues) {
-        m_impl->EnsureSorted();
-        const std::vector<Entry>& values = m_impl->values;
-        // In pieces of whole columns side by side: the pieces fill different cells of the grids.
-        const size_t pieces = std::min<size_t>(static_cast<size_t>(m_nColumns), 4 * size_t{SideBySideThreads()});
-        RunSideBySide(pieces, [&](size_t piece) {
-            auto [b, end] = ValuesOfColumns(values, ColumnsOfPiece(piece, pieces, m_nColumns), m_nRows);
-            std::vector<float> cell;
-            while (b < end) {
-                size_t e = b;
-                cell.clear();
-                float sum = 0.0f;
-                while (e < end && values[e].key == values[b].key) {
-                    cell.push_back(values[e].value);
-                    sum += values[e].value;
-                    ++e;
+        read = m_impl->VisitInRanges([&](int32_t c0, int32_t c1, const std::vector<Entry>& values) {
+            // In pieces of whole columns side by side: the pieces fill different cells of the grids.
+            const size_t pieces = std::min<size_t>(static_cast<size_t>(c1 - c0), 4 * size_t{SideBySideThreads()});
+            RunSideBySide(pieces, [&](size_t piece) {
+                auto range = ColumnsOfPiece(piece, pieces, c1 - c0);
+                range.first += c0;
+                range.second += c0;
+                auto [b, end] = ValuesOfColumns(values, range, m_nRows);
+                std::vector<float> cell;
+                while (b < end) {
+                    size_t e = b;
+                    cell.clear();
+                    float sum = 0.0f;
+                    while (e < end && values[e].key == values[b].key) {
+                        cell.push_back(values[e].value);
+                        sum += values[e].value;
+                        ++e;
+                    }
+                    if (sum != 0.0f) {
+                        const size_t n = cell.size();
+                        std::array<float, kCount> stat{};
+                        stat[kAvg] = sum / static_cast<float>(n);
+                        stat[kMax] = cell.back();
+                        stat[kMin] = cell.front();
+                        stat[kMed] = MedianOfSorted(cell.data(), n);
+                        for (int k = 0; k < 3; ++k)
+                            if (wanted[kP1 + k])
+                                stat[kP1 + k] = PercentileOfSorted(cell.data(), n, percents[k]);
+                        place(values[b].key, stat);
+                    }
+                    b = e;
                 }
-                if (sum != 0.0f) {
-                    const size_t n = cell.size();
-                    std::array<float, kCount> stat{};
-                    stat[kAvg] = sum / static_cast<float>(n);
-                    stat[kMax] = cell.back();
-                    stat[kMin] = cell.front();
-                    stat[kMed] = MedianOfSorted(cell.data(), n);
-                    for (int k = 0; k < 3; ++k)
-                        if (wanted[kP1 + k])
-                            stat[kP1 + k] = PercentileOfSorted(cell.data(), n, percents[k]);
-                    place(values[b].key, stat);
-                }
-                b = e;
-            }
+            });
         });
     } else {
         for (size_t p = 0; p < m_impl->pages.size(); ++p) {
@@ -417,7 +473,7 @@ bool CMatrix3DFlt::WriteStatisticGrids(const CAsciiGrid& fuelGrid, const CAdvFil
             writes.push_back(StartWrite([&grids, &paths, s] {
                 return grids[s]->WriteRealGrid(*paths[s]) && grids[s]->WriteProjectionBeside(*paths[s]);
             }));
-    bool ok = true;
+    bool ok = read;
     for (std::future<bool>& w : writes)
         ok = w.get() && ok;
     return ok;

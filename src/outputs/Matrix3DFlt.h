@@ -18,7 +18,8 @@ class IReporter;
 /// Cells are named by column i (0 = leftmost) and row j counted from the bottom. Values are kept
 /// compactly, one (cell, value) pair of 8 bytes per burned cell-fire pair, appended as they arrive and
 /// sorted (by cell, then ascending value) only when they are read; so memory and time grow with the
-/// cell-fire pairs and never with the grid's size. A matrix allocated in summary mode keeps no values
+/// cell-fire pairs and never with the grid's size, up to a memory budget beyond which they are spilled
+/// to disk (see Allocate). A matrix allocated in summary mode keeps no values
 /// at all, only the count, sum, minimum and maximum of each burned cell (in pages allocated on first
 /// use): enough for average, minimum and maximum grids; median, percentiles and the raw table then
 /// report no values.
@@ -35,8 +36,11 @@ public:
 
     /// Frees every value and sets the dimensions. `keepValues` false chooses summary mode. When
     /// memory runs out shows "CMatrix3DFlt allocation error" (when a reporter is given) and returns
-    /// false, leaving the matrix unallocated.
-    bool Allocate(int32_t columns, int32_t rows, bool keepValues = true, IReporter* reporter = nullptr);
+    /// false, leaving the matrix unallocated. With a `memoryBudget` (bytes; 0 = none) the values beyond
+    /// it go to a temporary file in sorted runs, merged back when they are read: the results are the
+    /// same, only slower to write.
+    bool Allocate(int32_t columns, int32_t rows, bool keepValues = true, IReporter* reporter = nullptr,
+                  uint64_t memoryBudget = 0);
     bool IsAllocated() const { return m_nColumns > 0 && m_nRows > 0; }
     bool KeepsValues() const { return m_bKeepValues; }
 
@@ -75,6 +79,8 @@ public:
 
     /// Number of values held (summary mode: number of arrivals).
     uint64_t ValueCount() const;
+    /// Number of those values that are on disk, beyond the memory budget.
+    uint64_t SpilledValueCount() const;
 
     int32_t m_nColumns = 0;
     int32_t m_nRows = 0;

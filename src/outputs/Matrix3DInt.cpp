@@ -11,6 +11,7 @@
 #include "outputs/CellOrder.h"
 #include "outputs/OutputsStrings.h"
 #include "outputs/RawTableWriter.h"
+#include "outputs/ValueRuns.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
 
@@ -33,6 +34,32 @@ struct CMatrix3DInt::Impl {
     mutable std::vector<Entry> values;
     mutable size_t sorted = 0;
     uint32_t keyCount = 0;  // cells of the grid
+    int32_t columns = 0;
+    int32_t rows = 0;
+    // beyond `limit` values in memory they go to the runs on disk, in cell order (arrival order kept)
+    uint64_t limit = std::numeric_limits<uint64_t>::max();
+    CValueRuns<Entry> runs;
+
+    void Add(const Entry& e)
+    {
+        values.push_back(e);
+        if (values.size() < limit)
+            return;
+        EnsureSorted();
+        if (runs.Write(values, columns, rows)) {
+            values.clear();
+            sorted = 0;
+        } else {
+            limit = std::numeric_limits<uint64_t>::max();
+        }
+    }
+
+    template <typename Visit>
+    bool VisitInRanges(int32_t from, int32_t to, uint64_t chunk, Visit visit) const
+    {
+        EnsureSorted();
+        return VisitInColumnRanges(runs, values, from, to, rows, chunk, KeyLess, visit);
+    }
 
     void EnsureSorted() const
     {
@@ -49,7 +76,7 @@ struct CMatrix3DInt::Impl {
 CMatrix3DInt::CMatrix3DInt() : m_impl(std::make_unique<Impl>()) {}
 CMatrix3DInt::~CMatrix3DInt() = default;
 
-bool CMatrix3DInt::Allocate(int32_t columns, int32_t rows, IReporter* reporter)
+bool CMatrix3DInt::Allocate(int32_t columns, int32_t rows, IReporter* reporter, uint64_t memoryBudget)
 {
     m_impl = std::make_unique<Impl>();
     m_nColumns = 0;
@@ -63,6 +90,10 @@ bool CMatrix3DInt::Allocate(int32_t columns, int32_t rows, IReporter* reporter)
     m_nColumns = columns;
     m_nRows = rows;
     m_impl->keyCount = static_cast<uint32_t>(cells);
+    m_impl->columns = columns;
+    m_impl->rows = rows;
+    if (memoryBudget > 0)
+        m_impl->limit = std::max<uint64_t>(memoryBudget / (2 * sizeof(Entry)), 1024);
     return true;
 }
 
@@ -71,8 +102,7 @@ bool CMatrix3DInt::Append(int32_t i, int32_t j, int32_t value)
     if (!IsAllocated() || i < 0 || j < 0 || i >= m_nColumns || j >= m_nRows)
         return false;
     try {
-        m_impl->values.push_back(
-            {static_cast<uint32_t>(i) * static_cast<uint32_t>(m_nRows) + static_cast<uint32_t>(j), value});
+        m_impl->Add({static_cast<uint32_t>(i) * static_cast<uint32_t>(m_nRows) + static_cast<uint32_t>(j), value});
     } catch (const std::bad_alloc&) {
         return false;
     }
@@ -84,11 +114,12 @@ std::vector<int32_t> CMatrix3DInt::CellValues(int32_t i, int32_t j) const
     std::vector<int32_t> out;
     if (!IsAllocated() || i < 0 || j < 0 || i >= m_nColumns || j >= m_nRows)
         return out;
-    m_impl->EnsureSorted();
     const Entry probe{static_cast<uint32_t>(i) * static_cast<uint32_t>(m_nRows) + static_cast<uint32_t>(j), 0};
-    auto range = std::equal_range(m_impl->values.begin(), m_impl->values.end(), probe, KeyLess);
-    for (auto p = range.first; p != range.second; ++p)
-        out.push_back(p->value);
+    m_impl->VisitInRanges(i, i + 1, 0, [&](int32_t, int32_t, const std::vector<Entry>& column) {
+        auto range = std::equal_range(column.begin(), column.end(), probe, KeyLess);
+        for (auto p = range.first; p != range.second; ++p)
+            out.push_back(p->value);
+    });
     return out;
 }
 
@@ -99,17 +130,18 @@ int CMatrix3DInt::CellCount(int32_t i, int32_t j) const
 
 uint64_t CMatrix3DInt::ValueCount() const
 {
-    return m_impl->values.size();
+    return m_impl->values.size() + m_impl->runs.Count();
 }
 
 bool CMatrix3DInt::WriteRawTable() const
 {
     if (!IsAllocated())
         return false;
-    m_impl->EnsureSorted();
     // ", %d" for each value
-    return WriteRawTableFile(m_csPath, m_csTitle, m_nColumns, m_nRows, m_impl->values,
-                             [](char* p, int32_t v) { return AppendInteger(p, v); });
+    return WriteRawTableInRanges(
+        m_csPath, m_csTitle, m_nRows,
+        [this](auto visit) { return m_impl->VisitInRanges(0, m_nColumns, m_impl->limit, visit); },
+        [](char* p, int32_t v) { return AppendInteger(p, v); });
 }
 
 }  // namespace ashvale

@@ -25,7 +25,8 @@ public:
 
     /// Frees every value and sets the dimensions. When memory runs out shows "CMatrix3DInt matrix
     /// allocation error" (when a reporter is given) and returns false.
-    bool Allocate(int32_t columns, int32_t rows, IReporter* reporter = nullptr);
+    /// With a `memoryBudget` (bytes; 0 = none) the values beyond it go to disk, as CMatrix3DFlt's do.
+    bool Allocate(int32_t columns, int32_t rows, IReporter* reporter = nullptr, uint64_t memoryBudget = 0);
     bool IsAllocated() const { return m_nColumns > 0 && m_nRows > 0; }
     /// Adds a value at the end of cell (i, j)'s list. False when not allocated or outside.
     bool Append(int32_t i, int32_t j, int32_t value);

@@ -58,6 +58,18 @@ bool NeedsValues(const CAdvFileCollection& c)
     return c.m_bRaw || c.m_bMedian || c.m_bPercentile1 || c.m_bPercentile2 || c.m_bPercentile3;
 }
 
+// Each output that keeps every value (the burn iteration table, the specialised outputs with a median,
+// percentile or raw table) gets an equal share of the budget; 0 = no budget.
+uint64_t BudgetShare(const CModelSetting& s, uint64_t budget)
+{
+    uint64_t keepers = s.m_csBurnIterationFile.empty() ? 0 : 1;
+    for (int k = 0; k < kFbpVariableCount; ++k) {
+        const CAdvFileCollection& c = Collection(s, static_cast<FbpVariable>(k));
+        keepers += c.HasSelection() && NeedsValues(c);
+    }
+    return budget == 0 ? 0 : std::max<uint64_t>(budget / std::max<uint64_t>(keepers, 1), 1);
+}
+
 // Runs `write` on a thread of its own; where no thread can be had, here and now.
 template <typename Write>
 std::future<void> StartWrite(Write write)
@@ -115,7 +127,8 @@ bool CRunOutputs::AnySpecialisedOn() const
     return false;
 }
 
-void CRunOutputs::Prepare(const CModelSetting& settings, const CAsciiGrid& fuelGrid, IReporter* reporter)
+void CRunOutputs::Prepare(const CModelSetting& settings, const CAsciiGrid& fuelGrid, IReporter* reporter,
+                          uint64_t memoryBudget)
 {
     // Every write makes grids and text blocks of megabytes and frees them: they go back to the system
     // when freed rather than staying with the process for the rest of the run (by default the
@@ -134,10 +147,11 @@ void CRunOutputs::Prepare(const CModelSetting& settings, const CAsciiGrid& fuelG
     for (auto& arrivals : m_aArrivals)
         arrivals.Clear();
     if (!settings.m_csBurnIterationFile.empty()) {
-        m_bBurnIteration = m_burnIterations.Allocate(columns, rows);
+        m_bBurnIteration = m_burnIterations.Allocate(columns, rows, nullptr, BudgetShare(settings, memoryBudget));
         if (!m_bBurnIteration && reporter)
             reporter->MessageBox(OutputsText(IDS_ALLOC_BURN_ITERATION));
     }
+    const uint64_t share = BudgetShare(settings, memoryBudget);
     for (int k = 0; k < kFbpVariableCount; ++k) {
         const FbpVariable v = static_cast<FbpVariable>(k);
         const CAdvFileCollection& c = Collection(settings, v);
@@ -145,7 +159,7 @@ void CRunOutputs::Prepare(const CModelSetting& settings, const CAsciiGrid& fuelG
         m_aMatrix[k].Allocate(0, 0);
         if (!c.HasSelection())
             continue;
-        m_abVariable[k] = m_aMatrix[k].Allocate(columns, rows, NeedsValues(c));
+        m_abVariable[k] = m_aMatrix[k].Allocate(columns, rows, NeedsValues(c), nullptr, share);
         if (!m_abVariable[k] && reporter)
             reporter->MessageBox(OutputsText(AllocationMessage(v)));
     }

@@ -69,7 +69,10 @@ public:
     /// allocation shows its message and leaves that output off). Keeps a reference to `settings` and
     /// `fuelGrid` for the writes; both must outlive the run. The perimeter sink, when the settings ask
     /// for perimeters, is opened by OpenPerimeters.
-    void Prepare(const CModelSetting& settings, const CAsciiGrid& fuelGrid, IReporter* reporter);
+    /// `memoryBudget` (bytes, 0 = none) is shared by the outputs that keep every value: beyond it
+    /// their values go to disk (CMatrix3DFlt::Allocate).
+    void Prepare(const CModelSetting& settings, const CAsciiGrid& fuelGrid, IReporter* reporter,
+                 uint64_t memoryBudget = 0);
     /// Opens the perimeter shapefile through `sink` (null = it could not be created: shows "Could not
     /// open shapefile '%1'" with the path) and writes the projection text beside it (".prj").
     bool OpenPerimeters(std::unique_ptr<IPerimeterSink> sink, const std::string& projectionText, IReporter* reporter);

@@ -97,7 +97,7 @@ void CDataCollector::SendRunAttributes(const CSimulationInputs& in) {
 void CDataCollector::PrepareRunOutputs(const CSimulationInputs& in) {
     const CModelSetting& s = *in.settings;
     m_pOutputs = std::make_unique<CRunOutputs>();
-    m_pOutputs->Prepare(s, *in.fuelGrid, m_bQuiet ? nullptr : in.reporter);
+    m_pOutputs->Prepare(s, *in.fuelGrid, m_bQuiet ? nullptr : in.reporter, m_nOutputMemoryBudget);
     m_bCollectPerimeters = !s.m_csPerimeterFile.empty() && m_perimeterFactory;
     // Process 0 of a shared run writes every file.
     if (m_bCollectPerimeters && m_pGroup->IsRoot())

@@ -128,6 +128,8 @@ public:
     // State set by the Run command before a run.
     bool m_bEngineFailed = false;
     bool m_bQuiet = false;
+    /// Bytes the per-cell values of the outputs may hold in memory before they go to disk (0: no limit).
+    uint64_t m_nOutputMemoryBudget = 0;
     std::string m_csErrorLog;
     std::time_t m_runStart = 0;
 

@@ -54,7 +54,8 @@ public:
         uint64_t n = 0;
         if (!Get(n) || n > (m_bytes.size() - m_at) / sizeof(T)) return false;
         values.resize(static_cast<size_t>(n));
-        std::memcpy(values.data(), m_bytes.data() + m_at, static_cast<size_t>(n) * sizeof(T));
+        if (n > 0)  // an empty vector may have no storage to copy into
+            std::memcpy(values.data(), m_bytes.data() + m_at, static_cast<size_t>(n) * sizeof(T));
         m_at += static_cast<size_t>(n) * sizeof(T);
         return true;
     }

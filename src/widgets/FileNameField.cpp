@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 
 #include "widgets/WidgetStrings.h"
 
@@ -32,8 +33,23 @@ QString QtFilterText(const QList<FileFilter>& filters) {
     return parts.join(QStringLiteral(";;"));
 }
 
+QList<FileFilter> FileFiltersFromText(const QString& text) {
+    static const QRegularExpression ownPatterns(QStringLiteral(R"(\s*\([^)]*\)\s*$)"));
+    const QStringList parts = text.split(QLatin1Char('|'));
+    QList<FileFilter> filters;
+    for (qsizetype i = 0; i + 1 < parts.size() && !parts[i].isEmpty(); i += 2) {
+        QString description = parts[i];
+        description.remove(ownPatterns);
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters.append({description.trimmed(), patterns.trimmed()});
+    }
+    return filters;
+}
+
 QStringList ChooseFiles(QWidget* parent, const FileChooserSpec& spec, const QString& current) {
-    const QString start = current.isEmpty() ? spec.startFolder : current;
+    const bool isPath = !current.isEmpty() && !current.startsWith(QLatin1Char('*'));
+    const QString start = isPath ? current : spec.startFolder;
     if (CurrentSink()) return CurrentSink()(spec, start);
     QFileDialog dialog(parent, spec.title, start, QtFilterText(spec.filters));
     dialog.setDefaultSuffix(spec.defaultExtension);
@@ -45,7 +61,7 @@ QStringList ChooseFiles(QWidget* parent, const FileChooserSpec& spec, const QStr
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         dialog.setFileMode(spec.multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     }
-    if (!current.isEmpty()) dialog.selectFile(current);
+    if (isPath) dialog.selectFile(current);
     if (dialog.exec() != QDialog::Accepted) return {};
     return dialog.selectedFiles();
 }

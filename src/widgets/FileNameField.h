@@ -37,9 +37,14 @@ struct FileChooserSpec {
 /// ends in its parenthesised patterns is kept, any other gets " (pattern)" appended.
 QString QtFilterText(const QList<FileFilter>& filters);
 
+/// The file types of a filter text in the string tables' form "Description|*.a;*.b|...||"; the
+/// patterns of one type are joined by spaces, and a description's own parenthesised patterns give way to
+/// the listed ones.
+QList<FileFilter> FileFiltersFromText(const QString& text);
+
 /// Shows a file chooser and returns the chosen paths (none when cancelled). `current` is the path the
-/// field holds: when it is not empty the chooser starts on it, otherwise in its start folder. A
-/// chosen name without an extension gets the default extension.
+/// field holds: when it is a path the chooser starts on it, when it is empty or only a pattern
+/// ("*.dic") in its start folder. A chosen name without an extension gets the default extension.
 QStringList ChooseFiles(QWidget* parent, const FileChooserSpec& spec, const QString& current = {});
 /// ChooseFiles for one file: the chosen path, or an empty text when cancelled.
 QString ChooseFile(QWidget* parent, const FileChooserSpec& spec, const QString& current = {});

@@ -85,12 +85,16 @@ protected:
         return Shell(prefix + Binary() + " run " + Quoted(project) + " --threads 2");
     }
 
-    /// Moves the outputs onto a small file system of their own; false where this process may not mount.
-    bool MountSmallFileSystem(const char* options) {
+    /// Moves the outputs onto a file system of their own, just large enough for them (and a little);
+    /// false where this process may not mount.
+    bool MountSmallFileSystem() {
         const fs::path saved = root / "saved";
         fs::rename(outputs, saved);
         fs::create_directory(outputs);
-        if (::mount("tmpfs", outputs.c_str(), "tmpfs", 0, options) != 0) {
+        uintmax_t bytes = 0;
+        for (const auto& e : fs::directory_iterator(saved)) bytes += 4096 + (e.is_regular_file() ? e.file_size() : 0);
+        options = "size=" + std::to_string(bytes + (256 << 10));
+        if (::mount("tmpfs", outputs.c_str(), "tmpfs", 0, options.c_str()) != 0) {
             fs::remove(outputs);
             fs::rename(saved, outputs);
             return false;
@@ -111,11 +115,12 @@ protected:
     fs::path root, project, outputs;
     std::map<std::string, std::string> before;
     bool mounted = false;
+    std::string options;  ///< of the small file system
 };
 
 TEST_F(OutputSafetyTest, a_full_disk_fails_the_run_names_the_file_and_keeps_the_old_outputs) {
     Outcome run;
-    const bool mountable = MountSmallFileSystem("size=8m");  // room for the old outputs, then filled
+    const bool mountable = MountSmallFileSystem();
     if (mountable) {
         Shell("dd if=/dev/zero of=" + Quoted(outputs / "filler") + " bs=4k");  // fill what is left
         run = Run();
@@ -139,8 +144,8 @@ TEST_F(OutputSafetyTest, a_full_disk_fails_the_run_names_the_file_and_keeps_the_
 
 TEST_F(OutputSafetyTest, a_read_only_output_folder_fails_the_run_and_keeps_the_old_outputs) {
     if (::geteuid() == 0) {
-        if (!MountSmallFileSystem("size=4m")) GTEST_SKIP() << "root without mount: permissions do not stop it";
-        ASSERT_EQ(::mount("tmpfs", outputs.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, "size=4m"), 0);
+        if (!MountSmallFileSystem()) GTEST_SKIP() << "root without mount: permissions do not stop it";
+        ASSERT_EQ(::mount("tmpfs", outputs.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, options.c_str()), 0);
     } else {
         fs::permissions(outputs, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);

@@ -177,6 +177,32 @@ TEST(Growth, point_ignition_accelerates_to_the_fbp_head_distance) {
     EXPECT_NEAR(shape.headDistance / dh, 1.0, 0.03);
 }
 
+// A lake far from the ignition casts a shadow: straight rays from the ignition do not pass it, so the
+// cells behind it burn later than without it, and only once the fire has come round it.
+TEST(Growth, lake_far_ahead_casts_a_shadow_on_the_rays) {
+    struct Case {
+        const char* what;
+        int lakeWidth;  // columns of the lake, rows 58-61, from column 70
+    };
+    const Case cases[] = {{"no lake", 0}, {"lake", 3}};
+    double behind[2] = {0, 0};
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(cases[k].what);
+        GrowthFixture fixture;
+        const int width = cases[k].lakeWidth;
+        fixture.Load(200, 120, 10, [&](int column, int row) {
+            return column >= 70 && column < 70 + width && row >= 58 && row < 62 ? kWater : kC2;
+        });
+        FireSetup setup = At(20.5, 60.5);  // the lake lies 50 cells downwind, on the head's axis
+        setup.hours = {2};
+        const std::string fire = fixture.Grow("SC0", setup);
+        std::vector<double> values;
+        ASSERT_EQ(fixture.engine->GetXYParameters(fire, 90.5, 60.5, 21234, values), 0);
+        behind[k] = values[2];  // burning minutes to arrival, 17 cells behind the lake
+    }
+    EXPECT_GT(behind[1], behind[0] + 1.0);
+}
+
 // A fire on a real landscape (100 m cells, real fuels and elevation): it burns only fuel cells and
 // its perimeter rings are closed.
 TEST(Growth, real_landscape_fire_burns_fuel_only) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -151,6 +152,60 @@ TEST(Matrix3DFlt, summary_mode_gives_the_same_average_minimum_maximum)
     EXPECT_FALSE(summary.WriteRawTable());
 }
 
+// A matrix over its memory budget spills its values to disk in sorted runs: every output it writes,
+// and every cell statistic, is the same as without a budget, byte for byte, whatever the reads between.
+TEST(Matrix3DFlt, values_spilled_over_the_budget_give_the_same_outputs)
+{
+    TempDir dir;
+    const int columns = 30, rows = 20;
+    const CAsciiGrid fuel = MakeGrid(columns, rows);
+    CAdvFileCollection files;
+    files.m_bAverage = files.m_bMinimum = files.m_bMaximum = files.m_bMedian = files.m_bPercentile1 = 1;
+    files.m_nPercentile1 = 90;
+    const uint64_t budgets[] = {0, 1, 64 * 1024};  // none, a run every 1024 values, a few runs
+    std::vector<std::unique_ptr<CMatrix3DFlt>> matrices;
+    for (uint64_t budget : budgets) {
+        matrices.push_back(std::make_unique<CMatrix3DFlt>());
+        ASSERT_TRUE(matrices.back()->Allocate(columns, rows, true, nullptr, budget));
+    }
+    std::mt19937 random(11);
+    for (int batch : {500, 9000, 1, 20000}) {
+        for (int k = 0; k < batch; ++k) {
+            const int i = static_cast<int>(random() % columns), j = static_cast<int>(random() % rows);
+            const float v = static_cast<float>(random() % 1000) / 8.0f - 20.0f;
+            for (auto& m : matrices)
+                m->InsertSorted(i, j, v);
+        }
+        // reads in between, then more values
+        for (auto& m : matrices) {
+            EXPECT_EQ(m->CellCount(3, 4), matrices[0]->CellCount(3, 4));
+            EXPECT_EQ(m->CellMedian(3, 4), matrices[0]->CellMedian(3, 4));
+            EXPECT_EQ(m->CellPercentile(29, 19, 25), matrices[0]->CellPercentile(29, 19, 25));
+            EXPECT_EQ(m->CellSum(0, 0), matrices[0]->CellSum(0, 0));
+            EXPECT_EQ(m->ValueCount(), matrices[0]->ValueCount());
+        }
+    }
+    EXPECT_EQ(matrices[0]->SpilledValueCount(), 0u);
+    EXPECT_GT(matrices[1]->SpilledValueCount(), 28000u);
+    EXPECT_GT(matrices[2]->SpilledValueCount(), 20000u);
+    for (size_t b = 0; b < matrices.size(); ++b) {
+        const std::string tag = std::to_string(b);
+        matrices[b]->m_csPath = dir.File(tag + "raw.csv");
+        matrices[b]->m_csTitle = "Fire intensity (kW/m)";
+        ASSERT_TRUE(matrices[b]->WriteRawTable());
+        files.m_csAverageFile = dir.File(tag + "avg.asc");
+        files.m_csMinimumFile = dir.File(tag + "min.asc");
+        files.m_csMaximumFile = dir.File(tag + "max.asc");
+        files.m_csMedianFile = dir.File(tag + "med.asc");
+        files.m_csPercentile1File = dir.File(tag + "p90.asc");
+        ASSERT_TRUE(matrices[b]->WriteStatisticGrids(fuel, files));
+    }
+    for (size_t b = 1; b < matrices.size(); ++b)
+        for (const char* f : {"raw.csv", "avg.asc", "min.asc", "max.asc", "med.asc", "p90.asc"})
+            EXPECT_TRUE(ReadText(dir.File("0" + std::string(f))) == ReadText(dir.File(std::to_string(b) + f)))
+                << "budget " << budgets[b] << ": " << f;
+}
+
 TEST(Matrix3DInt, keeps_arrival_order_within_a_cell_across_writes)
 {
     TempDir dir;
@@ -168,6 +223,33 @@ TEST(Matrix3DInt, keeps_arrival_order_within_a_cell_across_writes)
     ASSERT_TRUE(m.WriteRawTable());
     EXPECT_EQ(ReadText(m.m_csPath), "column,\trow,\tIterations burned\n1, 1\n1, 2, 2\n2, 1, 7, 3, 5, 1\n2, 2\n");
     EXPECT_FALSE(m.Append(2, 0, 1));
+}
+
+// The burn iteration table over its budget: each cell's iterations keep their arrival order across
+// the runs on disk, and the table is the same.
+TEST(Matrix3DInt, values_spilled_over_the_budget_keep_their_order)
+{
+    TempDir dir;
+    CMatrix3DInt plain, spilled;
+    ASSERT_TRUE(plain.Allocate(7, 5));
+    ASSERT_TRUE(spilled.Allocate(7, 5, nullptr, 1));  // a run every 1024 values
+    std::mt19937 random(2);
+    for (int k = 0; k < 6000; ++k) {
+        const int i = static_cast<int>(random() % 7), j = static_cast<int>(random() % 5);
+        plain.Append(i, j, k);
+        spilled.Append(i, j, k);
+        if (k % 2500 == 0) {
+            EXPECT_EQ(spilled.CellValues(i, j), plain.CellValues(i, j));
+        }
+    }
+    EXPECT_EQ(spilled.CellValues(6, 4), plain.CellValues(6, 4));
+    EXPECT_EQ(spilled.ValueCount(), 6000u);
+    plain.m_csPath = dir.File("plain.csv");
+    spilled.m_csPath = dir.File("spilled.csv");
+    plain.m_csTitle = spilled.m_csTitle = "Iterations burned";
+    ASSERT_TRUE(plain.WriteRawTable());
+    ASSERT_TRUE(spilled.WriteRawTable());
+    EXPECT_TRUE(ReadText(plain.m_csPath) == ReadText(spilled.m_csPath));
 }
 
 // Values arriving in batches between reads, of a few values (sorted on arrival) and of more values than

@@ -13,6 +13,7 @@
 #include "app/commands/Command.h"
 #include "platform/MessageFormat.h"
 #include "platform/Reporter.h"
+#include "platform/TextFile.h"
 #include "document/ASHVALEDoc.h"
 
 namespace ashvale::app {
@@ -29,11 +30,9 @@ int Dump(const std::string& project, const std::string& output) {
         std::cout << text << std::flush;
         return std::cout ? 0 : 1;
     }
-    std::ofstream out(output, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    if (!out) {
-        std::cerr << FormatMessage(ProjectTextText(IDS_PT_CANNOT_WRITE), {output}) << "\n";
+    std::string why;
+    if (!WriteTextFile(output, text, &why)) {
+        std::cerr << FormatMessage(ProjectTextText(IDS_PT_CANNOT_WRITE), {output}) << " (" << why << ")\n";
         return 1;
     }
     return 0;

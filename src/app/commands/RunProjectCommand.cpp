@@ -28,6 +28,7 @@ struct RunArgs {
     std::string project;
     int threads = 0;
     int throttle = -1;
+    int memoryBudget = -1;
     bool quiet = false;
     bool sharedStreams = false;
     std::string seedsFrom;
@@ -67,6 +68,7 @@ int RunProject(const RunArgs& a) {
     StartupState state = Startup(reporter);
     if (a.throttle >= 0) state.throttle = ApplyThrottle(a.throttle);
     if (a.threads > 0) state.throttle.m_nWorkers = a.threads;
+    if (a.memoryBudget >= 0) state.outputMemoryBudget = OutputMemoryBudget(a.memoryBudget);
     if (a.sharedStreams) state.sharedStreamOrder = true;
 
     CASHVALEDoc doc(reporter);
@@ -134,6 +136,10 @@ void AddRunCommand(CLI::App& root, CommandContext& context) {
     command->add_option("--throttle", args->throttle,
                         "0 fewer, 1 normal, 2 lots of processes (default: the settings file, else 1)")
         ->check(CLI::Range(0, 2));
+    command->add_option("--memory-budget", args->memoryBudget,
+                        "MiB the per-cell values of the median, percentile and raw outputs may hold in memory "
+                        "before they go to disk (default: the settings file, else a quarter of the memory)")
+        ->check(CLI::Range(1, 1 << 30));
     command->add_flag("-q,--quiet", args->quiet, "No progress on stderr (messages still show)");
     command->add_flag("--shared-streams", args->sharedStreams,
                       "Draw every fire from the run's four shared streams in the order the workers reach them\n"
@@ -149,7 +155,7 @@ void AddRunCommand(CLI::App& root, CommandContext& context) {
         "so far, and the run log records the stop. Progress goes to stderr: a bar on a terminal, else one\n"
         "line per iteration.\n"
         "Settings file: $XDG_CONFIG_HOME/Ashvale/ashvale.conf, [Settings] Throttle=0|1|2,\n"
-        "SharedStreamOrder=0|1.");
+        "SharedStreamOrder=0|1, MemoryBudgetMB=N.");
     command->callback([&context, args] { context.exitCode = RunProject(*args); });
 }
 

@@ -17,6 +17,9 @@ public:
     bool AskYesNo(const std::string& text) override;
     void SetStatusText(const std::string&) override {}
 
+protected:
+    QWidget* Parent() const { return m_parent; }
+
 private:
     QWidget* m_parent;  // not owned; may be null
 };

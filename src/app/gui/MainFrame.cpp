@@ -291,8 +291,12 @@ void CMainFrame::UpdateAllViews(int hint) {
 bool CMainFrame::SaveModified() {
     if (!m_doc.IsModified()) return true;
     const QString question = FrameText(IDS_FRAME_ASK_TO_SAVE).replace("%1", FromCore(m_doc.GetTitle()));
-    if (!AskYesNo(this, question)) return true;
-    return Save();
+    switch (AskYesNoCancel(this, question)) {
+        case Answer::Yes: return Save();
+        case Answer::No: return true;
+        case Answer::Cancel: break;
+    }
+    return false;
 }
 
 bool CMainFrame::NewDocument() {

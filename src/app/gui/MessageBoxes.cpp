@@ -9,10 +9,12 @@ namespace ashvale::gui {
 
 namespace {
 
-MessageSink& CurrentSink() {
-    static MessageSink sink;
-    return sink;
+MessageSinkScope::Sinks& CurrentSinks() {
+    static MessageSinkScope::Sinks sinks;
+    return sinks;
 }
+
+MessageSink& CurrentSink() { return CurrentSinks().messages; }
 
 const QString kTitle = QStringLiteral("Ashvale");
 
@@ -36,12 +38,24 @@ bool AskYesNo(QWidget* parent, const QString& text) {
     return QMessageBox::question(parent, kTitle, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
-MessageSinkScope::MessageSinkScope(MessageSink sink) : m_previous(std::move(CurrentSink())) {
-    CurrentSink() = std::move(sink);
+Answer AskYesNoCancel(QWidget* parent, const QString& text) {
+    MessageSinkScope::Sinks& sinks = CurrentSinks();
+    if (sinks.questions) return sinks.questions(ToCore(text));
+    if (sinks.messages) return sinks.messages(ToCore(text), IReporter::Kind::Question) ? Answer::Yes : Answer::No;
+    switch (QMessageBox::question(parent, kTitle, text, QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                  QMessageBox::Yes)) {
+        case QMessageBox::Yes: return Answer::Yes;
+        case QMessageBox::No: return Answer::No;
+        default: return Answer::Cancel;
+    }
+}
+
+MessageSinkScope::MessageSinkScope(MessageSink sink, QuestionSink questions) : m_previous(std::move(CurrentSinks())) {
+    CurrentSinks() = {std::move(sink), std::move(questions)};
 }
 
 MessageSinkScope::~MessageSinkScope() {
-    CurrentSink() = std::move(m_previous);
+    CurrentSinks() = std::move(m_previous);
 }
 
 }  // namespace ashvale::gui

@@ -7,8 +7,15 @@
 #include "app/gui/FrameStrings.h"
 #include "app/gui/GuiStrings.h"
 #include "app/gui/MessageBoxes.h"
+#include "app/gui/dialogs/BurningConditionsDialog.h"
 #include "app/gui/dialogs/DictionaryDialog.h"
+#include "app/gui/dialogs/FireGrowthDialog.h"
 #include "app/gui/dialogs/FuelLookupDialog.h"
+#include "app/gui/dialogs/IgnitionsDialog.h"
+#include "app/gui/dialogs/LandscapePropertiesDialog.h"
+#include "app/gui/dialogs/MappedInputsDialog.h"
+#include "app/gui/dialogs/OutputsDialog.h"
+#include "app/gui/dialogs/SimulationDialog.h"
 #include "document/ASHVALEDoc.h"
 #include "document/DictionaryCommands.h"
 #include "document/FuelLookupCommands.h"
@@ -68,11 +75,20 @@ private:
     IReporter& m_reporter;
 };
 
+ModuleDialogScope::Make& TestDialogs() {
+    static ModuleDialogScope::Make make;
+    return make;
+}
+
+bool ExecNodeDialog(TreeNode node, CASHVALEDoc& doc, QWidget* parent, bool afterImport);
+
 // What follows a node dialog's OK.
 void AfterOk(TreeNode node, CASHVALEDoc& doc, QWidget* parent) {
+    // Every accepted module dialog has changed the project: without the flag, New, Open or Exit would
+    // drop those settings without asking to save them.
+    doc.SetModifiedFlag();
     switch (node) {
         case TreeNode::Ignitions:
-            doc.SetModifiedFlag();
             if (doc.m_ignitionTable.TableExists()) doc.m_ignitionTable.ClearTable();
             doc.Notify(kHintIgnitions);
             break;
@@ -81,14 +97,10 @@ void AfterOk(TreeNode node, CASHVALEDoc& doc, QWidget* parent) {
         case TreeNode::BurningConditions: doc.Notify(kHintBurningConditions); break;
         case TreeNode::Outputs: doc.Notify(kHintOutputs); break;
         case TreeNode::Simulation: doc.Notify(kHintSimulation); break;
-        case TreeNode::Properties:
-            doc.SetModifiedFlag();
-            doc.Notify(kHintProperties);
-            break;
+        case TreeNode::Properties: doc.Notify(kHintProperties); break;
         case TreeNode::MappedInputs: {
             IReporter& reporter = doc.Reporter();
             reporter.BeginWaitCursor();
-            doc.SetModifiedFlag();
             doc.m_ignitionTable.ClearTable();
             {
                 StatusStep step(reporter, LandscapeText(IDS_LAND_LOADING_ZONES));
@@ -100,11 +112,31 @@ void AfterOk(TreeNode node, CASHVALEDoc& doc, QWidget* parent) {
             }
             reporter.EndWaitCursor();
             for (int hint : {kHintLandscape, kHintZoneGrids, kHintFirebreaks, kHintShowFuelGrid}) doc.Notify(hint);
-            OpenNodeDialog(TreeNode::Properties, doc, parent);
+            ExecNodeDialog(TreeNode::Properties, doc, parent, true);
             break;
         }
         default: break;
     }
+}
+
+// The dialog of a node (the tests' stand-in while one is set), run, and after its OK what follows.
+// Right after a grid import the landscape properties must be confirmed: that dialog offers no Cancel.
+bool ExecNodeDialog(TreeNode node, CASHVALEDoc& doc, QWidget* parent, bool afterImport) {
+    std::unique_ptr<QDialog> dialog;
+    if (TestDialogs())
+        dialog = TestDialogs()(node, doc, parent);
+    else if (afterImport)
+        dialog = std::make_unique<LandscapePropertiesDialog>(doc, parent, false);
+    else
+        dialog = MakeModuleDialog(node, doc, parent);
+    if (!dialog) {
+        ShowMessage(parent, FrameText(IDS_FRAME_NOT_BUILT).replace("%1", FrameText(NodeTextId(node))),
+                    IReporter::Kind::Information);
+        return false;
+    }
+    if (dialog->exec() != QDialog::Accepted) return false;
+    AfterOk(node, doc, parent);
+    return true;
 }
 
 FileChoice DictionaryChoice(bool save, const std::string& initial) {
@@ -117,11 +149,6 @@ FileChoice DictionaryChoice(bool save, const std::string& initial) {
     return choice;
 }
 
-ModuleDialogScope::Make& TestDialogs() {
-    static ModuleDialogScope::Make make;
-    return make;
-}
-
 }  // namespace
 
 ModuleDialogScope::ModuleDialogScope(Make make) : m_previous(std::move(TestDialogs())) {
@@ -132,33 +159,22 @@ ModuleDialogScope::~ModuleDialogScope() {
     TestDialogs() = std::move(m_previous);
 }
 
-std::unique_ptr<QDialog> MakeModuleDialog(TreeNode node, [[maybe_unused]] CASHVALEDoc& doc,
-                                          [[maybe_unused]] QWidget* parent) {
-    // One line per node: the dialog that edits it (null: not part of the program yet).
+std::unique_ptr<QDialog> MakeModuleDialog(TreeNode node, CASHVALEDoc& doc, QWidget* parent) {
+    // One line per node: the dialog class that edits it.
     switch (node) {
-        case TreeNode::MappedInputs: return nullptr;
-        case TreeNode::Properties: return nullptr;
-        case TreeNode::Ignitions: return nullptr;
-        case TreeNode::BurningConditions: return nullptr;
-        case TreeNode::FireGrowth: return nullptr;
-        case TreeNode::Simulation: return nullptr;
-        case TreeNode::Outputs: return nullptr;
+        case TreeNode::MappedInputs: return std::make_unique<MappedInputsDialog>(doc, parent);
+        case TreeNode::Properties: return std::make_unique<LandscapePropertiesDialog>(doc, parent);
+        case TreeNode::Ignitions: return std::make_unique<IgnitionsDialog>(doc, parent);
+        case TreeNode::BurningConditions: return std::make_unique<BurningConditionsDialog>(doc, parent);
+        case TreeNode::FireGrowth: return std::make_unique<FireGrowthDialog>(doc, parent);
+        case TreeNode::Simulation: return std::make_unique<SimulationDialog>(doc, parent);
+        case TreeNode::Outputs: return std::make_unique<OutputsDialog>(doc, parent);
         default: return nullptr;
     }
 }
 
 bool OpenNodeDialog(TreeNode node, CASHVALEDoc& doc, QWidget* parent) {
-    if (!GuardAllows(node, doc, parent)) return false;
-    std::unique_ptr<QDialog> dialog =
-        TestDialogs() ? TestDialogs()(node, doc, parent) : MakeModuleDialog(node, doc, parent);
-    if (!dialog) {
-        ShowMessage(parent, FrameText(IDS_FRAME_NOT_BUILT).replace("%1", FrameText(NodeTextId(node))),
-                    IReporter::Kind::Information);
-        return false;
-    }
-    if (dialog->exec() != QDialog::Accepted) return false;
-    AfterOk(node, doc, parent);
-    return true;
+    return GuardAllows(node, doc, parent) && ExecNodeDialog(node, doc, parent, false);
 }
 
 void RunTreeCommand(TreeCommand command, CASHVALEDoc& doc, QWidget* parent) {

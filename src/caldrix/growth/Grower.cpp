@@ -40,9 +40,8 @@ constexpr AgeStepTable kAgeStepOf;
 // Longest line of sight, in cells, checked cell by cell when the fuel around a point is mixed.
 constexpr double kMaxSightWalk = 16.0;
 
-// A longer ray continues the one that reached the cell it is handed on from, which saw the same
-// point; only its last cells, this many, are checked.
-constexpr double kSightEnd = 2.0;
+// Most squares of uniform fuel a longer line of sight is traced through before it counts as blocked.
+constexpr int kMaxSightJumps = 40;
 
 // Farthest, in cells, that a restart point moves along the front.
 constexpr double kMaxSlide = 8.0;
@@ -149,8 +148,8 @@ private:
         }
         return Advance(middle, half, to, sinTheta, cosTheta);
     }
-    // Whether a ray from (ox, oy), handed on by a neighbour timed from that point, may reach the
-    // centre of (column, row).
+    // Whether a ray from (ox, oy) may reach the centre of (column, row): only cells of fuel `key`
+    // and no firebreak on the way.
     bool ClearSight(double ox, double oy, int key, int column, int row, double length);
     bool ClearSegment(double ox, double oy, int key, int column, int row) const;
     void Burn(std::uint32_t local);
@@ -252,14 +251,38 @@ bool Grower::ClearSight(double ox, double oy, int key, int column, int row, doub
     if (length <= kMaxSightWalk) {
         return ClearSegment(ox, oy, key, column, row);
     }
-    // The neighbour handing the ray on saw the same point along a ray at most a cell away from this
-    // one: what can still differ lies near the end.
-    if (m_model.FreeRadius(CellOf(column, row)) > kSightEnd) {
-        return true;
+    // Longer rays jump from square to square of uniform fuel around the cells they cross (the radius
+    // the landscape keeps per cell), cell by cell where the fuel is mixed.
+    const double dx = column + 0.5 - ox, dy = row + 0.5 - oy;
+    const double step = 1e-6 / length;  // past the edge of a square, into the next cell
+    double t = 0.0;
+    for (int jump = 0; jump < kMaxSightJumps; ++jump) {
+        const double x = ox + t * dx, y = oy + t * dy;
+        const int cx = static_cast<int>(std::floor(x)), cy = static_cast<int>(std::floor(y));
+        if (!Inside(cx, cy)) {
+            return false;
+        }
+        const std::uint32_t cell = CellOf(cx, cy);
+        if (m_model.FuelKey(cell) != key || m_model.FirebreakWidth(cell) > 0.0) {
+            return false;
+        }
+        const int radius = m_model.FreeRadius(cell);
+        // Where the ray leaves the square of cells within `radius` of this one.
+        double exit = 1.0;
+        if (dx != 0.0) {
+            const double bound = dx > 0.0 ? cx + radius + 1.0 : cx - radius;
+            exit = std::min(exit, (bound - ox) / dx);
+        }
+        if (dy != 0.0) {
+            const double bound = dy > 0.0 ? cy + radius + 1.0 : cy - radius;
+            exit = std::min(exit, (bound - oy) / dy);
+        }
+        if (exit >= 1.0) {
+            return true;
+        }
+        t = std::max(exit, t) + step;
     }
-    const double back = kSightEnd / length;
-    const double tx = column + 0.5, ty = row + 0.5;
-    return ClearSegment(tx + (ox - tx) * back, ty + (oy - ty) * back, key, column, row);
+    return false;
 }
 
 // Whether every cell the segment from (ox, oy) to the centre of (column, row) crosses has fuel

@@ -14,7 +14,7 @@ std::vector<std::uint8_t> ChessboardDistance(int columns, int rows, const std::v
     const std::size_t count = static_cast<std::size_t>(columns) * rows;
     std::vector<int> distance(count);
     auto at = [&](int c, int r) -> int {
-        if (c < 0 || r < 0 || c >= columns || r >= rows) return 0;
+        if (c < 0 || r < 0 || c >= columns || r >= rows) return 255;  // the edge is no border: nothing lies beyond
         return distance[static_cast<std::size_t>(r) * columns + c];
     };
     for (int r = 0; r < rows; ++r) {

@@ -26,6 +26,31 @@ TEST(FileNameField, filter_text_keeps_given_patterns_and_adds_missing_ones) {
     for (const Case& c : cases) EXPECT_EQ(widgets::QtFilterText(c.filters), c.text);
 }
 
+TEST(FileNameField, filters_from_the_string_tables_form_take_the_listed_patterns) {
+    struct Case {
+        QString text;
+        QString qt;
+    };
+    const Case cases[] = {
+        {"Ashvale project files (*.asv)|*.asv||", "Ashvale project files (*.asv)"},
+        {"Grids (*.asc)|*.asc;*.tif|All files|*.*||", "Grids (*.asc *.tif);;All files (*.*)"},
+        {"Dictionary|*.dic|", "Dictionary (*.dic)"},
+        {"", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(widgets::QtFilterText(widgets::FileFiltersFromText(c.text)), c.qt) << c.text.toStdString();
+}
+
+TEST(FileNameField, a_pattern_for_a_start_path_starts_in_the_folder) {
+    const FileChooserSpec spec{"Import dictionary", {}, "dic", "/data"};
+    QString seenStart;
+    widgets::FileChooserScope chooser([&](const FileChooserSpec&, const QString& start) {
+        seenStart = start;
+        return QStringList{};
+    });
+    widgets::ChooseFile(nullptr, spec, "*.dic");
+    EXPECT_EQ(seenStart, "/data");
+}
+
 TEST(FileNameField, browse_starts_on_the_field_or_the_folder_and_fills_the_field) {
     FileChooserSpec spec{"Import wind grid", {{"ASCII grid files (*.ASC)", "*.ASC"}}, "ASC", "/data/wind"};
     widgets::FileNameField field(spec);

@@ -15,7 +15,6 @@
 #include "platform/ProgramVersion.h"
 #include "FrameFixture.h"
 #include "app/ProcessControl.h"
-#include "app/gui/FileChoosers.h"
 #include "app/gui/NodeDialogs.h"
 #include "app/gui/dialogs/AboutDialog.h"
 #include "app/gui/dialogs/BatchJobDialog.h"
@@ -24,6 +23,7 @@
 #include "app/gui/dialogs/ImpExpDialog.h"
 #include "app/gui/dialogs/ProcessControlDialog.h"
 #include "app/gui/dialogs/ReplicationDialog.h"
+#include "widgets/FileNameField.h"
 
 namespace ashvale::test {
 namespace {
@@ -155,7 +155,7 @@ TEST(AppDialogs, FuelLookupRefusesAGridNumberTwiceAndExportsOnSave) {
     RecordedMessages messages;
     TempFolder folder;
     const QString path = QString::fromStdString(folder.Path("edited.lut"));
-    gui::FileChooserScope chooser([&path](const gui::FileChoice&) { return path; });
+    widgets::FileChooserScope chooser([&path](const widgets::FileChooserSpec&, const QString&) { return QStringList{path}; });
     Window w;
     gui::CFLookupDialog dialog(w.doc);
     QTableWidget* list = dialog.List();
@@ -230,7 +230,7 @@ TEST(AppDialogs, DictionaryCommandsOfTheTree) {
     RecordedMessages messages;
     TempFolder folder;
     const QString dic = QString::fromStdString(folder.Path("words.dic"));
-    gui::FileChooserScope chooser([&dic](const gui::FileChoice&) { return dic; });
+    widgets::FileChooserScope chooser([&dic](const widgets::FileChooserSpec&, const QString&) { return QStringList{dic}; });
     DemoDocument demo;
     Window w;
     ASSERT_TRUE(w.frame->OpenDocument(QString::fromStdString(demo.ProjectPath())));
@@ -254,7 +254,7 @@ TEST(AppDialogs, FuelLookupCommandsOfTheTree) {
     RecordedMessages messages;
     TempFolder folder;
     const QString missing = QString::fromStdString(folder.Path("missing.lut"));
-    gui::FileChooserScope chooser([&missing](const gui::FileChoice&) { return missing; });
+    widgets::FileChooserScope chooser([&missing](const widgets::FileChooserSpec&, const QString&) { return QStringList{missing}; });
     Window w;
     gui::RunTreeCommand(gui::TreeCommand::ImportLookup, w.doc, w.frame.get());
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Failed to import FBP System fuel lookup table."});

@@ -18,21 +18,28 @@
 
 namespace ashvale::test {
 
-/// Every message box of the test, answered with `answer` when it asks a question.
+/// Every message box of the test, answered with `answer` when it asks a question (a yes/no question
+/// takes Cancel for No).
 class RecordedMessages {
 public:
     RecordedMessages()
-        : m_scope([this](const std::string& text, IReporter::Kind) {
-              m_texts.push_back(text);
-              return m_answer;
-          }) {}
+        : m_scope(
+              [this](const std::string& text, IReporter::Kind) {
+                  m_texts.push_back(text);
+                  return m_answer == gui::Answer::Yes;
+              },
+              [this](const std::string& text) {
+                  m_texts.push_back(text);
+                  return m_answer;
+              }) {}
     const std::vector<std::string>& Texts() const { return m_texts; }
-    void Answer(bool yes) { m_answer = yes; }
+    void Answer(bool yes) { m_answer = yes ? gui::Answer::Yes : gui::Answer::No; }
+    void Answer(gui::Answer answer) { m_answer = answer; }
     void Clear() { m_texts.clear(); }
 
 private:
     std::vector<std::string> m_texts;
-    bool m_answer = false;
+    gui::Answer m_answer = gui::Answer::No;
     gui::MessageSinkScope m_scope;
 };
 

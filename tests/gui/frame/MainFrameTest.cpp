@@ -6,13 +6,14 @@
 #include <QProgressBar>
 
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "FrameFixture.h"
 #include "app/gui/ASHVALEView.h"
-#include "app/gui/FileChoosers.h"
 #include "app/gui/PictureView.h"
 #include "simulation/RunCommand.h"
+#include "widgets/FileNameField.h"
 
 namespace ashvale::test {
 namespace {
@@ -112,7 +113,6 @@ TEST(MainFrame, NodeGuardsRefuseWithTheirMessage) {
         {TreeNode::Simulation, "FBP System fuel grid must be imported first."},
         {TreeNode::Ignitions, "Dictionary is empty."},
         {TreeNode::FireGrowth, "Dictionary is empty."},
-        {TreeNode::Outputs, "The Outputs dialog is not available in this version."},
     };
     for (const Case& c : cases) {
         messages.Clear();
@@ -152,11 +152,41 @@ TEST(MainFrame, NewAsksToSaveAModifiedProject) {
     EXPECT_FALSE(w.doc.IsModified());
 }
 
+TEST(MainFrame, CancelAtTheSavePromptKeepsTheModifiedProject) {
+    DemoDocument demo;
+    DemoDocument other;
+    const QString otherPath = QString::fromStdString(other.ProjectPath());
+    struct Case {
+        const char* command;
+        std::function<bool(gui::CMainFrame&)> run;
+    };
+    const Case cases[] = {
+        {"New", [](gui::CMainFrame& f) { return f.NewDocument(); }},
+        {"Open", [&](gui::CMainFrame& f) { return f.OpenDocument(otherPath); }},
+        {"Exit", [](gui::CMainFrame& f) { return f.close(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command);
+        RecordedMessages messages;
+        Window w;
+        ASSERT_TRUE(w.frame->OpenDocument(QString::fromStdString(demo.ProjectPath())));
+        const std::string title = w.doc.GetTitle();
+        w.doc.SetModifiedFlag();
+        messages.Answer(gui::Answer::Cancel);
+        EXPECT_FALSE(c.run(*w.frame));
+        EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Save changes to " + title + "?"});
+        EXPECT_EQ(w.doc.GetPathName(), demo.ProjectPath());
+        EXPECT_TRUE(w.doc.IsModified());
+    }
+}
+
 TEST(MainFrame, SaveAsWritesTheProjectAndRetitlesTheWindow) {
     RecordedMessages messages;
     TempFolder folder;
     const QString path = QString::fromStdString(folder.Path("saved.asv"));
-    gui::FileChooserScope chooser([&path](const gui::FileChoice& choice) { return choice.save ? path : QString(); });
+    widgets::FileChooserScope chooser([&path](const widgets::FileChooserSpec& spec, const QString&) {
+        return spec.kind == widgets::FileChooserSpec::Kind::Save ? QStringList{path} : QStringList{};
+    });
     Window w;
     w.doc.SetModifiedFlag();
     ASSERT_TRUE(w.frame->Save());  // a project never saved goes through Save As

@@ -42,9 +42,9 @@ TEST(NodeDialogs, AfterOkEachNodeMarksAndRefreshesWhatItsDialogChanged) {
         {TreeNode::MappedInputs, true, {TreeNode::MappedInputs, TreeNode::Properties}},
         {TreeNode::Ignitions, true, {TreeNode::Ignitions}},
         {TreeNode::Properties, true, {TreeNode::Properties}},
-        {TreeNode::FireGrowth, false, {TreeNode::FireGrowth}},
-        {TreeNode::Outputs, false, {TreeNode::Outputs}},
-        {TreeNode::Simulation, false, {TreeNode::Simulation}},
+        {TreeNode::FireGrowth, true, {TreeNode::FireGrowth}},
+        {TreeNode::Outputs, true, {TreeNode::Outputs}},
+        {TreeNode::Simulation, true, {TreeNode::Simulation}},
     };
     for (const Case& c : cases) {
         AnsweringDialogs dialogs;

@@ -9,6 +9,7 @@
 #include "app/AppStrings.h"
 #include "app/gui/GuiStrings.h"
 #include "app/gui/dialogs/AppDialogStrings.h"
+#include "app/gui/dialogs/DialogButtons.h"
 #include "platform/MessageFormat.h"
 #include "platform/ProgramVersion.h"
 
@@ -37,10 +38,7 @@ CAboutDlg::CAboutDlg(const std::string& engineVersion, const std::string& engine
     warranty->setWordWrap(true);
     warranty->setMinimumWidth(380);
     layout->addWidget(warranty);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
-    buttons->button(QDialogButtonBox::Ok)->setText(DialogText(IDS_DLG_OK));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    layout->addWidget(buttons);
+    layout->addWidget(OkCancelButtons(this, true));
 }
 
 }  // namespace ashvale::gui

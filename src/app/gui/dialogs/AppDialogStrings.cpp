@@ -9,9 +9,6 @@ namespace ashvale::gui {
 namespace {
 
 CStringTable::Registration s_texts{
-    {IDS_DLG_OK, "OK", "OK"},
-    {IDS_DLG_CANCEL, "Cancel", "Annuler"},
-    {IDS_DLG_BROWSE, "Browse...", "Parcourir..."},
     {IDS_ABOUT_TITLE, "About Ashvale", "À propos d'Ashvale"},
     {IDS_ABOUT_ENGINE_LABEL, "Fire growth engine:", "Moteur de croissance du feu :"},
     {IDS_ABOUT_ENGINE, "%s, %s", "%s, %s"},

@@ -6,10 +6,7 @@
 namespace ashvale::gui {
 
 enum : int {
-    IDS_DLG_OK = 90500,
-    IDS_DLG_CANCEL,
-    IDS_DLG_BROWSE,
-    IDS_ABOUT_TITLE,
+    IDS_ABOUT_TITLE = 90500,
     IDS_ABOUT_ENGINE_LABEL,
     IDS_ABOUT_ENGINE,
     IDS_ABOUT_WARRANTY,

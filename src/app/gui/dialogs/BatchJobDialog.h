@@ -6,6 +6,10 @@
 
 class QLineEdit;
 
+namespace ashvale::widgets {
+class FileNameField;
+}
+
 namespace ashvale::gui {
 
 /// Asks for the batch list: a file field with a browse button (text files that exist). OK accepts
@@ -15,10 +19,10 @@ class CBatchJob : public QDialog {
 public:
     explicit CBatchJob(QWidget* parent = nullptr);
     QString ListPath() const;
-    QLineEdit* Field() const { return m_field; }
+    QLineEdit* Field() const;
 
 private:
-    QLineEdit* m_field;
+    widgets::FileNameField* m_file;
 };
 
 }  // namespace ashvale::gui

@@ -1,24 +1,36 @@
 // Ashvale - desktop front end: the "Import/Export Ashvale transport file" dialog
 #include "app/gui/dialogs/ImpExpDialog.h"
 
-#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "app/gui/FileChoosers.h"
 #include "app/gui/dialogs/AppDialogStrings.h"
 #include "app/gui/dialogs/DialogButtons.h"
-#include "app/gui/dialogs/FileFieldRow.h"
+#include "widgets/FileNameField.h"
 
 namespace ashvale::gui {
 
+namespace {
+
+/// Import opens an existing file, Export chooses a file to write.
+widgets::FileChooserSpec TransportChooser(bool import) {
+    widgets::FileChooserSpec spec;
+    spec.title = DialogText(IDS_IMPEXP_CHOOSER_TITLE);
+    spec.filters = widgets::FileFiltersFromText(DialogText(IDS_IMPEXP_FILTER));
+    spec.defaultExtension = QStringLiteral("ASVT");
+    spec.kind = import ? widgets::FileChooserSpec::Kind::Open : widgets::FileChooserSpec::Kind::Save;
+    return spec;
+}
+
+}  // namespace
+
 CImpExpDialog::CImpExpDialog(QWidget* parent)
     : QDialog(parent), m_import(new QRadioButton(DialogText(IDS_IMPEXP_IMPORT), this)),
-      m_export(new QRadioButton(DialogText(IDS_IMPEXP_EXPORT), this)), m_field(new QLineEdit(this)) {
+      m_export(new QRadioButton(DialogText(IDS_IMPEXP_EXPORT), this)),
+      m_file(new widgets::FileNameField(TransportChooser(true), this)) {
     setWindowTitle(DialogText(IDS_IMPEXP_TITLE));
     auto* layout = new QVBoxLayout(this);
     auto* radios = new QHBoxLayout;
@@ -27,16 +39,10 @@ CImpExpDialog::CImpExpDialog(QWidget* parent)
     radios->addStretch();
     layout->addLayout(radios);
     m_import->setChecked(true);
+    connect(m_import, &QRadioButton::toggled, this, [this](bool import) { m_file->SetChooser(TransportChooser(import)); });
     layout->addWidget(new QLabel(DialogText(IDS_IMPEXP_FILE), this));
-    // Import opens an existing file, Export chooses a file to write.
-    layout->addLayout(MakeFileFieldRow(this, m_field, [this] {
-        FileChoice choice;
-        choice.save = !IsImport();
-        choice.title = DialogText(IDS_IMPEXP_CHOOSER_TITLE);
-        choice.filter = DialogText(IDS_IMPEXP_FILTER);
-        choice.defaultSuffix = QStringLiteral("ASVT");
-        return choice;
-    }));
+    m_file->Edit()->setMinimumWidth(360);
+    layout->addWidget(m_file);
     layout->addWidget(MakeDialogButtons(this));
 }
 
@@ -44,8 +50,12 @@ bool CImpExpDialog::IsImport() const {
     return m_import->isChecked();
 }
 
+QLineEdit* CImpExpDialog::Field() const {
+    return m_file->Edit();
+}
+
 QString CImpExpDialog::FilePath() const {
-    return m_field->text();
+    return m_file->FileName();
 }
 
 }  // namespace ashvale::gui

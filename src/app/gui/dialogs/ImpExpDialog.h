@@ -7,6 +7,10 @@
 class QLineEdit;
 class QRadioButton;
 
+namespace ashvale::widgets {
+class FileNameField;
+}
+
 namespace ashvale::gui {
 
 /// Import (the default) or Export, and the transport file; the browse button opens an open chooser
@@ -19,12 +23,12 @@ public:
     QString FilePath() const;
     QRadioButton* ImportButton() const { return m_import; }
     QRadioButton* ExportButton() const { return m_export; }
-    QLineEdit* Field() const { return m_field; }
+    QLineEdit* Field() const;
 
 private:
     QRadioButton* m_import;
     QRadioButton* m_export;
-    QLineEdit* m_field;
+    widgets::FileNameField* m_file;
 };
 
 }  // namespace ashvale::gui

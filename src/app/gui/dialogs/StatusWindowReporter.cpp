@@ -9,7 +9,7 @@
 
 namespace ashvale::gui {
 
-CStatusWindowReporter::CStatusWindowReporter(QWidget* parent) : CDialogReporter(parent), m_parent(parent) {}
+CStatusWindowReporter::CStatusWindowReporter(QWidget* parent) : CDialogReporter(parent) {}
 
 CStatusWindowReporter::~CStatusWindowReporter() = default;
 
@@ -18,7 +18,7 @@ void CStatusWindowReporter::SetStatusText(const std::string& text) {
         m_window.reset();
         return;
     }
-    m_window = std::make_unique<QLabel>(FromCore(text), m_parent, Qt::Tool | Qt::FramelessWindowHint);
+    m_window = std::make_unique<QLabel>(FromCore(text), Parent(), Qt::Tool | Qt::FramelessWindowHint);
     m_window->setMargin(16);
     m_window->setFrameStyle(QFrame::Box);
     m_window->show();

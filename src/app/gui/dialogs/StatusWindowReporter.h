@@ -22,7 +22,6 @@ public:
     std::string ShownText() const;
 
 private:
-    QWidget* m_parent;
     std::unique_ptr<QLabel> m_window;
 };
 

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# The test suite built with AddressSanitizer and UndefinedBehaviorSanitizer (Clang, -O1, no desktop
+# front end, no benchmarks) in build-san/, then a short run of every fuzz target from the seed corpus
+# that the tests wrote. Extra arguments: seconds per fuzz target (default 4).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-4}"
+bash scripts/install-deps.sh
+LAUNCHER=()
+if command -v ccache >/dev/null; then
+  export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$(dirname "$PWD")}" CCACHE_NOHASHDIR=1
+  LAUNCHER=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+CC=clang-14 CXX=clang++-14 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=None \
+  -DCMAKE_C_FLAGS="-O1 -g" -DCMAKE_CXX_FLAGS="-O1 -g" "${LAUNCHER[@]}" \
+  -DASHVALE_GUI=OFF -DASHVALE_BENCH=OFF -DASHVALE_SANITIZE=ON -DASHVALE_FUZZ=ON >/dev/null
+cmake --build build-san --parallel "$(nproc)"
+cd build-san
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
+ctest --output-on-failure -j "$(nproc)" -E '^MpiRun\.'
+# OpenMPI's own start-up keeps memory until exit in plug-ins it unloads, which the leak checker cannot
+# tell apart from ours: the runs under mpirun are checked for every fault but leaks.
+ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" ctest --output-on-failure -R '^MpiRun\.'
+# The fuzzing smoke run: new inputs go to a scratch folder, the seeds stay as the tests wrote them.
+for target in fuzz/fuzz_*; do
+  name="${target##*/fuzz_}"
+  [ "$name" = seed_corpus ] && continue
+  scratch="fuzz-scratch/$name"
+  rm -rf "$scratch" && mkdir -p "$scratch"
+  echo "fuzz: $name for ${seconds}s"
+  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=0 \
+    "$scratch" "fuzz-corpus/$name" 2>"$scratch.log" || { tail -40 "$scratch.log"; exit 1; }
+done
