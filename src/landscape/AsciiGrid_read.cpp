@@ -1,6 +1,7 @@
 // Ashvale - landscape: reading a grid through GDAL
 #include <cmath>
 
+#include "caldrix/AsciiGridCells.h"
 #include "landscape/AsciiGrid.h"
 #include "landscape/GdalHandles.h"
 #include "platform/Paths.h"
@@ -29,10 +30,15 @@ int CAsciiGrid::ReadGrid()
 
     GDALRasterBandH band = GDALGetRasterBand(ds, 1);
     const double nodata = GDALGetRasterNoDataValue(band, nullptr);
-    std::vector<float> cells(static_cast<size_t>(ncols) * static_cast<size_t>(nrows));
-    if (!cells.empty() &&
-        GDALRasterIO(band, GF_Read, 0, 0, ncols, nrows, cells.data(), ncols, nrows, GDT_Float32, 0, 0) != CE_None)
-        return kReadCannotOpen;
+    std::vector<float> cells;
+    // ESRI ASCII cells are parsed straight from the text: GDAL's own read of a large grid is slow.
+    const bool isAscii = EQUAL(GDALGetDriverShortName(GDALGetDatasetDriver(ds)), "AAIGrid");
+    if (!isAscii || !caldrix::ReadAsciiGridCells(NativePath(m_fileName), ncols, nrows, cells)) {
+        cells.assign(static_cast<size_t>(ncols) * static_cast<size_t>(nrows), 0.0f);
+        if (!cells.empty() &&
+            GDALRasterIO(band, GF_Read, 0, 0, ncols, nrows, cells.data(), ncols, nrows, GDT_Float32, 0, 0) != CE_None)
+            return kReadCannotOpen;
+    }
 
     // Exact statistics of the data cells (every cell visited, NODATA and NaN left out), computed here
     // rather than by GDAL so that no statistics side file is written next to the user's raster.

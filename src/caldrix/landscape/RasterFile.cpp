@@ -7,6 +7,7 @@
 
 #include <gdal_priv.h>
 
+#include "caldrix/AsciiGridCells.h"
 #include "caldrix/IEngine.h"
 
 namespace caldrix::landscape {
@@ -52,10 +53,18 @@ RasterFile RasterFile::Read(const std::string& path) {
     int hasNodata = 0;
     const double nodata = band->GetNoDataValue(&hasNodata);
     const std::size_t count = static_cast<std::size_t>(raster.columns) * static_cast<std::size_t>(raster.rows);
-    std::vector<double> topDown(count);
-    if (band->RasterIO(GF_Read, 0, 0, raster.columns, raster.rows, topDown.data(), raster.columns, raster.rows,
-                       GDT_Float64, 0, 0) != CE_None) {
-        throw Error(E_INVALIDARG_CODE, "Cannot read the cells of the grid \"" + path + "\"");
+    std::vector<double> topDown;
+    // ESRI ASCII cells are parsed straight from the text (GDAL reads them as 32-bit floats too).
+    std::vector<float> asciiCells;
+    if (EQUAL(dataset->GetDriver()->GetDescription(), "AAIGrid") &&
+        ReadAsciiGridCells(path, raster.columns, raster.rows, asciiCells)) {
+        topDown.assign(asciiCells.begin(), asciiCells.end());
+    } else {
+        topDown.resize(count);
+        if (band->RasterIO(GF_Read, 0, 0, raster.columns, raster.rows, topDown.data(), raster.columns, raster.rows,
+                           GDT_Float64, 0, 0) != CE_None) {
+            throw Error(E_INVALIDARG_CODE, "Cannot read the cells of the grid \"" + path + "\"");
+        }
     }
     raster.values.resize(count);
     raster.nodata.assign(count, 0);
