@@ -1,5 +1,6 @@
 // A whole run of a small project made here, grown by the caldrix engine: every output is written and
 // agrees with the others, and the replay list grows the same fires again in list mode.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <ogrsf_frmts.h>
@@ -70,7 +71,7 @@ struct ProjectFixture {
 
     explicit ProjectFixture(const std::string& name) {
         SetEngineFactory([]() -> std::unique_ptr<caldrix::IEngine> { return caldrix::CreateEngine(); });
-        dir = testing::TempDir() + "/e2e_" + name;
+        dir = testing::TempDir() + "/e2e_" + name + "_" + std::to_string(::getpid());
         std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
         doc.m_bBatch = 1;
         doc.OnNewDocument();

@@ -1,6 +1,7 @@
 // The project's text form: a project written by the program, dumped, created again from the JSON and
 // dumped again gives the same JSON and the same project file, and the created project runs; each
 // module's values are refused with its dialog's message.
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -56,7 +57,7 @@ struct Fixture {
 
     explicit Fixture(const std::string& name) {
         SetEngineFactory([]() -> std::unique_ptr<caldrix::IEngine> { return caldrix::CreateEngine(); });
-        dir = testing::TempDir() + "/project_text_" + name;
+        dir = testing::TempDir() + "/project_text_" + name + "_" + std::to_string(::getpid());
         std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
         WriteGrid(dir + "/fuel.asc", [](int c, int r) { return r == 12 ? 101 : (c < 15 ? 2 : 31); });
         WriteGrid(dir + "/firezone.asc", [](int c, int) { return c < 15 ? 1 : 2; });

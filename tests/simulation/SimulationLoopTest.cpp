@@ -1,5 +1,6 @@
 // Tests of the simulation loop with an engine double whose fires are predictable: each fire burns the
 // 3 × 3 block of cells around its ignition cell (clipped to the grid).
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -100,7 +101,7 @@ struct LoopFixture {
     std::string runLog;
 
     explicit LoopFixture(const std::string& name) {
-        dir = testing::TempDir() + "/loop_" + name;
+        dir = testing::TempDir() + "/loop_" + name + "_" + std::to_string(::getpid());
         std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
         fuel.InitGrid(10, 10, 0.0, 0.0, 100.0, -9999);
         for (float& c : fuel.m_cells) c = 2;
