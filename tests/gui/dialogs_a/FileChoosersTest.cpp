@@ -11,7 +11,7 @@
 #include "app/gui/dialogs/IgnitionsDialog.h"
 #include "app/gui/dialogs/MappedInputsDialog.h"
 #include "app/gui/dialogs/OutputsDialog.h"
-#include "app/gui/dialogs/SpecializedOutputsDialog.h"
+#include "app/gui/dialogs/BehaviourOutputsDialog.h"
 #include "app/gui/dialogs/StatisticSelectionDialog.h"
 #include "gui/GuiTestSupport.h"
 #include "platform/Paths.h"
@@ -43,7 +43,7 @@ TEST(ModuleDialogChoosers, TitlesFiltersAndExtensions) {
     IgnitionsDialog ignitions(doc);
     AddIgnitionGridDialog addGrid(doc.m_seasons, doc.m_causes);
     OutputsDialog outputs(doc);
-    SpecializedOutputsDialog specialized(doc.m_settings, "/runs/bp");
+    BehaviourOutputsDialog specialized(doc.m_settings, "/runs/bp");
     StatisticSelectionDialog statistics(doc.m_settings.m_advROS, FbpVariable::ROS, "/runs/bpROS");
 
     const std::string grids = "ASCII grid files (*.ASC)|*.asc|Comma delimited files (*.CSV)|*.csv|";

@@ -21,7 +21,7 @@
 #include "app/gui/dialogs/RandomStreamDialog.h"
 #include "app/gui/dialogs/RuleEditorDialog.h"
 #include "app/gui/dialogs/SimulationDialog.h"
-#include "app/gui/dialogs/SpecializedOutputsDialog.h"
+#include "app/gui/dialogs/BehaviourOutputsDialog.h"
 #include "app/gui/dialogs/StatisticSelectionDialog.h"
 #include "gui/GuiTestSupport.h"
 
@@ -66,7 +66,7 @@ TEST(ModuleDialogFrenchTexts, NoEnglishLeft) {
          }},
         {"escaped fires", [&] { return std::make_unique<EscapedFireDialog>(doc); }},
         {"outputs", [&] { return std::make_unique<OutputsDialog>(doc); }},
-        {"specialized outputs", [&] { return std::make_unique<SpecializedOutputsDialog>(doc.m_settings, "/r/bp"); }},
+        {"specialized outputs", [&] { return std::make_unique<BehaviourOutputsDialog>(doc.m_settings, "/r/bp"); }},
         {"statistic selection",
          [&] { return std::make_unique<StatisticSelectionDialog>(doc.m_settings.m_advFI, FbpVariable::FI, "/r/bpFI"); }},
     };

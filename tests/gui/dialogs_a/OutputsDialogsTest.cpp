@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "app/gui/dialogs/OutputsDialog.h"
-#include "app/gui/dialogs/SpecializedOutputsDialog.h"
+#include "app/gui/dialogs/BehaviourOutputsDialog.h"
 #include "app/gui/dialogs/StatisticSelectionDialog.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/dialogs_b/ModalDriver.h"
@@ -69,7 +69,7 @@ TEST(OutputsDialogs, SpecializedOutputsTakeTheirDefaultsFromTheMapInTheField) {
     EXPECT_EQ(outputs.SpecializedButton()->text(), "Specialized outputs (none)");
     outputs.BPMapField()->SetFileName("/runs/bp.asc");
     test::WhenModal([](QWidget* modal) {
-        auto* d = qobject_cast<SpecializedOutputsDialog*>(modal);
+        auto* d = qobject_cast<BehaviourOutputsDialog*>(modal);
         ASSERT_NE(d, nullptr);
         EXPECT_EQ(d->BurnIterationsField()->FileName(), "/runs/bpBI.csv");
         EXPECT_EQ(d->ReplayField()->FileName(), "/runs/bp_Replay.csv");
@@ -89,7 +89,7 @@ TEST(OutputsDialogs, StatisticSelectionStoresTheTickedFilesAndChecksPercentiles)
     CModelSetting s;
     const std::string base = "/runs/bp";
     {
-        SpecializedOutputsDialog specialized(s, base);
+        BehaviourOutputsDialog specialized(s, base);
         EXPECT_FALSE(specialized.SelectFilesButton(FbpVariable::FI)->isEnabled());
         specialized.VariableBox(FbpVariable::FI)->setChecked(true);
         ASSERT_TRUE(specialized.SelectFilesButton(FbpVariable::FI)->isEnabled());
@@ -129,7 +129,7 @@ TEST(OutputsDialogs, StatisticSelectionStoresTheTickedFilesAndChecksPercentiles)
     EXPECT_FALSE(s.m_advROS.HasSelection());
 
     // Unticking a variable clears its files; a ticked box with an empty field gets the short name.
-    SpecializedOutputsDialog again(s, base);
+    BehaviourOutputsDialog again(s, base);
     EXPECT_TRUE(again.VariableBox(FbpVariable::FI)->isChecked());
     again.VariableBox(FbpVariable::FI)->setChecked(false);
     again.accept();
@@ -148,8 +148,8 @@ TEST(Screenshots, OutputsDialogs) {
         OutputsDialog outputs(demo.Doc());
         test::SaveScreenshot(outputs, "outputs");
         const std::string base = SpecialisedBase(demo.Doc().m_settings.m_csBPMapFile);
-        SpecializedOutputsDialog specialized(demo.Doc().m_settings, base);
-        test::SaveScreenshot(specialized, "specialized_outputs");
+        BehaviourOutputsDialog specialized(demo.Doc().m_settings, base);
+        test::SaveScreenshot(specialized, "behaviour_outputs");
         StatisticSelectionDialog selection(demo.Doc().m_settings.m_advFI, FbpVariable::FI, base + "FI");
         test::SaveScreenshot(selection, "statistic_selection");
     }

@@ -16,7 +16,7 @@
 #include "app/gui/dialogs/DiurnalWeatherDialog.h"
 #include "app/gui/dialogs/FolderChooser.h"
 #include "app/gui/dialogs/SpatialWindDialog.h"
-#include "app/gui/dialogs/SpecializedWeatherDialog.h"
+#include "app/gui/dialogs/FireWeatherOptionsDialog.h"
 #include "app/gui/dialogs/SpreadEventsDialog.h"
 #include "app/gui/dialogs/SpreadZoneDialog.h"
 #include "app/gui/dialogs/WindGridEditDialog.h"
@@ -271,7 +271,7 @@ TEST_F(BurningConditions, specialized_weather_shows_grid_counts_and_keeps_the_di
     Doc().m_selections.m_bHourlyAdjust = 1;
     Doc().m_pWindSpeedGrids = std::make_unique<CSpatialWindWD>(CSpatialWindWD::kSpeedFilter);
     Doc().m_pWindSpeedGrids->m_nCount = 3;
-    gui::SpecializedWeatherDialog dialog(Doc());
+    gui::FireWeatherOptionsDialog dialog(Doc());
     EXPECT_EQ(dialog.DirectionButton()->text(), "Wind direction grids (none)");
     EXPECT_EQ(dialog.SpeedButton()->text(), "Wind speed grids (3)");
     EXPECT_FALSE(dialog.DiurnalSwitch()->isVisibleTo(&dialog));
@@ -293,7 +293,7 @@ TEST_F(BurningConditions, specialized_weather_ok_refreshes_the_burning_condition
     dialog.EditSpecialized();
     EXPECT_TRUE(views.hints.empty());
     WhenModal([](QWidget* w) {
-        ASSERT_NE(qobject_cast<gui::SpecializedWeatherDialog*>(w), nullptr);
+        ASSERT_NE(qobject_cast<gui::FireWeatherOptionsDialog*>(w), nullptr);
         static_cast<QDialog*>(w)->accept();
     });
     dialog.EditSpecialized();
@@ -379,7 +379,7 @@ TEST_F(BurningConditions, wind_grids_bulk_import_load_and_removal) {
     TempFolder tooFast;
     ASSERT_TRUE(grid.WriteAsciiReal(tooFast.Path("dem_90_20_100m_vel.asc")));
 
-    gui::SpecializedWeatherDialog specialized(Doc());
+    gui::FireWeatherOptionsDialog specialized(Doc());
     MessageLog messages;
     QString folder = QString::fromStdString(dir.Path(""));
     gui::FolderChooserScope folders([&](const QString& title) {
@@ -441,7 +441,7 @@ TEST_F(BurningConditions, wind_grids_bulk_import_load_and_removal) {
 }
 
 TEST_F(BurningConditions, wind_grid_cancel_changes_nothing) {
-    gui::SpecializedWeatherDialog specialized(Doc());
+    gui::FireWeatherOptionsDialog specialized(Doc());
     Doc().m_pWindDirGrids = std::make_unique<CSpatialWindWD>(CSpatialWindWD::kDirectionFilter);
     Doc().m_pWindDirGrids->m_nCount = 1;
     Doc().m_pWindDirGrids->m_aFileName[0] = "/nowhere/n.asc";
@@ -475,8 +475,8 @@ TEST(Screenshots, BurningConditionsDialogs) {
             SaveScreenshot(zone, "spread_days_of_zone");
         }
         {
-            gui::SpecializedWeatherDialog dialog(demo.Doc());
-            SaveScreenshot(dialog, "specialized_fire_weather");
+            gui::FireWeatherOptionsDialog dialog(demo.Doc());
+            SaveScreenshot(dialog, "fire_weather_options");
             gui::DiurnalWeatherDialog diurnal(demo.Doc().m_selections);
             SaveScreenshot(diurnal, "diurnal_weather");
         }

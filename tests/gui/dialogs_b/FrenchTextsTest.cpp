@@ -22,7 +22,7 @@
 #include "app/gui/dialogs/GreenupEditorDialog.h"
 #include "app/gui/dialogs/GreenupRulesDialog.h"
 #include "app/gui/dialogs/SpatialWindDialog.h"
-#include "app/gui/dialogs/SpecializedWeatherDialog.h"
+#include "app/gui/dialogs/FireWeatherOptionsDialog.h"
 #include "app/gui/dialogs/SpreadEventsDialog.h"
 #include "app/gui/dialogs/SpreadZoneDialog.h"
 #include "app/gui/dialogs/WindGridEditDialog.h"
@@ -69,7 +69,7 @@ TEST_F(FrenchTexts, every_dialog_has_its_own_french_texts) {
         {"burning conditions", [&] { return std::make_unique<gui::BurningConditionsDialog>(doc); }},
         {"spread days by zone", [&] { return std::make_unique<gui::SpreadZoneDialog>(zones, doc.m_fireZones, ""); }},
         {"spread days of a zone", [&] { return std::make_unique<gui::SpreadEventsDialog>(days, "", ""); }},
-        {"specialized weather", [&] { return std::make_unique<gui::SpecializedWeatherDialog>(doc); }},
+        {"specialized weather", [&] { return std::make_unique<gui::FireWeatherOptionsDialog>(doc); }},
         {"diurnal weather", [&] { return std::make_unique<gui::DiurnalWeatherDialog>(selections); }},
         {"wind grids", [&] { return std::make_unique<gui::SpatialWindDialog>(wind, ""); }},
         {"wind grid entry", [&] { return std::make_unique<gui::WindGridEditDialog>("", "", ""); }},

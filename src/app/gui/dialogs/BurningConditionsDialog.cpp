@@ -16,7 +16,7 @@
 #include "app/gui/GuiStrings.h"
 #include "app/gui/dialogs/BurningConditionsDialogStrings.h"
 #include "app/gui/dialogs/DialogButtons.h"
-#include "app/gui/dialogs/SpecializedWeatherDialog.h"
+#include "app/gui/dialogs/FireWeatherOptionsDialog.h"
 #include "app/gui/dialogs/SpreadZoneDialog.h"
 #include "app/gui/dialogs/StatusWindowReporter.h"
 #include "conditions/ConditionsStrings.h"
@@ -117,7 +117,7 @@ void BurningConditionsDialog::EditByZone() {
 }
 
 void BurningConditionsDialog::EditSpecialized() {
-    SpecializedWeatherDialog dialog(m_doc, this);
+    FireWeatherOptionsDialog dialog(m_doc, this);
     // its wind grids and switch are the project's at once, whatever this dialog's answer: the tree's
     // burning conditions lines are refreshed now
     if (dialog.exec() == QDialog::Accepted) m_doc.Notify(kBurningConditionsChildren);

@@ -12,7 +12,7 @@
 #include "app/gui/dialogs/ModuleChoosers.h"
 #include "app/gui/dialogs/DialogButtons.h"
 #include "app/gui/dialogs/ModuleDialogStrings.h"
-#include "app/gui/dialogs/SpecializedOutputsDialog.h"
+#include "app/gui/dialogs/BehaviourOutputsDialog.h"
 #include "document/ASHVALEDoc.h"
 #include "outputs/OutputSettings.h"
 
@@ -63,7 +63,7 @@ void OutputsDialog::UpdateSpecializedCaption() {
 
 void OutputsDialog::OpenSpecializedOutputs() {
     const std::string base = SpecialisedBase(ToCore(m_bpMap->FileName().trimmed()));
-    SpecializedOutputsDialog specialized(m_doc.m_settings, base, this);
+    BehaviourOutputsDialog specialized(m_doc.m_settings, base, this);
     if (specialized.exec() == QDialog::Accepted) m_doc.Notify(kOutputsChanged);
     UpdateSpecializedCaption();
 }

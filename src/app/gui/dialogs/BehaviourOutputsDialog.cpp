@@ -1,5 +1,5 @@
 // Ashvale - desktop front end: the "Specialized outputs" dialog
-#include "app/gui/dialogs/SpecializedOutputsDialog.h"
+#include "app/gui/dialogs/BehaviourOutputsDialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
@@ -27,7 +27,7 @@ int VariableTitleId(FbpVariable v) { return IDS_TITLE_FI + static_cast<int>(v); 
 
 }  // namespace
 
-SpecializedOutputsDialog::SpecializedOutputsDialog(CModelSetting& settings, const std::string& base, QWidget* parent)
+BehaviourOutputsDialog::BehaviourOutputsDialog(CModelSetting& settings, const std::string& base, QWidget* parent)
     : QDialog(parent), m_settings(settings), m_base(base) {
     setWindowTitle(DialogText(IDS_DA_ADV_CAPTION));
     const AdvOutputState state = OpenAdvOutput(settings, base);
@@ -46,7 +46,7 @@ SpecializedOutputsDialog::SpecializedOutputsDialog(CModelSetting& settings, cons
         fbpLayout->addWidget(m_variables[k], row, 0);
         fbpLayout->addWidget(m_selectFiles[k], row, 1);
         ++row;
-        connect(m_variables[k], &QCheckBox::toggled, this, &SpecializedOutputsDialog::UpdateEnabling);
+        connect(m_variables[k], &QCheckBox::toggled, this, &BehaviourOutputsDialog::UpdateEnabling);
         connect(m_selectFiles[k], &QPushButton::clicked, this, [this, v]() { SelectFiles(v); });
     }
     layout->addWidget(fbp);
@@ -62,7 +62,7 @@ SpecializedOutputsDialog::SpecializedOutputsDialog(CModelSetting& settings, cons
         const int r = files->rowCount();
         files->addWidget(box, r, 0);
         files->addWidget(field, r, 1);
-        connect(box, &QCheckBox::toggled, this, &SpecializedOutputsDialog::UpdateEnabling);
+        connect(box, &QCheckBox::toggled, this, &BehaviourOutputsDialog::UpdateEnabling);
     };
     addFile(IDS_DA_ADV_PERIMETERS, IDS_DA_ADV_PERIMETERS_TITLE, {{DialogText(IDS_SHP_FIREBREAK_FILTER), "*.shp"}},
             "shp", state.perimeters, state.perimeterFile, m_perimeters, m_perimeterFile);
@@ -85,21 +85,21 @@ SpecializedOutputsDialog::SpecializedOutputsDialog(CModelSetting& settings, cons
     UpdateEnabling();
 }
 
-void SpecializedOutputsDialog::UpdateEnabling() {
+void BehaviourOutputsDialog::UpdateEnabling() {
     for (int k = 0; k < kFbpVariableCount; ++k) m_selectFiles[k]->setEnabled(m_variables[k]->isChecked());
     m_perimeterFile->setEnabled(m_perimeters->isChecked());
     m_burnFile->setEnabled(m_burn->isChecked());
     m_replayFile->setEnabled(m_replay->isChecked());
 }
 
-void SpecializedOutputsDialog::SelectFiles(FbpVariable v) {
+void BehaviourOutputsDialog::SelectFiles(FbpVariable v) {
     CAdvFileCollection& files = VariableFiles(m_settings, v);
     StatisticSelectionDialog selection(files, v, VariableBase(m_base, v), this);
     selection.exec();
     m_variables[static_cast<int>(v)]->setChecked(files.HasSelection());
 }
 
-void SpecializedOutputsDialog::accept() {
+void BehaviourOutputsDialog::accept() {
     AdvOutputState state;
     for (int k = 0; k < kFbpVariableCount; ++k) state.variables[k] = m_variables[k]->isChecked();
     state.perimeters = m_perimeters->isChecked();

@@ -17,10 +17,10 @@ namespace ashvale::gui {
 /// "Specialized fire weather": the wind direction and wind speed grid sets (each edited in its own
 /// dialog and loaded into the engine after its OK) and the diurnal switch, whose controls stay hidden
 /// so that the switch keeps the value the project was loaded with. OK stores the switch.
-class SpecializedWeatherDialog : public QDialog {
+class FireWeatherOptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    explicit SpecializedWeatherDialog(CASHVALEDoc& doc, QWidget* parent = nullptr);
+    explicit FireWeatherOptionsDialog(CASHVALEDoc& doc, QWidget* parent = nullptr);
 
     QPushButton* DirectionButton() const { return m_direction; }
     QPushButton* SpeedButton() const { return m_speed; }

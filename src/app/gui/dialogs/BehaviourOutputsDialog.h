@@ -24,10 +24,10 @@ namespace ashvale::gui {
 /// iteration table and the replay ignition list. Default names come from `base` (the BP map path
 /// without its extension). OK stores the three paths of the ticked boxes and clears the files of
 /// every variable whose box is not ticked.
-class SpecializedOutputsDialog : public QDialog {
+class BehaviourOutputsDialog : public QDialog {
     Q_OBJECT
 public:
-    SpecializedOutputsDialog(CModelSetting& settings, const std::string& base, QWidget* parent = nullptr);
+    BehaviourOutputsDialog(CModelSetting& settings, const std::string& base, QWidget* parent = nullptr);
 
     QCheckBox* VariableBox(FbpVariable v) const { return m_variables[static_cast<int>(v)]; }
     QPushButton* SelectFilesButton(FbpVariable v) const { return m_selectFiles[static_cast<int>(v)]; }

@@ -1,5 +1,5 @@
 // Ashvale - desktop front end: the specialized fire weather dialog
-#include "app/gui/dialogs/SpecializedWeatherDialog.h"
+#include "app/gui/dialogs/FireWeatherOptionsDialog.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -19,7 +19,7 @@
 
 namespace ashvale::gui {
 
-SpecializedWeatherDialog::SpecializedWeatherDialog(CASHVALEDoc& doc, QWidget* parent)
+FireWeatherOptionsDialog::FireWeatherOptionsDialog(CASHVALEDoc& doc, QWidget* parent)
     : QDialog(parent), m_doc(doc), m_direction(new QPushButton(this)), m_speed(new QPushButton(this)),
       m_diurnal(new QCheckBox(BurningText(IDS_BC_DIURNAL_SWITCH), this)), m_diurnalButton(new QPushButton(this)) {
     setWindowTitle(BurningText(IDS_BC_SPECIALIZED_TITLE));
@@ -48,18 +48,18 @@ SpecializedWeatherDialog::SpecializedWeatherDialog(CASHVALEDoc& doc, QWidget* pa
         m_rules.SetDiurnal(on, m_doc.m_selections);
         RefreshCaptions();
     });
-    connect(m_diurnalButton, &QPushButton::clicked, this, &SpecializedWeatherDialog::EditDiurnal);
+    connect(m_diurnalButton, &QPushButton::clicked, this, &FireWeatherOptionsDialog::EditDiurnal);
     RefreshCaptions();
 }
 
-void SpecializedWeatherDialog::RefreshCaptions() {
+void FireWeatherOptionsDialog::RefreshCaptions() {
     auto count = [](const std::unique_ptr<CSpatialWindWD>& set) { return set ? set->m_nCount : 0; };
     m_direction->setText(FromCore(COptBurningCondDialog::WindDirectionCaption(count(m_doc.m_pWindDirGrids))));
     m_speed->setText(FromCore(COptBurningCondDialog::WindSpeedCaption(count(m_doc.m_pWindSpeedGrids))));
     m_diurnalButton->setText(FromCore(COptBurningCondDialog::DiurnalButtonCaption(m_rules.m_bDiurnal)));
 }
 
-void SpecializedWeatherDialog::EditWindGrids(bool direction) {
+void FireWeatherOptionsDialog::EditWindGrids(bool direction) {
     std::unique_ptr<CSpatialWindWD>& projectSet = direction ? m_doc.m_pWindDirGrids : m_doc.m_pWindSpeedGrids;
     CSpatialWindWD working(direction ? CSpatialWindWD::kDirectionFilter : CSpatialWindWD::kSpeedFilter);
     if (projectSet) working.CopyFrom(*projectSet);
@@ -74,12 +74,12 @@ void SpecializedWeatherDialog::EditWindGrids(bool direction) {
     RefreshCaptions();
 }
 
-void SpecializedWeatherDialog::EditDiurnal() {
+void FireWeatherOptionsDialog::EditDiurnal() {
     DiurnalWeatherDialog dialog(m_doc.m_selections, this);
     dialog.exec();
 }
 
-void SpecializedWeatherDialog::accept() {
+void FireWeatherOptionsDialog::accept() {
     m_rules.OnOK(m_doc.m_selections);
     QDialog::accept();
 }
