@@ -17,7 +17,7 @@
 #include "landscape/GdalHandles.h"
 #include "landscape/LandscapeStrings.h"
 #include "landscape/ProjectionText.h"
-#include "platform/AtomicFile.h"
+#include "platform/AtomicFileSet.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
@@ -79,15 +79,6 @@ OGRGeometryH ValidPolygons(OGRGeometryH polygon, bool multi)
     return parts;
 }
 
-// Files a database driver keeps beside its file while it writes: never copied as part of the layer.
-bool IsWorkingFile(const std::string& name)
-{
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
-        if (name.size() > std::strlen(suffix) && name.compare(name.size() - std::strlen(suffix), std::string::npos, suffix) == 0)
-            return true;
-    return false;
-}
-
 bool CreateField(OGRLayerH layer, const std::string& name, OGRFieldType type)
 {
     OGRFieldDefnH field = OGR_Fld_Create(name.c_str(), type);
@@ -111,6 +102,13 @@ std::vector<std::string> CShapeFile::AttributeFieldNames()
     for (int id : kAttributeIds)
         names.push_back(Cut10(LandscapeText(id)));
     return names;
+}
+
+const std::vector<std::string>& CShapeFile::CompanionExtensions()
+{
+    static const std::vector<std::string> extensions = {".shx", ".dbf", ".cpg", ".qix", ".sbn",
+                                                        ".sbx", ".qpj", ".idm", ".ind"};
+    return extensions;
 }
 
 std::string CShapeFile::DriverFor(const std::string& path)
@@ -151,22 +149,20 @@ bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelV
     std::string layerName = FileTitleOf(native);
     if (layerName.empty())  // a folder path ending with a separator: the folder's own name
         layerName = std::filesystem::path(native).parent_path().filename().string();
-    // The layer grows in a private folder beside its files; each flush copies the files over the old
-    // ones whole and the close moves them there, so the perimeters on disk always read as a complete
-    // layer (the previous run's until the first flush).
-    std::string staging = (std::filesystem::path(folder) / ("." + layerName + "-XXXXXX")).string();
-    if (!::mkdtemp(staging.data()))
+    // The layer grows in a private folder beside its files; each flush publishes a copy of them as one
+    // set and the close publishes the finished files, so that the perimeters on disk always read as
+    // one complete layer (the previous run's until the first flush), whenever the run stops.
+    const std::string setPath =
+        shapefile ? (std::filesystem::path(folder) / (layerName + ".shp")).string() : native;
+    auto files = std::make_unique<AtomicFileSet>(setPath, shapefile ? CompanionExtensions() : std::vector<std::string>{});
+    if (!files->IsOpen())
         return false;
     // A shapefile is a folder of files; the other formats are one file, made anew with its one layer.
-    const std::string target =
-        shapefile ? staging : (std::filesystem::path(staging) / std::filesystem::path(native).filename()).string();
+    const std::string target = shapefile ? files->StagingFolder() : files->StagingPath();
     GDALDatasetH ds = GDALCreate(driver, target.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
-    if (!ds) {
-        std::filesystem::remove_all(staging, ec);
+    if (!ds)
         return false;
-    }
-    m_csFolder = folder;
-    m_csStaging = staging;
+    m_pFiles = std::move(files);
     OGRSpatialReferenceH srs = nullptr;
     const std::string wkt = IdentifiedProjection(projection);
     if (!wkt.empty()) {
@@ -183,7 +179,7 @@ bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelV
         OSRRelease(srs);
     if (!layer) {
         GDALClose(ds);
-        RemoveStaging();
+        m_pFiles.reset();
         return false;
     }
 
@@ -191,7 +187,7 @@ bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelV
     for (size_t i = 0; i < names.size(); ++i)
         if (!CreateField(layer, names[i], kAttributeTypes[i])) {
             GDALClose(ds);
-            RemoveStaging();
+            m_pFiles.reset();
             return false;
         }
     // One field per burnable fuel of the grid. Two values of the same fuel type ask for the same name;
@@ -203,7 +199,7 @@ bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelV
             continue;
         if (!CreateField(layer, Cut10(fuelType), OFTReal)) {
             GDALClose(ds);
-            RemoveStaging();
+            m_pFiles.reset();
             return false;
         }
         m_aFuelFields[i] = OGR_FD_GetFieldCount(OGR_L_GetLayerDefn(layer)) - 1;
@@ -312,28 +308,7 @@ bool CShapeFile::Flush()
     GDALFlushCache(static_cast<GDALDatasetH>(m_hDataset));
     if (OGR_L_SyncToDisk(static_cast<OGRLayerH>(m_hLayer)) != OGRERR_NONE)
         return false;
-    return Publish(false);
-}
-
-bool CShapeFile::Publish(bool move)
-{
-    bool ok = true;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(m_csStaging, ec)) {
-        if (IsWorkingFile(entry.path().filename().string()))
-            continue;
-        const std::string target = (std::filesystem::path(m_csFolder) / entry.path().filename()).string();
-        ok = (move ? ReplaceFile(entry.path().string(), target) : CopyFileAtomically(entry.path().string(), target)) && ok;
-    }
-    return ok && !ec;
-}
-
-void CShapeFile::RemoveStaging()
-{
-    std::error_code ec;
-    if (!m_csStaging.empty())
-        std::filesystem::remove_all(m_csStaging, ec);
-    m_csStaging.clear();
+    return m_pFiles->Publish();
 }
 
 bool CShapeFile::Close()
@@ -346,8 +321,8 @@ bool CShapeFile::Close()
     m_hLayer = nullptr;
     m_aFuelFields.clear();
     m_bOpen = false;
-    const bool ok = Publish(true);
-    RemoveStaging();
+    const bool ok = m_pFiles->Commit();
+    m_pFiles.reset();
     return ok;
 }
 

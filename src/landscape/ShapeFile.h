@@ -2,11 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace ashvale {
 
+class AtomicFileSet;
 class CFuelLookup;
 class IReporter;
 
@@ -58,22 +60,22 @@ public:
     /// Closes the rings, makes the polygon valid, sets it and writes the feature. On failure shows "Feature Creation
     /// Error in AddVector: %s" with GDAL's reason through `reporter` and returns false.
     bool WriteFeature(IReporter& reporter);
-    /// Writes what the layer holds and replaces the layer's files in the folder with complete copies.
+    /// Writes what the layer holds and publishes complete copies of its files, all at once (AtomicFileSet).
     bool Flush();
-    /// Finishes the layer and moves its files over the old ones.
+    /// Finishes the layer and publishes its files in place of the old ones.
     bool Close();
     bool IsOpen() const { return m_bOpen; }
 
+    /// The extensions of the files beside a ".shp" that belong to its layer (GDAL deletes them with
+    /// it), but for the ".prj", which the run writes itself: those the new layer lacks go with the old.
+    static const std::vector<std::string>& CompanionExtensions();
     /// The field names of the twelve fire attributes in the user's language, cut to 10 characters.
     static std::vector<std::string> AttributeFieldNames();
 
 private:
     void DiscardFeature();
-    bool Publish(bool move);
-    void RemoveStaging();
 
-    std::string m_csFolder;   ///< where the layer's files go
-    std::string m_csStaging;  ///< private folder in m_csFolder where the layer is written
+    std::unique_ptr<AtomicFileSet> m_pFiles;  ///< the layer's files, written in its staging folder
 
     bool m_bOpen = false;
     bool m_bMulti = false;       ///< the layer holds multipolygons (all formats but the shapefile)
