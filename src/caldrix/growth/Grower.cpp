@@ -112,10 +112,15 @@ private:
         }
         return 60.0 * m_runStart[hour];
     }
-    const CellRates& RatesOf(std::uint32_t local, int hour) {
+    // The hour whose rates stand for `hour`: every hour of a run burns alike.
+    int RatesHour(int hour) const {
         if (hour >= 0 && hour < static_cast<int>(m_runStart.size()) && m_runStart[hour] >= 0) {
-            hour = m_runStart[hour];  // every hour of a run burns alike
+            return m_runStart[hour];
         }
+        return hour;
+    }
+    const CellRates& RatesOf(std::uint32_t local, int hour) {
+        hour = RatesHour(hour);
         CellRecord& record = m_fire.m_records[local];
         if (record.slots[0].hour == hour) {
             return record.slots[0].rates;
@@ -139,6 +144,21 @@ private:
         double covered = 0.0;
         return Walk(start, distance, BurnTimeline::kNever, local, sinTheta, cosTheta, covered);
     }
+    // The rates of a record for `hour` when they are at hand, else null (nothing is evaluated).
+    const CellRates* KnownRates(std::uint32_t local, int hour) const {
+        hour = RatesHour(hour);
+        const CellRecord& record = m_fire.m_records[local];
+        for (const CellRecord::Slot& slot : record.slots) {
+            if (slot.hour == hour) {
+                return &slot.rates;
+            }
+        }
+        return nullptr;
+    }
+    // A time no travel of `length` metres leaving at minute `start`, half at the rates of `from` and
+    // half at those of `to`, can beat: no front outruns its head fire, and within the stretch of like
+    // hours holding `start` the rates stay those of its first hour. `start` itself when unknown.
+    double EarliestTravel(double start, double length, std::uint32_t from, std::uint32_t to);
     double Travel(double start, double length, std::uint32_t from, std::uint32_t to, double sinTheta,
                   double cosTheta) {
         const double half = 0.5 * length;
@@ -152,6 +172,17 @@ private:
     // and no firebreak on the way.
     bool ClearSight(double ox, double oy, int key, int column, int row, double length);
     bool ClearSegment(double ox, double oy, int key, int column, int row) const;
+    // Whether a ray from `origin` was timed to record `target` already; notes it otherwise. Its time
+    // depends on the two alone, and the cell's arrival never got later since, so it cannot win again.
+    bool RayTried(std::uint32_t target, std::uint32_t origin) {
+        std::uint32_t* tried = m_fire.m_records[target].triedRays;
+        if (tried[0] == origin || tried[1] == origin) {
+            return true;
+        }
+        tried[1] = tried[0];
+        tried[0] = origin;
+        return false;
+    }
     void Burn(std::uint32_t local);
     void RestartAtChange(std::uint32_t local);
     void SlideAlongFront(std::uint32_t local, std::uint32_t wayLocal, double change, double sx, double sy, double& px,
@@ -234,6 +265,25 @@ double Grower::Walk(double start, double distance, double until, std::uint32_t l
     }
     covered = distance;
     return time;
+}
+
+double Grower::EarliestTravel(double start, double length, std::uint32_t from, std::uint32_t to) {
+    const int hour = static_cast<int>(std::floor(start / 60.0));
+    if (!(start < m_timeline.EndMinute()) || !m_timeline.IsBurning(hour)) {
+        return start;
+    }
+    // Rounding slack: the walk's own sums may come out a hair shorter.
+    constexpr double kSlack = 1.0 + 1e-9;
+    const double stretchEnd = m_stretchEnd[hour];
+    const double fromRos = RatesOf(from, hour).ros * kSlack;  // the walk would evaluate it first
+    if (!(fromRos > 0.0)) {
+        return stretchEnd;
+    }
+    double earliest = start + 0.5 * length / fromRos;
+    if (const CellRates* rates = KnownRates(to, hour); rates != nullptr && rates->ros > 0.0f) {
+        earliest += 0.5 * length / (rates->ros * kSlack);
+    }
+    return std::min(earliest - 1e-9, stretchEnd);
 }
 
 bool Grower::ClearSight(double ox, double oy, int key, int column, int row, double length) {
@@ -591,22 +641,35 @@ void Grower::Relax(std::uint32_t from, const Move& move) {
         }
     }
     const double size = m_settings.cellSize;
+    // A way in that cannot come before the cell's present arrival is not timed (nor is a ray that
+    // cannot beat the move): skipping them changes no result.
+    const double arrival = m_fire.m_records[target].arrival;
     double best = BurnTimeline::kNever;
     std::uint32_t bestOrigin = from;
     bool alongRay = false;
-    if (length > 0.0) {
-        best = Travel(sourceTime, length * size, from, target, dx / length, dy / length);
-    } else {
+    if (!(length > 0.0)) {
         best = sourceTime;
+    } else if (EarliestTravel(sourceTime, length * size, from, target) < arrival) {
+        best = Travel(sourceTime, length * size, from, target, dx / length, dy / length);
     }
     const auto tryRay = [&](std::uint32_t rayOrigin) {
+        if (RayTried(target, rayOrigin)) {
+            return;
+        }
         double ox, oy;
         FrontPoint(rayOrigin, ox, oy);
         const double odx = nx + 0.5 - ox, ody = ny + 0.5 - oy;
         const double olength = std::sqrt(odx * odx + ody * ody);
-        if (olength > 0.0 && ClearSight(ox, oy, key, nx, ny, olength)) {
-            const double time = Travel(FrontTime(rayOrigin), olength * size, rayOrigin, target,
-                                       odx / olength, ody / olength);
+        if (!(olength > 0.0)) {
+            return;
+        }
+        const double start = FrontTime(rayOrigin);
+        const double earliest = EarliestTravel(start, olength * size, rayOrigin, target);
+        if (earliest >= arrival || earliest > best) {
+            return;
+        }
+        if (ClearSight(ox, oy, key, nx, ny, olength)) {
+            const double time = Travel(start, olength * size, rayOrigin, target, odx / olength, ody / olength);
             if (time <= best) {
                 best = time;
                 bestOrigin = rayOrigin;
