@@ -37,6 +37,13 @@ struct AgeStepTable {
 };
 constexpr AgeStepTable kAgeStepOf;
 
+// floor() of the grower's cell coordinates and clock values, all far inside the range of int
+// (std::floor is a library call on the baseline x86-64 target, and these run for every step).
+inline int FloorToInt(double x) {
+    const int i = static_cast<int>(x);
+    return x < i ? i - 1 : i;
+}
+
 // Longest line of sight, in cells, checked cell by cell when the fuel around a point is mixed.
 constexpr double kMaxSightWalk = 16.0;
 
@@ -106,7 +113,7 @@ private:
     // Start, minutes, of the run of like conditions in which the fire moved up to minute `time`;
     // -1 outside the burning hours.
     double ChangeBefore(double time) const {
-        const int hour = static_cast<int>(std::ceil(time / 60.0)) - 1;
+        const int hour = -FloorToInt(-time / 60.0) - 1;
         if (hour < 0 || hour >= static_cast<int>(m_runStart.size()) || m_runStart[hour] < 0) {
             return -1.0;
         }
@@ -229,7 +236,7 @@ double Grower::Walk(double start, double distance, double until, std::uint32_t l
             covered = distance - left;
             return BurnTimeline::kNever;
         }
-        const int hour = static_cast<int>(std::floor(time / 60.0));
+        const int hour = FloorToInt(time / 60.0);
         if (!m_timeline.IsBurning(hour)) {
             const double next = m_timeline.NextBurningStart(hour + 1);
             if (next == BurnTimeline::kNever) {
@@ -268,8 +275,11 @@ double Grower::Walk(double start, double distance, double until, std::uint32_t l
 }
 
 double Grower::EarliestTravel(double start, double length, std::uint32_t from, std::uint32_t to) {
-    const int hour = static_cast<int>(std::floor(start / 60.0));
-    if (!(start < m_timeline.EndMinute()) || !m_timeline.IsBurning(hour)) {
+    if (!(start < m_timeline.EndMinute())) {
+        return start;
+    }
+    const int hour = FloorToInt(start / 60.0);
+    if (!m_timeline.IsBurning(hour)) {
         return start;
     }
     // Rounding slack: the walk's own sums may come out a hair shorter.
@@ -287,7 +297,7 @@ double Grower::EarliestTravel(double start, double length, std::uint32_t from, s
 }
 
 bool Grower::ClearSight(double ox, double oy, int key, int column, int row, double length) {
-    const int originColumn = static_cast<int>(std::floor(ox)), originRow = static_cast<int>(std::floor(oy));
+    const int originColumn = FloorToInt(ox), originRow = FloorToInt(oy);
     if (!Inside(originColumn, originRow)) {
         return false;
     }
@@ -308,7 +318,7 @@ bool Grower::ClearSight(double ox, double oy, int key, int column, int row, doub
     double t = 0.0;
     for (int jump = 0; jump < kMaxSightJumps; ++jump) {
         const double x = ox + t * dx, y = oy + t * dy;
-        const int cx = static_cast<int>(std::floor(x)), cy = static_cast<int>(std::floor(y));
+        const int cx = FloorToInt(x), cy = FloorToInt(y);
         if (!Inside(cx, cy)) {
             return false;
         }
@@ -341,7 +351,7 @@ bool Grower::ClearSegment(double ox, double oy, int key, int column, int row) co
     // Walk the cells the segment crosses (Amanatides and Woo).
     const double tx = column + 0.5, ty = row + 0.5;
     const double dx = tx - ox, dy = ty - oy;
-    int cx = static_cast<int>(std::floor(ox)), cy = static_cast<int>(std::floor(oy));
+    int cx = FloorToInt(ox), cy = FloorToInt(oy);
     const int stepX = dx > 0 ? 1 : (dx < 0 ? -1 : 0);
     const int stepY = dy > 0 ? 1 : (dy < 0 ? -1 : 0);
     const double inf = BurnTimeline::kNever;
@@ -398,7 +408,7 @@ void Grower::Burn(std::uint32_t local) {
     }
     // Behaviour on arrival, in the direction the fire came from (the head for the ignition cell).
     const double arrival = record.arrival;
-    int hour = static_cast<int>(std::floor(arrival / 60.0));
+    int hour = FloorToInt(arrival / 60.0);
     if (!m_timeline.IsBurning(hour)) {
         const double next = m_timeline.NextBurningStart(hour);
         if (next != BurnTimeline::kNever) {
@@ -567,7 +577,7 @@ void Grower::SlideAlongFront(std::uint32_t local, std::uint32_t wayLocal, double
     if (std::hypot(tx - px, ty - py) > kMaxSlide) {
         return;
     }
-    const int column = static_cast<int>(std::floor(cx)), row = static_cast<int>(std::floor(cy));
+    const int column = FloorToInt(cx), row = FloorToInt(cy);
     if (!ClearSegment(tx, ty, m_model.FuelKey(m_fire.m_records[local].cell), column, row)) {
         return;
     }
@@ -624,7 +634,7 @@ void Grower::Relax(std::uint32_t from, const Move& move) {
             return;
         }
         // Byram's flame length of the approaching fire must reach two thirds of the break's width.
-        int hour = static_cast<int>(std::floor(sourceTime / 60.0));
+        int hour = FloorToInt(sourceTime / 60.0);
         if (!m_timeline.IsBurning(hour)) {
             const double next = m_timeline.NextBurningStart(hour);
             if (next == BurnTimeline::kNever) {
