@@ -323,10 +323,13 @@ bool Grower::ClearSight(double ox, double oy, int key, int column, int row, doub
             return false;
         }
         const std::uint32_t cell = CellOf(cx, cy);
-        if (m_model.FuelKey(cell) != key || m_model.FirebreakWidth(cell) > 0.0) {
+        if (m_model.FuelKey(cell) != key) {
             return false;
         }
-        const int radius = m_model.FreeRadius(cell);
+        const int radius = m_model.FreeRadius(cell);  // 1 or more: no firebreak here either
+        if (radius == 0 && m_model.FirebreakWidth(cell) > 0.0) {
+            return false;
+        }
         // Where the ray leaves the square of cells within `radius` of this one.
         double exit = 1.0;
         if (dx != 0.0) {
@@ -426,17 +429,11 @@ void Grower::Burn(std::uint32_t local) {
         ArrivalPoint(burned.origin, fromX, fromY);
     }
     const double dirX = local == 0 ? 0.0 : cx - fromX, dirY = local == 0 ? 0.0 : cy - fromY;
-    double speed = rates.ros;
     const double length = std::hypot(dirX, dirY);
-    if (length > 0.0) {
-        speed = EllipseRaySpeed(rates, dirX / length, dirY / length);
-    }
     const double age = m_timeline.BurningMinutesSinceIgnition(arrival);
-    if (m_settings.acceleration) {
-        const double factor = 1.0 - std::exp(-rates.alpha * age);
-        speed = length > 0.0 ? EllipseRaySpeed(rates, dirX / length, dirY / length, factor)
-                             : rates.ros * factor;
-    }
+    const double factor = m_settings.acceleration ? 1.0 - std::exp(-rates.alpha * age) : 1.0;
+    const double speed =
+        length > 0.0 ? EllipseRaySpeed(rates, dirX / length, dirY / length, factor) : rates.ros * factor;
     const DirectionalBehaviour behaviour = BehaviourAtSpeed(rates, speed);
     burned.elapsed = static_cast<float>(age);
     burned.ros = static_cast<float>(speed);
@@ -659,7 +656,7 @@ void Grower::Relax(std::uint32_t from, const Move& move) {
     bool alongRay = false;
     if (!(length > 0.0)) {
         best = sourceTime;
-    } else if (EarliestTravel(sourceTime, length * size, from, target) < arrival) {
+    } else if (arrival == BurnTimeline::kNever || EarliestTravel(sourceTime, length * size, from, target) < arrival) {
         best = Travel(sourceTime, length * size, from, target, dx / length, dy / length);
     }
     const auto tryRay = [&](std::uint32_t rayOrigin) {
