@@ -35,6 +35,7 @@ struct CellRecord {
     bool burned = false;
     bool alongRay = false;     ///< timed along the ray from its origin's front point (else by a move)
     bool restarted = false;    ///< its front point lies where its ray crossed a change of weather
+    std::uint8_t recentSlot = 1;  ///< the slot asked for last
 };
 
 /// The grown fire of one scenario: a compact store of the cells it reached (size proportional to

@@ -130,12 +130,15 @@ private:
         hour = RatesHour(hour);
         CellRecord& record = m_fire.m_records[local];
         if (record.slots[0].hour == hour) {
+            record.recentSlot = 0;
             return record.slots[0].rates;
         }
         if (record.slots[1].hour == hour) {
+            record.recentSlot = 1;
             return record.slots[1].rates;
         }
-        CellRecord::Slot& slot = record.slots[0].hour < record.slots[1].hour ? record.slots[0] : record.slots[1];
+        record.recentSlot ^= 1;  // the slot used less recently takes the new hour
+        CellRecord::Slot& slot = record.slots[record.recentSlot];
         slot.hour = hour;
         slot.rates = CellRates{};
         m_model.Rates(record.cell, hour, slot.rates);
