@@ -148,27 +148,31 @@ std::string WeatherStreamText(const FireWeather& weather, const FireDate& start)
         const std::string values =
             StringPrintf("%.2f %.2f %.0f %.2f %.4f %.2f %.2f %.2f %.2f %.2f %.2f\n", r->m_dTemp, r->m_dRH, r->m_dWD,
                          r->m_dWS, r->m_dPrec / 24.0, r->m_dFFMC, r->m_dDMC, r->m_dDC, r->m_dBUI, r->m_dISI, r->m_dFWI);
-        for (int hour = 0; hour < 24; ++hour) text += StringPrintf("%s %d ", day.c_str(), hour) + values;
+        for (int hour = 0; hour < 24; ++hour) {
+            text += day;
+            text += ' ';
+            if (hour >= 10) text += static_cast<char>('0' + hour / 10);
+            text += static_cast<char>('0' + hour % 10);
+            text += ' ';
+            text += values;
+        }
     }
     return text;
 }
 
-bool ProduceWeatherStreamsFromFile(const FireScenarioContext& c, const std::string& station,
-                                   const std::string& stream, const FireWeather& weather, const FireDate& start) {
-    const char* tag = "ProduceWeatherStreamsFromFile";
-    if (weather.Days() == 0) {
-        Log(c, tag, "Empty weather stream");
-        return false;
-    }
-    const std::string text = WeatherStreamText(weather, start);
-    // In memory first: no file made and deleted in the temporary folder for every fire.
+namespace {
+
+// Imports the stream through a file holding its text: in memory when the system allows, else in the
+// temporary folder. False (logged) when no such file can be written.
+bool ImportThroughFile(const FireScenarioContext& c, const std::string& station, const std::string& stream,
+                       const std::string& text) {
     MemoryFile memory(text);
     std::string path = memory.Path();
     const bool inMemory = !path.empty();
     if (!inMemory) {
         path = MakeTempFile("wx_");
         if (path.empty()) {
-            Log(c, tag, "Unable to GetTempFileName");
+            Log(c, "ProduceWeatherStreamsFromFile", "Unable to GetTempFileName");
             return false;
         }
         std::FILE* f = std::fopen(path.c_str(), "w");
@@ -187,10 +191,30 @@ bool ProduceWeatherStreamsFromFile(const FireScenarioContext& c, const std::stri
             return false;
         }
     }
-    bool ok = true;
+    try {
+        c.engine->WxStream_Import(station, stream, path);
+    } catch (...) {
+        if (!inMemory) DeleteFileQuietly(path);
+        throw;
+    }
+    if (!inMemory) DeleteFileQuietly(path);
+    return true;
+}
+
+}  // namespace
+
+bool ProduceWeatherStreamsFromFile(const FireScenarioContext& c, const std::string& station,
+                                   const std::string& stream, const FireWeather& weather, const FireDate& start) {
+    if (weather.Days() == 0) {
+        Log(c, "ProduceWeatherStreamsFromFile", "Empty weather stream");
+        return false;
+    }
+    const std::string text = WeatherStreamText(weather, start);
     try {
         caldrix::IEngine& engine = *c.engine;
-        engine.WxStream_Import(station, stream, path);
+        // The engine takes the text itself when it can: no file made and read again for every fire.
+        if (!engine.WxStream_ImportText(station, stream, text) && !ImportThroughFile(c, station, stream, text))
+            return false;
         const CSelectListInfo& s = *c.selections;
         if (s.m_bHourlyAdjust) {
             if (s.m_nFfmcMethod == 0) engine.WxStream_SetAttribute(station, stream, 10540, 1);
@@ -210,10 +234,9 @@ bool ProduceWeatherStreamsFromFile(const FireScenarioContext& c, const std::stri
         }
     } catch (const caldrix::Error& e) {
         LogError(c, "\nWxStream_Import ", e);
-        ok = false;
+        return false;
     }
-    if (!inMemory) DeleteFileQuietly(path);
-    return ok;
+    return true;
 }
 
 bool SetInitSet(const FireScenarioContext& c, const std::string& name, const std::vector<int>& hours) {

@@ -138,6 +138,13 @@ struct Engine::Impl {
     std::shared_ptr<scenario::Scenario> FindScenario(const std::string& name) {
         return Find(scenarios, "scenario", name);
     }
+    void AddStream(Station& station, const std::string& stationName, const std::string& streamName,
+                   std::shared_ptr<Stream> stream) {
+        std::lock_guard lock(station.mutex);
+        if (!station.streams.emplace(streamName, std::move(stream)).second) {
+            Invalid("A weather stream named \"" + streamName + "\" exists already in \"" + stationName + "\"");
+        }
+    }
     /// The scenario and the landscape's rows (`rows` null: the scenario only, also without a
     /// landscape), from the thread's last lookup when it is still valid.
     std::shared_ptr<scenario::Scenario> FindScenario(const std::string& name, int* rows) {
@@ -571,11 +578,20 @@ void Engine::WxStream_Import(const std::string& stationName, const std::string& 
         auto station = m_impl->Find(m_impl->stations, "weather station", stationName);
         auto stream = std::make_shared<Stream>();
         stream->stream = WeatherStream::Read(path);
-        std::lock_guard lock(station->mutex);
-        if (!station->streams.emplace(streamName, std::move(stream)).second) {
-            Invalid("A weather stream named \"" + streamName + "\" exists already in \"" + stationName + "\"");
-        }
+        m_impl->AddStream(*station, stationName, streamName, std::move(stream));
     });
+}
+
+bool Engine::WxStream_ImportText(const std::string& stationName, const std::string& streamName,
+                                 const std::string& text) {
+    Guarded([&] {
+        CheckName("weather stream", streamName);
+        auto station = m_impl->Find(m_impl->stations, "weather station", stationName);
+        auto stream = std::make_shared<Stream>();
+        stream->stream = WeatherStream::Parse(text, "weather stream " + streamName + " of " + stationName);
+        m_impl->AddStream(*station, stationName, streamName, std::move(stream));
+    });
+    return true;
 }
 
 namespace {
@@ -930,6 +946,25 @@ int Engine::GetXYParameters(const std::string& name, double x, double y, int req
     if (!record) return 1;
     values = {record->ros, record->intensity, record->elapsed, record->sfc, record->cfb, record->cfc, record->tfc};
     return 0;
+}
+
+bool Engine::GetBurnedCells(const std::string& name, std::vector<BurnedCellValues>& cells) {
+    auto scenario = m_impl->FindScenario(name);
+    std::lock_guard lock(scenario->mutex);
+    cells.clear();
+    if (!scenario->Grown()) return true;
+    const growth::Fire& fire = scenario->Fire();
+    cells.reserve(fire.BurnedCount());
+    const auto columns = static_cast<std::uint32_t>(scenario->Columns());
+    for (const std::uint32_t local : fire.Burned()) {
+        const growth::CellRecord& r = fire.Record(local);
+        cells.push_back({static_cast<int>(r.cell % columns), static_cast<int>(r.cell / columns),
+                         {r.ros, r.intensity, r.elapsed, r.sfc, r.cfb, r.cfc, r.tfc}});
+    }
+    std::sort(cells.begin(), cells.end(), [](const BurnedCellValues& a, const BurnedCellValues& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    return true;
 }
 
 int Engine::Perimeter_GetCount(const std::string& name) {
