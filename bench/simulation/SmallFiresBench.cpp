@@ -167,7 +167,7 @@ void BM_SmallFires(benchmark::State& state) {
         return;
     }
     CModelSetting& s = p.doc.m_settings;
-    double seconds = 0, cells = 0, peak = 0, grown = 0, outside = 0;
+    double seconds = 0, cells = 0, peak = 0, grown = 0, outside = 0, head = 0, tail = 0;
     int64_t fires = 0, scenarios = 0;
     for (auto _ : state) {
         s = every ? p.allOutputs : p.mapOnly;
@@ -180,7 +180,12 @@ void BM_SmallFires(benchmark::State& state) {
         ResetPeakRss();
         const Clock::time_point start = Clock::now();
         const int result = p.doc.OnRun();
-        const double run = std::chrono::duration<double>(Clock::now() - start).count();
+        const Clock::time_point end = Clock::now();
+        const double run = std::chrono::duration<double>(end - start).count();
+        if (g_timers.lastDelete > 0) {
+            head += (g_timers.firstCreate - start.time_since_epoch().count()) / 1e9;
+            tail += (end.time_since_epoch().count() - g_timers.lastDelete) / 1e9;
+        }
         if (result != 1) {
             state.SkipWithError(("the run failed with result " + std::to_string(result)).c_str());
             return;
@@ -210,6 +215,9 @@ void BM_SmallFires(benchmark::State& state) {
         state.counters["outside_us_per_fire"] = 1e6 * outside / static_cast<double>(scenarios);
     }
     state.counters["grower_share"] = grown / (seconds * workers);
+    // Before the first fire (checks, ignition table, maps) and after the last (the outputs).
+    state.counters["head_ms"] = 1e3 * head / static_cast<double>(state.iterations());
+    state.counters["tail_ms"] = 1e3 * tail / static_cast<double>(state.iterations());
 }
 
 void SmallFireCases(benchmark::internal::Benchmark* b) {

@@ -1,6 +1,7 @@
 // Ashvale - engine interface
 #include "engine/FireScenario.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cerrno>
 #include <cstdlib>
@@ -145,9 +146,19 @@ std::string WeatherStreamText(const FireWeather& weather, const FireDate& start)
     for (size_t k = 0; k < weather.daily.size(); ++k) {
         const DailyWeatherRecord* r = weather.daily[k];
         const std::string day = DayText(start, static_cast<int>(k));
-        const std::string values =
-            StringPrintf("%.2f %.2f %.0f %.2f %.4f %.2f %.2f %.2f %.2f %.2f %.2f\n", r->m_dTemp, r->m_dRH, r->m_dWD,
-                         r->m_dWS, r->m_dPrec / 24.0, r->m_dFFMC, r->m_dDMC, r->m_dDC, r->m_dBUI, r->m_dISI, r->m_dFWI);
+        // "%.2f %.2f %.0f %.2f %.4f %.2f ..." as printf writes it, without printf's cost per fire.
+        std::string values;
+        const std::pair<double, int> fields[] = {{r->m_dTemp, 2}, {r->m_dRH, 2},         {r->m_dWD, 0},   {r->m_dWS, 2},
+                                                 {r->m_dPrec / 24.0, 4}, {r->m_dFFMC, 2}, {r->m_dDMC, 2}, {r->m_dDC, 2},
+                                                 {r->m_dBUI, 2},  {r->m_dISI, 2},        {r->m_dFWI, 2}};
+        for (const auto& [value, decimals] : fields) {
+            char number[64];
+            const auto written = std::to_chars(number, number + sizeof number, value, std::chars_format::fixed, decimals);
+            if (!values.empty()) values += ' ';
+            if (written.ec == std::errc()) values.append(number, written.ptr);
+            else values += StringPrintf("%.*f", decimals, value);  // too long for the buffer
+        }
+        values += '\n';
         for (int hour = 0; hour < 24; ++hour) {
             text += day;
             text += ' ';

@@ -1,8 +1,8 @@
 // Ashvale - simulation run
 #include "simulation/DataCollector.h"
 
-
 #include <cmath>
+#include <unordered_map>
 
 #include <caldrix/IEngine.h>
 
@@ -140,10 +140,15 @@ int CDataCollector::Run(CSimulationInputs& in) {
     SendRunAttributes(in);
 
     const CAsciiGrid& fuel = *in.fuelGrid;
+    // Whether a cell can burn depends on its fuel code only: each code is looked up once.
     m_burnable.assign(fuel.CellCount(), 0);
+    std::unordered_map<int32_t, uint8_t> burnableCode;
     for (size_t i = 0; i < m_burnable.size(); ++i) {
         const float v = fuel.m_cells[i];
-        m_burnable[i] = !fuel.IsNoData(v) && in.isBurnable && in.isBurnable(static_cast<int32_t>(v));
+        if (fuel.IsNoData(v) || !in.isBurnable) continue;
+        const auto [code, fresh] = burnableCode.try_emplace(static_cast<int32_t>(v), 0);
+        if (fresh) code->second = in.isBurnable(static_cast<int32_t>(v)) ? 1 : 0;
+        m_burnable[i] = code->second;
     }
 
     const int result = s.m_nRunMode == 2 ? FireListLoop(in) : IterationLoop(in);
