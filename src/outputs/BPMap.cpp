@@ -138,6 +138,10 @@ double CBPMap::MeanProbability(const CBPMap& a, const BurnableMask& burnable)
     double sum = 0.0;
     size_t counted = 0;
     for (size_t i = 0; i < a.m_cells.size(); ++i) {
+        if (a.m_cells[i] == 0) {  // adds nothing to the sum
+            counted += Burnable(burnable, i) ? 1 : 0;
+            continue;
+        }
         if (static_cast<int>(a.m_cells[i]) == 0 && !Burnable(burnable, i))
             continue;
         ++counted;
