@@ -97,7 +97,8 @@ void CDataCollector::SendRunAttributes(const CSimulationInputs& in) {
 void CDataCollector::PrepareRunOutputs(const CSimulationInputs& in) {
     const CModelSetting& s = *in.settings;
     m_pOutputs = std::make_unique<CRunOutputs>();
-    m_pOutputs->Prepare(s, *in.fuelGrid, m_bQuiet ? nullptr : in.reporter, m_nOutputMemoryBudget);
+    // Process 0 of a shared run keeps and writes every value; the others only send theirs.
+    m_pOutputs->Prepare(s, *in.fuelGrid, m_bQuiet ? nullptr : in.reporter, m_nOutputMemoryBudget, m_pGroup->IsRoot());
     m_bCollectPerimeters = !s.m_csPerimeterFile.empty() && m_perimeterFactory;
     // Process 0 of a shared run writes every file.
     if (m_bCollectPerimeters && m_pGroup->IsRoot())
@@ -129,6 +130,8 @@ int CDataCollector::Run(CSimulationInputs& in) {
     CStopRequest::Clear();
     m_nFireCount = 0;
     m_errorLog.SetPath(m_csErrorLog);
+    // The other processes of a shared run send their entries to process 0 with their results.
+    m_errorLog.Hold(!m_pGroup->IsRoot());
     if (m_trace.OpenFor(s.m_csBPMapFile, DebugTracePath()))
         m_trace.Printf("Sim start: i=%d f=%d\n", s.m_nIterations, in.selections->m_nIgnitionsConstant);
     m_errorLog.SetTrace(m_trace.IsOn() ? &m_trace : nullptr);
