@@ -166,6 +166,11 @@ void CDataCollector::SharedLoop(const CSimulationInputs& in, int total, const Un
                 group.Abort("the results of process " + std::to_string(rank + 1) + " arrived damaged", 3);
             std::string().swap(gathered[rank]);  // the bytes of each process go as soon as they are read
         }
+        // The run log's entries of the other processes, in process order.
+        if (group.Size() > 1) {
+            std::vector<std::string> entries = group.GatherToRoot(m_errorLog.TakeHeld());
+            for (size_t rank = 1; rank < entries.size(); ++rank) m_errorLog.WriteEntries(entries[rank]);
+        }
         // A stop or a failure in any process ends the stretch loop of every process.
         const std::vector<int> on = group.AllGather(RunOn() ? 1 : 0);
         if (std::find(on.begin(), on.end(), 0) != on.end()) break;
