@@ -128,7 +128,7 @@ bool CRunOutputs::AnySpecialisedOn() const
 }
 
 void CRunOutputs::Prepare(const CModelSetting& settings, const CAsciiGrid& fuelGrid, IReporter* reporter,
-                          uint64_t memoryBudget)
+                          uint64_t memoryBudget, bool storesValues)
 {
     // Every write makes grids and text blocks of megabytes and frees them: they go back to the system
     // when freed rather than staying with the process for the rest of the run (by default the
@@ -146,7 +146,9 @@ void CRunOutputs::Prepare(const CModelSetting& settings, const CAsciiGrid& fuelG
     m_burnArrivals.Clear();
     for (auto& arrivals : m_aArrivals)
         arrivals.Clear();
-    if (!settings.m_csBurnIterationFile.empty()) {
+    if (!settings.m_csBurnIterationFile.empty() && !storesValues) {
+        m_bBurnIteration = true;
+    } else if (!settings.m_csBurnIterationFile.empty()) {
         m_bBurnIteration = m_burnIterations.Allocate(columns, rows, nullptr, BudgetShare(settings, memoryBudget));
         if (!m_bBurnIteration && reporter)
             reporter->MessageBox(OutputsText(IDS_ALLOC_BURN_ITERATION));
@@ -159,6 +161,10 @@ void CRunOutputs::Prepare(const CModelSetting& settings, const CAsciiGrid& fuelG
         m_aMatrix[k].Allocate(0, 0);
         if (!c.HasSelection())
             continue;
+        if (!storesValues) {
+            m_abVariable[k] = true;
+            continue;
+        }
         m_abVariable[k] = m_aMatrix[k].Allocate(columns, rows, NeedsValues(c), nullptr, share);
         if (!m_abVariable[k] && reporter)
             reporter->MessageBox(OutputsText(AllocationMessage(v)));

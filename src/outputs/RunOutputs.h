@@ -71,8 +71,11 @@ public:
     /// for perimeters, is opened by OpenPerimeters.
     /// `memoryBudget` (bytes, 0 = none) is shared by the outputs that keep every value: beyond it
     /// their values go to disk (CMatrix3DFlt::Allocate).
+    /// `storesValues` false (a process of a shared run that only grows fires and sends their values
+    /// to the process that writes): the outputs are on as the settings ask, but nothing is allocated
+    /// and nothing may be added or written.
     void Prepare(const CModelSetting& settings, const CAsciiGrid& fuelGrid, IReporter* reporter,
-                 uint64_t memoryBudget = 0);
+                 uint64_t memoryBudget = 0, bool storesValues = true);
     /// Opens the perimeter shapefile through `sink` (null = it could not be created: shows "Could not
     /// open shapefile '%1'" with the path) and writes the projection text beside it (".prj").
     bool OpenPerimeters(std::unique_ptr<IPerimeterSink> sink, const std::string& projectionText, IReporter* reporter);
