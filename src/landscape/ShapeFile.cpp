@@ -1,7 +1,6 @@
 // Ashvale - landscape: the perimeter shapefile
 #include "landscape/ShapeFile.h"
 
-#include <cstring>
 #include <numeric>
 #include <sys/stat.h>
 #include <filesystem>

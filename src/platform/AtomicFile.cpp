@@ -187,14 +187,4 @@ bool CopyFileAtomically(const std::string& from, const std::string& target, std:
     return ok;
 }
 
-bool ReplaceFile(const std::string& finished, const std::string& target, std::string* error) {
-    const std::string from = NativePath(finished), to = NativePath(target);
-    if (::rename(from.c_str(), to.c_str()) == 0) return true;
-    const std::string why = Reason(errno);
-    ::unlink(from.c_str());
-    CWriteFailureWatch::Record(to, why);
-    if (error) *error = to + ": " + why;
-    return false;
-}
-
 }  // namespace ashvale

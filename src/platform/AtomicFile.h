@@ -81,10 +81,6 @@ private:
 /// file intact, and `error` (when given) set to "<path>: <reason>".
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
-/// Moves a finished file (written by name, e.g. by GDAL, under a temporary name in the target's folder)
-/// over the target in one step. On failure, false and `error` as above; `finished` is then removed.
-bool ReplaceFile(const std::string& finished, const std::string& target, std::string* error = nullptr);
-
 /// Copies the file `from` over `target` through an AtomicFile: `target` gets the usual permissions of a
 /// new file, a link at its name is replaced rather than followed, and a failed copy keeps the old file.
 /// On failure, false and `error` (when given) set to "<path>: <reason>".
