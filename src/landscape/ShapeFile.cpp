@@ -203,6 +203,9 @@ bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelV
         }
         m_aFuelFields[i] = OGR_FD_GetFieldCount(OGR_L_GetLayerDefn(layer)) - 1;
     }
+    m_aAttributeFields.clear();
+    for (const std::string& name : names)
+        m_aAttributeFields.push_back(OGR_FD_GetFieldIndex(OGR_L_GetLayerDefn(layer), name.c_str()));
     m_hDataset = ds;
     m_hLayer = layer;
     m_bOpen = true;
@@ -219,16 +222,13 @@ bool CShapeFile::BeginFeature(const PerimeterAttributes& fire, const std::vector
     if (!feature)
         return false;
     m_hFeature = feature;
-    const std::vector<std::string> names = AttributeFieldNames();
     auto setInt = [&](size_t i, int32_t v) {
-        const int index = OGR_F_GetFieldIndex(feature, names[i].c_str());
-        if (index >= 0)
-            OGR_F_SetFieldInteger(feature, index, v);
+        if (i < m_aAttributeFields.size() && m_aAttributeFields[i] >= 0)
+            OGR_F_SetFieldInteger(feature, m_aAttributeFields[i], v);
     };
     auto setReal = [&](size_t i, double v) {
-        const int index = OGR_F_GetFieldIndex(feature, names[i].c_str());
-        if (index >= 0)
-            OGR_F_SetFieldDouble(feature, index, v);
+        if (i < m_aAttributeFields.size() && m_aAttributeFields[i] >= 0)
+            OGR_F_SetFieldDouble(feature, m_aAttributeFields[i], v);
     };
     setInt(0, fire.number);
     setInt(1, fire.iteration);
@@ -280,6 +280,58 @@ bool CShapeFile::WriteFeature(IReporter& reporter)
     OGR_F_SetGeometry(feature, valid ? valid : polygon);
     if (valid)
         OGR_G_DestroyGeometry(valid);
+    if (OGR_L_CreateFeature(static_cast<OGRLayerH>(m_hLayer), feature) != OGRERR_NONE) {
+        reporter.MessageBox(StringPrintf(LandscapeText(IDS_SHP_FEATURE_ERROR).c_str(), CPLGetLastErrorMsg()),
+                            IReporter::Kind::Error);
+        DiscardFeature();
+        return false;
+    }
+    DiscardFeature();
+    return true;
+}
+
+std::string CShapeFile::PreparedShape(const std::vector<Ring>& rings) const
+{
+    CGdalQuietErrors quiet;  // open rings draw warnings; they are closed here
+    OGRGeometryH polygon = OGR_G_CreateGeometry(wkbPolygon);
+    if (!polygon)
+        return {};
+    for (const Ring& points : rings) {
+        OGRGeometryH ring = OGR_G_CreateGeometry(wkbLinearRing);
+        if (!ring)
+            continue;
+        for (const auto& [x, y] : points)
+            OGR_G_AddPoint_2D(ring, x, y);
+        OGR_G_AddGeometryDirectly(polygon, ring);
+    }
+    OGR_G_CloseRings(polygon);
+    OGRGeometryH valid = ValidPolygons(polygon, m_bMulti);
+    OGRGeometryH shape = valid ? valid : polygon;
+    std::string wkb(static_cast<size_t>(OGR_G_WkbSize(shape)), '\0');
+    if (OGR_G_ExportToWkb(shape, wkbNDR, reinterpret_cast<unsigned char*>(wkb.data())) != OGRERR_NONE)
+        wkb.clear();
+    if (valid)
+        OGR_G_DestroyGeometry(valid);
+    OGR_G_DestroyGeometry(polygon);
+    return wkb;
+}
+
+bool CShapeFile::WriteFeature(IReporter& reporter, const std::string& preparedShape)
+{
+    if (!m_hFeature || !m_hPolygon)
+        return false;
+    CGdalQuietErrors quiet;
+    CPLErrorReset();
+    OGRGeometryH shape = nullptr;
+    if (OGR_G_CreateFromWkb(preparedShape.data(), nullptr, &shape, static_cast<int>(preparedShape.size())) !=
+        OGRERR_NONE) {
+        reporter.MessageBox(StringPrintf(LandscapeText(IDS_SHP_FEATURE_ERROR).c_str(), "the fire's shape is damaged"),
+                            IReporter::Kind::Error);
+        DiscardFeature();
+        return false;
+    }
+    OGRFeatureH feature = static_cast<OGRFeatureH>(m_hFeature);
+    OGR_F_SetGeometryDirectly(feature, shape);
     if (OGR_L_CreateFeature(static_cast<OGRLayerH>(m_hLayer), feature) != OGRERR_NONE) {
         reporter.MessageBox(StringPrintf(LandscapeText(IDS_SHP_FEATURE_ERROR).c_str(), CPLGetLastErrorMsg()),
                             IReporter::Kind::Error);

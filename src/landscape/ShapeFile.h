@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ashvale {
@@ -60,6 +61,14 @@ public:
     /// Closes the rings, makes the polygon valid, sets it and writes the feature. On failure shows "Feature Creation
     /// Error in AddVector: %s" with GDAL's reason through `reporter` and returns false.
     bool WriteFeature(IReporter& reporter);
+
+    /// The polygon of a fire from its rings (points in map units), its rings closed and made valid as
+    /// WriteFeature makes it, as WKB: the costly part of a feature, made on any thread at any time
+    /// (nothing of the layer changes). Empty when no polygon can be made.
+    using Ring = std::vector<std::pair<double, double>>;
+    std::string PreparedShape(const std::vector<Ring>& rings) const;
+    /// Writes the feature begun by BeginFeature with a shape PreparedShape made; fails as WriteFeature.
+    bool WriteFeature(IReporter& reporter, const std::string& preparedShape);
     /// Writes what the layer holds and publishes complete copies of its files, all at once (AtomicFileSet).
     bool Flush();
     /// Finishes the layer and publishes its files in place of the old ones.
@@ -84,6 +93,7 @@ private:
     void* m_hFeature = nullptr;  ///< OGRFeatureH, owned
     void* m_hPolygon = nullptr;  ///< OGRGeometryH, owned
     std::vector<int> m_aFuelFields;  ///< field index per fuel value position; -1 for non-fuel
+    std::vector<int> m_aAttributeFields;  ///< field index of each of the twelve fire attributes; -1 for none
 };
 
 }  // namespace ashvale

@@ -307,12 +307,20 @@ std::vector<IPerimeterSink::Ring> CRunOutputs::ReadPerimeter(caldrix::IEngine& e
     return rings;
 }
 
+std::string CRunOutputs::PreparePerimeter(const std::vector<IPerimeterSink::Ring>& rings) const
+{
+    // The sink is opened before the fires start and closed after the last: no lock to read it.
+    return m_pPerimeters ? m_pPerimeters->PrepareShape(rings) : std::string();
+}
+
 bool CRunOutputs::WritePerimeterRings(const FireRecord& record, const std::vector<IPerimeterSink::Ring>& rings,
-                                      IReporter* reporter)
+                                      IReporter* reporter, const std::string& preparedShape)
 {
     std::lock_guard<std::mutex> lock(m_perimeterMutex);
     if (!m_pPerimeters)
         return true;
+    if (!preparedShape.empty())
+        return m_pPerimeters->WriteShape(record, preparedShape);
     bool ok = m_pPerimeters->BeginFeature(record);
     for (const auto& r : rings) {
         if (!m_pPerimeters->AddRing(r)) {

@@ -433,6 +433,7 @@ int CDataCollector::CollectFireResults(const CSimulationInputs& in, IterationMas
     }
     if (m_bCollectPerimeters) {
         out.rings = CRunOutputs::ReadPerimeter(engine, scenario);
+        out.shape = m_pOutputs ? m_pOutputs->PreparePerimeter(out.rings) : std::string();
         out.perimeter = true;
     }
     return 1;
