@@ -4,8 +4,9 @@
 // fires of about 160 cells that burn 8 hours, one fire per iteration (run mode 0) or the list of the
 // ignitions such a run drew (run mode 2, one fire each), from one worker to every core: fires and
 // burned cells per second, parallel efficiency, peak memory, and the time each fire spends outside the
-// grower. With the BP map and statistics only, and with every output on. Skipped without the shared
-// landscapes.
+// grower. With the BP map and statistics only, and with every output on; and a run ten times as long,
+// whose fixed costs (the checks and tables before the first fire, the outputs after the last) weigh
+// less. Skipped without the shared landscapes.
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -38,7 +40,7 @@ using namespace ashvale::bench;
 namespace fs = std::filesystem;
 
 const fs::path kLandscape = fs::path(ASHVALE_SHARED_DATA) / "real/cell2fire-bc-landscapes/Revelstoke";
-constexpr int kFires = 1000;
+constexpr int kFires = 1000;  // the run of the study; its ten times longer run (args) weighs the fixed costs less
 constexpr double kCellHa = 1.0;  // 100 m cells
 
 // A month of moderate summer days (FFMC 90.5, winds 12-20 km/h turning day by day): fires of about
@@ -134,24 +136,27 @@ Project& TheProject() {
     return project;
 }
 
-/// The list of the ignitions of a mode-0 run of the project, made once.
-std::string IgnitionList(Project& p) {
-    static std::string list;
+/// The list of the ignitions of a mode-0 run of the project with `fires` iterations, made once.
+std::string IgnitionList(Project& p, int fires) {
+    static std::map<int, std::string> lists;
+    std::string& list = lists[fires];
     if (!list.empty()) return list;
     CModelSetting& s = p.doc.m_settings;
     s = p.mapOnly;
+    s.m_nIterations = fires;
     s.m_csReplayListFile = (p.dir / "out/_Replay.csv").string();
     p.doc.m_nWorkers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
     if (p.doc.OnRun() == 1) {
-        list = (p.dir / "ignitions.csv").string();
+        list = (p.dir / ("ignitions_" + std::to_string(fires) + ".csv")).string();
         fs::copy_file(s.m_csReplayListFile, list, fs::copy_options::overwrite_existing);
     }
     return list;
 }
 
-double g_oneWorkerRate[2][2] = {};  // [every output][run mode 2]
+double g_oneWorkerRate[2][2][2] = {};  // [every output][run mode 2][the longer run]
 
-// args: workers, every output (0 = BP map and statistics only, 1 = every output on), run mode (0 or 2)
+// args: workers, every output (0 = BP map and statistics only, 1 = every output on), run mode (0 or 2),
+// fires in thousands
 void BM_SmallFires(benchmark::State& state) {
     Project& p = TheProject();
     if (!p.error.empty()) {
@@ -161,8 +166,9 @@ void BM_SmallFires(benchmark::State& state) {
     const int workers = static_cast<int>(state.range(0));
     const bool every = state.range(1) != 0;
     const int mode = static_cast<int>(state.range(2));
+    const int fireCount = static_cast<int>(state.range(3)) * kFires;
     std::string list;
-    if (mode == 2 && (list = IgnitionList(p)).empty()) {
+    if (mode == 2 && (list = IgnitionList(p, fireCount)).empty()) {
         state.SkipWithError("the ignition list could not be made");
         return;
     }
@@ -171,7 +177,7 @@ void BM_SmallFires(benchmark::State& state) {
     int64_t fires = 0, scenarios = 0;
     for (auto _ : state) {
         s = every ? p.allOutputs : p.mapOnly;
-        s.m_nIterations = kFires;
+        s.m_nIterations = fireCount;
         s.m_nAutoSaveInterval = -1;
         s.m_nRunMode = mode;
         if (mode == 2) s.IgnitionListFile() = list;
@@ -201,9 +207,10 @@ void BM_SmallFires(benchmark::State& state) {
         scenarios += g_timers.firesTimed;
     }
     const double rate = static_cast<double>(fires) / seconds;
-    double& one = g_oneWorkerRate[every ? 1 : 0][mode == 2 ? 1 : 0];
+    double& one = g_oneWorkerRate[every ? 1 : 0][mode == 2 ? 1 : 0][fireCount > kFires ? 1 : 0];
     if (workers == 1) one = rate;
     state.counters["workers"] = workers;
+    state.counters["fires"] = static_cast<double>(fires) / static_cast<double>(state.iterations());
     state.counters["fires_per_s"] = rate;
     state.counters["burned_cells_per_s"] = cells / seconds;
     state.counters["cells_per_fire"] = fires > 0 ? cells / static_cast<double>(fires) : 0.0;
@@ -227,7 +234,9 @@ void SmallFireCases(benchmark::internal::Benchmark* b) {
     workers.push_back(std::min(cores, 15));
     for (int every : {0, 1})
         for (int mode : {0, 2})
-            for (int w : workers) b->Args({w, every, mode});
+            for (int w : workers) b->Args({w, every, mode, 1});
+    for (int mode : {0, 2})
+        for (int w : {1, std::min(cores, 15)}) b->Args({w, 0, mode, 10});
 }
 BENCHMARK(BM_SmallFires)->Apply(SmallFireCases)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
