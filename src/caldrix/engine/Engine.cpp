@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdint>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <new>
@@ -213,6 +214,11 @@ struct Engine::Impl {
         return found->second;
     }
     void PrepareLocked(scenario::Scenario& scenario);
+    /// A new landscape from the fuel grid that `read` makes with the fuel table, replacing the old.
+    void ReplaceFuelGrid(const std::string& name,
+                         const std::function<landscape::Landscape(const landscape::FuelTable&)>& read);
+    /// A copy of the landscape to which `read` adds slope and aspect, replacing the old.
+    void AddElevation(const std::string& name, const std::function<void(landscape::Landscape&, double)>& read);
 };
 
 Engine::Engine() : m_impl(std::make_unique<Impl>()) {}
@@ -241,6 +247,43 @@ void Engine::UnInitialize() {
 
 // ----- landscape -----
 
+void Engine::Impl::ReplaceFuelGrid(const std::string& name,
+                                   const std::function<landscape::Landscape(const landscape::FuelTable&)>& read) {
+    Guarded([&] {
+        std::optional<landscape::FuelTable> table;
+        {
+            std::shared_lock lock(mutex);
+            if (!fuels)
+                throw Error(E_FAIL_CODE, "Import the fuel lookup table before the fuel grid \"" + name + "\"");
+            table = fuels;
+        }
+        auto land = std::make_shared<landscape::Landscape>(read(*table));
+        std::unique_lock lock(mutex);
+        landscape = std::move(land);
+        Invalidate();
+    });
+}
+
+void Engine::Impl::AddElevation(const std::string& name,
+                                const std::function<void(landscape::Landscape&, double)>& read) {
+    Guarded([&] {
+        double fallback = 0.0;
+        std::shared_ptr<const landscape::Landscape> current;
+        {
+            std::shared_lock lock(mutex);
+            if (!landscape)
+                throw Error(E_FAIL_CODE, "Import the fuel grid before the elevation grid \"" + name + "\"");
+            current = landscape;
+            fallback = defaultElevation;
+        }
+        auto land = std::make_shared<landscape::Landscape>(*current);
+        read(*land, fallback);
+        std::unique_lock lock(mutex);
+        landscape = std::move(land);
+        Invalidate();
+    });
+}
+
 void Engine::ImportFuelsLookup(const std::string& path) {
     Guarded([&] {
         landscape::FuelTable table = landscape::FuelTable::ReadLookup(path);
@@ -250,36 +293,13 @@ void Engine::ImportFuelsLookup(const std::string& path) {
 }
 
 void Engine::ImportFuelGrid(const std::string&, const std::string& path) {
-    Guarded([&] {
-        std::optional<landscape::FuelTable> table;
-        {
-            std::shared_lock lock(m_impl->mutex);
-            if (!m_impl->fuels) throw Error(E_FAIL_CODE, "Import the fuel lookup table before the fuel grid \"" + path + "\"");
-            table = m_impl->fuels;
-        }
-        auto land = std::make_shared<landscape::Landscape>(landscape::Landscape::ReadFuelGrid(path, *table));
-        std::unique_lock lock(m_impl->mutex);
-        m_impl->landscape = std::move(land);
-        m_impl->Invalidate();
+    m_impl->ReplaceFuelGrid(path, [&](const landscape::FuelTable& table) {
+        return landscape::Landscape::ReadFuelGrid(path, table);
     });
 }
 
 void Engine::ImportElevationSlopeAspect(const std::string&, const std::string& path) {
-    Guarded([&] {
-        double fallback = 0.0;
-        std::shared_ptr<const landscape::Landscape> current;
-        {
-            std::shared_lock lock(m_impl->mutex);
-            if (!m_impl->landscape) throw Error(E_FAIL_CODE, "Import the fuel grid before the elevation grid \"" + path + "\"");
-            current = m_impl->landscape;
-            fallback = m_impl->defaultElevation;
-        }
-        auto land = std::make_shared<landscape::Landscape>(*current);
-        land->ReadElevation(path, fallback);
-        std::unique_lock lock(m_impl->mutex);
-        m_impl->landscape = std::move(land);
-        m_impl->Invalidate();
-    });
+    m_impl->AddElevation(path, [&](landscape::Landscape& land, double fallback) { land.ReadElevation(path, fallback); });
 }
 
 void Engine::Import_Vector(const std::string& name, const std::string& shpPath) {
@@ -333,6 +353,18 @@ void Engine::GetGridLLCLocation(double& latitude, double& longitude) {
         }
         latitude = y * M_PI / 180.0;
         longitude = x * M_PI / 180.0;
+    });
+}
+
+void Engine::ImportFuelGridCells(const GridCells& grid) {
+    m_impl->ReplaceFuelGrid(grid.name, [&](const landscape::FuelTable& table) {
+        return landscape::Landscape::FromFuelGrid(landscape::RasterFile::FromCells(grid), table, grid.name);
+    });
+}
+
+void Engine::ImportElevationSlopeAspectCells(const GridCells& grid) {
+    m_impl->AddElevation(grid.name, [&](landscape::Landscape& land, double fallback) {
+        land.SetElevation(landscape::RasterFile::FromCells(grid), fallback, grid.name);
     });
 }
 

@@ -3,16 +3,89 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 
 #include "caldrix/IEngine.h"
+#include "landscape/Pieces.h"
 #include "landscape/RasterFile.h"
 
 namespace caldrix::landscape {
 
+namespace {
+
+// Sorts floats as unsigned integers: negative values reversed below the positive ones (-0 counts as 0).
+std::uint32_t SortKey(float value) {
+    const std::uint32_t bits = value == 0.0f ? 0u : std::bit_cast<std::uint32_t>(value);
+    return (bits & 0x80000000u) ? ~bits : (bits | 0x80000000u);
+}
+
+float FromSortKey(std::uint32_t key) {
+    return std::bit_cast<float>((key & 0x80000000u) ? (key & 0x7FFFFFFFu) : ~key);
+}
+
+// The values of the cells that are not NODATA whose sort key has the `high` 16 bits, as counts by the
+// low 16 bits (`all` counts by the high 16 bits of every key instead); side by side.
+std::vector<std::uint64_t> KeyCounts(const std::vector<float>& values, const std::vector<unsigned char>& nodata,
+                                     bool all, std::uint32_t high) {
+    const std::size_t count = values.size();
+    const std::size_t pieces = std::min<std::size_t>(UsableCores(), count / 65536 + 1);
+    std::vector<std::vector<std::uint32_t>> partial(pieces, std::vector<std::uint32_t>(65536, 0));
+    ForEachPiece(pieces, [&](std::size_t piece) {
+        std::vector<std::uint32_t>& counts = partial[piece];
+        for (std::size_t cell = count * piece / pieces; cell < count * (piece + 1) / pieces; ++cell) {
+            if (nodata[cell]) continue;
+            const std::uint32_t key = SortKey(values[cell]);
+            if (all)
+                ++counts[key >> 16];
+            else if ((key >> 16) == high)
+                ++counts[key & 0xFFFFu];
+        }
+    });
+    std::vector<std::uint64_t> total(65536, 0);
+    for (const auto& counts : partial)
+        for (std::size_t k = 0; k < 65536; ++k) total[k] += counts[k];
+    return total;
+}
+
+// The bucket holding the value of `rank` (from 0) and the rank within it.
+std::uint32_t BucketOf(const std::vector<std::uint64_t>& counts, std::uint64_t& rank) {
+    std::uint32_t bucket = 0;
+    while (rank >= counts[bucket]) rank -= counts[bucket++];
+    return bucket;
+}
+
+// The value of `rank` (from 0) in the sorted data values: its sort key's high half from the counts of
+// every key, its low half from the counts of the keys in that bucket.
+float ValueOfRank(const std::vector<float>& values, const std::vector<unsigned char>& nodata,
+                  const std::vector<std::uint64_t>& highCounts, std::uint64_t rank) {
+    const std::uint32_t high = BucketOf(highCounts, rank);
+    const std::uint32_t low = BucketOf(KeyCounts(values, nodata, false, high), rank);
+    return FromSortKey((high << 16) | low);
+}
+
+// The median of the values of the cells that are not NODATA: the middle one, or the mean of the two
+// middle ones of an even count; 0 without data. Found by counting sort keys, side by side, rather than
+// by partially sorting a copy: the same value, at a fraction of the time for a large grid.
+double MedianOfData(const std::vector<float>& values, const std::vector<unsigned char>& nodata) {
+    const std::vector<std::uint64_t> highCounts = KeyCounts(values, nodata, true, 0);
+    std::uint64_t data = 0;
+    for (std::uint64_t n : highCounts) data += n;
+    if (data == 0) return 0.0;
+    const std::uint64_t middle = data / 2;
+    const float upper = ValueOfRank(values, nodata, highCounts, middle);
+    if (data % 2 != 0) return upper;
+    const float lower = ValueOfRank(values, nodata, highCounts, middle - 1);
+    return 0.5 * (static_cast<double>(lower) + upper);
+}
+
+}  // namespace
+
 std::vector<std::uint8_t> ChessboardDistance(int columns, int rows, const std::vector<unsigned char>& differs) {
     const std::size_t count = static_cast<std::size_t>(columns) * rows;
-    std::vector<int> distance(count);
+    // Distances are capped at 255, so a byte holds each (a sum is made in int before the cap).
+    std::vector<std::uint8_t> distance;
+    ResizeOnHugePages(distance, count);
     auto at = [&](int c, int r) -> int {
         if (c < 0 || r < 0 || c >= columns || r >= rows) return 255;  // the edge is no border: nothing lies beyond
         return distance[static_cast<std::size_t>(r) * columns + c];
@@ -25,7 +98,7 @@ std::vector<std::uint8_t> ChessboardDistance(int columns, int rows, const std::v
                 continue;
             }
             const int best = std::min({at(c - 1, r), at(c - 1, r - 1), at(c, r - 1), at(c + 1, r - 1)});
-            distance[cell] = std::min(best + 1, 255);
+            distance[cell] = static_cast<std::uint8_t>(std::min(best + 1, 255));
         }
     }
     for (int r = rows - 1; r >= 0; --r) {
@@ -33,14 +106,17 @@ std::vector<std::uint8_t> ChessboardDistance(int columns, int rows, const std::v
             const std::size_t cell = static_cast<std::size_t>(r) * columns + c;
             if (distance[cell] == 0) continue;
             const int best = std::min({at(c + 1, r), at(c + 1, r + 1), at(c, r + 1), at(c - 1, r + 1)});
-            distance[cell] = std::min(distance[cell], std::min(best + 1, 255));
+            distance[cell] = static_cast<std::uint8_t>(std::min<int>(distance[cell], std::min(best + 1, 255)));
         }
     }
-    return std::vector<std::uint8_t>(distance.begin(), distance.end());
+    return distance;
 }
 
 Landscape Landscape::ReadFuelGrid(const std::string& path, const FuelTable& table) {
-    const RasterFile raster = RasterFile::Read(path);
+    return FromFuelGrid(RasterFile::Read(path), table, path);
+}
+
+Landscape Landscape::FromFuelGrid(const RasterFile& raster, const FuelTable& table, const std::string& name) {
     static std::atomic<std::uint64_t> serials{0};
     Landscape land;
     land.serial = ++serials;
@@ -51,44 +127,65 @@ Landscape Landscape::ReadFuelGrid(const std::string& path, const FuelTable& tabl
     land.yll = raster.yll;
     land.projection = raster.projection;
     const std::size_t count = raster.values.size();
-    land.fuel.resize(count);
-    for (std::size_t cell = 0; cell < count; ++cell) {
-        if (raster.nodata[cell]) {
-            land.fuel[cell] = kNoFuel;
-            continue;
+    ResizeOnHugePages(land.fuel, count);
+    // Side by side; each piece stops at its first code missing from the table, and the first such
+    // cell of the grid is the one named.
+    std::atomic<std::size_t> firstMissing{count};
+    ForEachRange(count, std::size_t{1} << 16, [&](std::size_t begin, std::size_t end) {
+        int lastCode = 0, lastType = table.TypeOfGridValue(0);  // neighbouring cells mostly share a code
+        for (std::size_t cell = begin; cell < end; ++cell) {
+            if (raster.nodata[cell]) {
+                land.fuel[cell] = kNoFuel;
+                continue;
+            }
+            const double value = raster.values[cell];
+            const int code = static_cast<int>(std::lround(value));
+            if (code != lastCode) {
+                lastCode = code;
+                lastType = table.TypeOfGridValue(code);
+            }
+            if (lastType < 0 || value != code) {
+                for (std::size_t seen = firstMissing; cell < seen && !firstMissing.compare_exchange_weak(seen, cell);) {
+                }
+                return;
+            }
+            land.fuel[cell] = static_cast<std::uint16_t>(lastType);
         }
-        const double value = raster.values[cell];
-        const int code = static_cast<int>(std::lround(value));
-        const int type = table.TypeOfGridValue(code);
-        if (type < 0 || value != code) {
-            const int row = raster.rows - 1 - static_cast<int>(cell / raster.columns);
-            throw Error(E_INVALIDARG_CODE, "Fuel code " + std::to_string(code) + " of the grid \"" + path +
-                                               "\" (row " + std::to_string(row + 1) + ", column " +
-                                               std::to_string(cell % raster.columns + 1) +
-                                               ") is not in the fuel lookup table");
-        }
-        land.fuel[cell] = static_cast<std::uint16_t>(type);
+    });
+    if (const std::size_t cell = firstMissing; cell < count) {
+        const int code = static_cast<int>(std::lround(raster.values[cell]));
+        const int row = raster.rows - 1 - static_cast<int>(cell / raster.columns);
+        throw Error(E_INVALIDARG_CODE, "Fuel code " + std::to_string(code) + " of the grid \"" + name + "\" (row " +
+                                           std::to_string(row + 1) + ", column " +
+                                           std::to_string(cell % raster.columns + 1) +
+                                           ") is not in the fuel lookup table");
     }
     // Uniform-fuel radius: distance to the nearest cell of a different fuel (or NODATA, or the edge).
-    std::vector<unsigned char> differs(count, 0);
-    for (int r = 0; r < land.rows; ++r) {
-        for (int c = 0; c < land.columns; ++c) {
-            const std::size_t cell = static_cast<std::size_t>(r) * land.columns + c;
-            const std::uint16_t here = land.fuel[cell];
-            bool edge = here == kNoFuel;
-            if (c + 1 < land.columns && land.fuel[cell + 1] != here) edge = true;
-            if (c > 0 && land.fuel[cell - 1] != here) edge = true;
-            if (r + 1 < land.rows && land.fuel[cell + land.columns] != here) edge = true;
-            if (r > 0 && land.fuel[cell - land.columns] != here) edge = true;
-            differs[cell] = edge;  // the first cell of its fuel next to another counts as a border
+    std::vector<unsigned char> differs;
+    ResizeOnHugePages(differs, count);
+    ForEachRange(static_cast<std::size_t>(land.rows), 64, [&](std::size_t firstRow, std::size_t lastRow) {
+        for (int r = static_cast<int>(firstRow); r < static_cast<int>(lastRow); ++r) {
+            for (int c = 0; c < land.columns; ++c) {
+                const std::size_t cell = static_cast<std::size_t>(r) * land.columns + c;
+                const std::uint16_t here = land.fuel[cell];
+                bool edge = here == kNoFuel;
+                if (c + 1 < land.columns && land.fuel[cell + 1] != here) edge = true;
+                if (c > 0 && land.fuel[cell - 1] != here) edge = true;
+                if (r + 1 < land.rows && land.fuel[cell + land.columns] != here) edge = true;
+                if (r > 0 && land.fuel[cell - land.columns] != here) edge = true;
+                differs[cell] = edge;  // the first cell of its fuel next to another counts as a border
+            }
         }
-    }
+    });
     land.uniformRadius = ChessboardDistance(land.columns, land.rows, differs);
     return land;
 }
 
 void Landscape::ReadElevation(const std::string& path, double defaultElevation) {
-    const RasterFile raster = RasterFile::Read(path);
+    SetElevation(RasterFile::Read(path), defaultElevation, path);
+}
+
+void Landscape::SetElevation(const RasterFile& raster, double defaultElevation, const std::string& name) {
     RasterFile frame;
     frame.columns = columns;
     frame.rows = rows;
@@ -96,57 +193,49 @@ void Landscape::ReadElevation(const std::string& path, double defaultElevation) 
     frame.xll = xll;
     frame.yll = yll;
     if (!frame.SameFrame(raster)) {
-        throw Error(E_INVALIDARG_CODE, "The elevation grid \"" + path + "\" does not match the fuel grid's frame");
+        throw Error(E_INVALIDARG_CODE, "The elevation grid \"" + name + "\" does not match the fuel grid's frame");
     }
     const std::size_t count = raster.values.size();
-    std::vector<float> elevation(count);
-    std::vector<float> valid;
-    valid.reserve(count);
-    for (std::size_t cell = 0; cell < count; ++cell) {
-        elevation[cell] = raster.nodata[cell] ? static_cast<float>(defaultElevation)
-                                              : static_cast<float>(raster.values[cell]);
-        if (!raster.nodata[cell]) valid.push_back(elevation[cell]);
-    }
-    if (valid.empty()) {
-        medianElevation = 0.0;
-    } else {
-        const std::size_t middle = valid.size() / 2;
-        std::nth_element(valid.begin(), valid.begin() + middle, valid.end());
-        medianElevation = valid[middle];
-        if (valid.size() % 2 == 0) {
-            const float lower = *std::max_element(valid.begin(), valid.begin() + middle);
-            medianElevation = 0.5 * (static_cast<double>(lower) + valid[middle]);
-        }
-    }
-    slope.assign(count, 0.0f);
-    aspect.assign(count, 0.0f);
+    std::vector<float> elevation;
+    ResizeOnHugePages(elevation, count);
+    ForEachRange(count, std::size_t{1} << 18, [&](std::size_t begin, std::size_t end) {
+        for (std::size_t cell = begin; cell < end; ++cell)
+            elevation[cell] = raster.nodata[cell] ? static_cast<float>(defaultElevation)
+                                                  : static_cast<float>(raster.values[cell]);
+    });
+    medianElevation = MedianOfData(elevation, raster.nodata);
+    ResizeOnHugePages(slope, count);
+    ResizeOnHugePages(aspect, count);
     // Horn's method on the 3 x 3 window; neighbours beyond the edge or NODATA take the centre value.
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const std::size_t cell = static_cast<std::size_t>(r) * columns + c;
-            if (raster.nodata[cell]) continue;
-            const double z0 = elevation[cell];
-            auto z = [&](int dc, int dr) -> double {
-                const int cc = c + dc, rr = r + dr;
-                if (cc < 0 || rr < 0 || cc >= columns || rr >= rows) return z0;
-                const std::size_t n = static_cast<std::size_t>(rr) * columns + cc;
-                return raster.nodata[n] ? z0 : static_cast<double>(elevation[n]);
-            };
-            // Rows count upwards, so dr = +1 is the northern neighbour.
-            const double east = (z(1, 1) + 2 * z(1, 0) + z(1, -1)) - (z(-1, 1) + 2 * z(-1, 0) + z(-1, -1));
-            const double north = (z(-1, 1) + 2 * z(0, 1) + z(1, 1)) - (z(-1, -1) + 2 * z(0, -1) + z(1, -1));
-            const double dzdx = east / (8.0 * cellSize), dzdy = north / (8.0 * cellSize);
-            const double gradient = std::hypot(dzdx, dzdy);
-            slope[cell] = static_cast<float>(100.0 * gradient);
-            if (gradient > 0.0) {
-                // The slope faces downhill: against the gradient.
-                double azimuth = std::atan2(-dzdx, -dzdy) * 180.0 / M_PI;
-                if (azimuth < 0.0) azimuth += 360.0;
-                if (azimuth >= 360.0) azimuth -= 360.0;
-                aspect[cell] = static_cast<float>(azimuth);
+    // Rows side by side: each cell depends on the elevations only.
+    ForEachRange(static_cast<std::size_t>(rows), 32, [&](std::size_t firstRow, std::size_t lastRow) {
+        for (int r = static_cast<int>(firstRow); r < static_cast<int>(lastRow); ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const std::size_t cell = static_cast<std::size_t>(r) * columns + c;
+                if (raster.nodata[cell]) continue;
+                const double z0 = elevation[cell];
+                auto z = [&](int dc, int dr) -> double {
+                    const int cc = c + dc, rr = r + dr;
+                    if (cc < 0 || rr < 0 || cc >= columns || rr >= rows) return z0;
+                    const std::size_t n = static_cast<std::size_t>(rr) * columns + cc;
+                    return raster.nodata[n] ? z0 : static_cast<double>(elevation[n]);
+                };
+                // Rows count upwards, so dr = +1 is the northern neighbour.
+                const double east = (z(1, 1) + 2 * z(1, 0) + z(1, -1)) - (z(-1, 1) + 2 * z(-1, 0) + z(-1, -1));
+                const double north = (z(-1, 1) + 2 * z(0, 1) + z(1, 1)) - (z(-1, -1) + 2 * z(0, -1) + z(1, -1));
+                const double dzdx = east / (8.0 * cellSize), dzdy = north / (8.0 * cellSize);
+                const double gradient = std::hypot(dzdx, dzdy);
+                slope[cell] = static_cast<float>(100.0 * gradient);
+                if (gradient > 0.0) {
+                    // The slope faces downhill: against the gradient.
+                    double azimuth = std::atan2(-dzdx, -dzdy) * 180.0 / M_PI;
+                    if (azimuth < 0.0) azimuth += 360.0;
+                    if (azimuth >= 360.0) azimuth -= 360.0;
+                    aspect[cell] = static_cast<float>(azimuth);
+                }
             }
         }
-    }
+    });
 }
 
 std::size_t Landscape::MemoryBytes() const {

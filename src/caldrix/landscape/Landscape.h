@@ -9,6 +9,8 @@
 
 namespace caldrix::landscape {
 
+struct RasterFile;
+
 /// The imported landscape: the fuel grid's frame and, per cell (rows from the bottom edge,
 /// cell = row * columns + column), the fuel type, the radius of uniform fuel around the cell and,
 /// with an elevation grid, slope and aspect. 11 bytes per cell. Read-only once
@@ -19,9 +21,13 @@ public:
 
     /// Reads the fuel grid; every code must be in the table (Error E_INVALIDARG naming the code).
     static Landscape ReadFuelGrid(const std::string& path, const FuelTable& table);
+    /// The landscape of a fuel grid already read (`name` is its file, for the messages).
+    static Landscape FromFuelGrid(const RasterFile& raster, const FuelTable& table, const std::string& name);
     /// Reads an elevation grid of the fuel grid's frame; slope (percent) and aspect (azimuth the
     /// slope faces, degrees) by Horn's method. NODATA cells take `defaultElevation` and slope 0.
     void ReadElevation(const std::string& path, double defaultElevation);
+    /// The same for an elevation grid already read.
+    void SetElevation(const RasterFile& raster, double defaultElevation, const std::string& name);
 
     int columns = 0;
     int rows = 0;

@@ -4,6 +4,10 @@
 #include <string>
 #include <vector>
 
+namespace caldrix {
+struct GridCells;
+}
+
 namespace caldrix::landscape {
 
 /// A single-band raster read through GDAL: its frame and its cells as doubles, rows from the
@@ -21,6 +25,10 @@ struct RasterFile {
     /// Reads the file; Error E_INVALIDARG naming the file when GDAL cannot read it or its cells
     /// are not square.
     static RasterFile Read(const std::string& path);
+    /// The raster Read gives for an ESRI ASCII grid (with its projection file) holding `grid`: the
+    /// same frame, projection and values, made the way GDAL makes them of such a file. Errors as Read's,
+    /// naming grid.name.
+    static RasterFile FromCells(const GridCells& grid);
 
     /// True when the other raster has this one's columns, rows and cell size and its corner lies
     /// within a hundredth of a cell of this one's.
