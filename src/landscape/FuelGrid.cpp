@@ -30,8 +30,12 @@ int CFuelGrid::LoadFuelGrid(const std::string& path, const CFuelLookup& lookup, 
     const int32_t nodata = TruncateCell(raster->m_nodata);
     std::vector<int32_t> values;
     std::unordered_set<int32_t> seen;
+    int32_t previous = nodata;  // neighbouring cells mostly hold the same value: it is looked at once
     for (float cell : raster->m_cells) {
         const int32_t value = TruncateCell(cell);
+        if (value == previous)
+            continue;
+        previous = value;
         if (value == nodata || seen.count(value))
             continue;
         if (!lookup.Find(value)) {

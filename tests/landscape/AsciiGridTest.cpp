@@ -9,6 +9,8 @@
 #include <random>
 
 #include "LandscapeFixtures.h"
+#include <gdal.h>
+
 #include "landscape/AsciiGrid.h"
 #include "landscape/NumberText.h"
 #include "platform/Archive.h"
@@ -218,6 +220,45 @@ TEST(AsciiGridRead, result_codes_and_the_zone_value_check)
     EXPECT_EQ(grid.ReadGrid(dir.Path("missing.asc")), CAsciiGrid::kReadCannotOpen);
     EXPECT_EQ(grid.m_cells, before);  // failed reads keep the grid as it was
     EXPECT_EQ(grid.m_ncols, 2);
+}
+
+// ESRI ASCII grids read as GDAL reads them, whatever their cells and NODATA: the same NODATA value
+// (rounded to 32 bits where GDAL takes the cells as reals) and the same cells, also for a grid the
+// program's own text reader leaves to GDAL.
+TEST(AsciiGridRead, ascii_grids_give_gdals_nodata_and_cells)
+{
+    const char* header = "ncols 3\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 10\n";
+    const struct Case {
+        const char* name;
+        const char* rest;
+    } cases[] = {
+        {"integers", "NODATA_value -9999\n1 -9999 3\n"},
+        {"reals, whole NODATA", "NODATA_value -9999\n1.5 -9999 3\n"},
+        {"NODATA with decimals", "NODATA_value 0.1\n0.1 2 3\n"},
+        {"NODATA beyond a float's digits, real cells", "NODATA_value -2147483647\n-2147483647 2.5 3\n"},
+        {"big NODATA, integer cells", "NODATA_value 123456789\n123456789 2 3\n"},
+        {"no NODATA", "1 2.25 3\n"},
+        {"a token the text reader leaves to GDAL", "NODATA_value -9999\n1.5 +2.5 3\n"},
+        {"integers and a token left to GDAL", "NODATA_value -9999\n1 +2 3\n"},
+    };
+    TempDir dir;
+    EnsureGdalRegistered();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.Path("grid.asc");
+        WriteText(path, std::string(header) + c.rest);
+        GDALDatasetH ds = GDALOpen(path.c_str(), GA_ReadOnly);
+        ASSERT_NE(ds, nullptr);
+        GDALRasterBandH band = GDALGetRasterBand(ds, 1);
+        const double nodata = GDALGetRasterNoDataValue(band, nullptr);
+        std::vector<float> cells(3);
+        ASSERT_EQ(GDALRasterIO(band, GF_Read, 0, 0, 3, 1, cells.data(), 3, 1, GDT_Float32, 0, 0), CE_None);
+        GDALClose(ds);
+        CAsciiGrid grid(path);
+        ASSERT_EQ(grid.ReadGrid(), CAsciiGrid::kReadOk);
+        EXPECT_EQ(std::bit_cast<uint64_t>(grid.m_nodata), std::bit_cast<uint64_t>(nodata)) << grid.m_nodata;
+        EXPECT_EQ(grid.m_cells, cells);
+    }
 }
 
 TEST(AsciiGridRead, undefined_nodata_takes_gdal_default)

@@ -79,6 +79,45 @@ double MedianOfData(const std::vector<float>& values, const std::vector<unsigned
     return 0.5 * (static_cast<double>(lower) + upper);
 }
 
+// Slope (percent) and aspect (the azimuth the slope faces, degrees; left alone on flat ground) of the
+// rises `east` and `north` of Horn's window over `run` (8 cell sizes). Remembered by rise: the rises of
+// whole-metre elevations are whole numbers, so a landscape has few distinct pairs of them, and each
+// pair's slope and aspect are worked out once (the same values, without the trigonometry every time).
+class SlopeMemo {
+public:
+    void SlopeAndAspect(double east, double north, double run, float& slope, float& aspect) {
+        const std::uint64_t a = std::bit_cast<std::uint64_t>(east), b = std::bit_cast<std::uint64_t>(north);
+        Entry& entry = m_entries[((a * 0x9E3779B97F4A7C15ull) ^ (b * 0xC2B2AE3D27D4EB4Full)) >> (64 - kBits)];
+        if (!entry.used || entry.east != a || entry.north != b) {
+            const double dzdx = east / run, dzdy = north / run;
+            const double gradient = std::hypot(dzdx, dzdy);
+            entry.slope = static_cast<float>(100.0 * gradient);
+            entry.flat = !(gradient > 0.0);
+            if (!entry.flat) {
+                // The slope faces downhill: against the gradient.
+                double azimuth = std::atan2(-dzdx, -dzdy) * 180.0 / M_PI;
+                if (azimuth < 0.0) azimuth += 360.0;
+                if (azimuth >= 360.0) azimuth -= 360.0;
+                entry.aspect = static_cast<float>(azimuth);
+            }
+            entry.east = a;
+            entry.north = b;
+            entry.used = true;
+        }
+        slope = entry.slope;
+        if (!entry.flat) aspect = entry.aspect;
+    }
+
+private:
+    static constexpr int kBits = 12;
+    struct Entry {
+        std::uint64_t east = 0, north = 0;
+        float slope = 0.0f, aspect = 0.0f;
+        bool flat = true, used = false;
+    };
+    std::vector<Entry> m_entries = std::vector<Entry>(std::size_t{1} << kBits);
+};
+
 }  // namespace
 
 std::vector<std::uint8_t> ChessboardDistance(int columns, int rows, const std::vector<unsigned char>& differs) {
@@ -208,7 +247,9 @@ void Landscape::SetElevation(const RasterFile& raster, double defaultElevation, 
     ResizeOnHugePages(aspect, count);
     // Horn's method on the 3 x 3 window; neighbours beyond the edge or NODATA take the centre value.
     // Rows side by side: each cell depends on the elevations only.
+    const double run = 8.0 * cellSize;
     ForEachRange(static_cast<std::size_t>(rows), 32, [&](std::size_t firstRow, std::size_t lastRow) {
+        SlopeMemo memo;
         for (int r = static_cast<int>(firstRow); r < static_cast<int>(lastRow); ++r) {
             for (int c = 0; c < columns; ++c) {
                 const std::size_t cell = static_cast<std::size_t>(r) * columns + c;
@@ -223,16 +264,7 @@ void Landscape::SetElevation(const RasterFile& raster, double defaultElevation, 
                 // Rows count upwards, so dr = +1 is the northern neighbour.
                 const double east = (z(1, 1) + 2 * z(1, 0) + z(1, -1)) - (z(-1, 1) + 2 * z(-1, 0) + z(-1, -1));
                 const double north = (z(-1, 1) + 2 * z(0, 1) + z(1, 1)) - (z(-1, -1) + 2 * z(0, -1) + z(1, -1));
-                const double dzdx = east / (8.0 * cellSize), dzdy = north / (8.0 * cellSize);
-                const double gradient = std::hypot(dzdx, dzdy);
-                slope[cell] = static_cast<float>(100.0 * gradient);
-                if (gradient > 0.0) {
-                    // The slope faces downhill: against the gradient.
-                    double azimuth = std::atan2(-dzdx, -dzdy) * 180.0 / M_PI;
-                    if (azimuth < 0.0) azimuth += 360.0;
-                    if (azimuth >= 360.0) azimuth -= 360.0;
-                    aspect[cell] = static_cast<float>(azimuth);
-                }
+                memo.SlopeAndAspect(east, north, run, slope[cell], aspect[cell]);
             }
         }
     });
