@@ -7,6 +7,7 @@
 // so every sum comes out bit for bit the same), and only the cumulative values are kept.
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <map>
 #include <new>
 #include <thread>
@@ -135,18 +136,35 @@ bool CIgnitionLocation::BuildTable(const CIgnitionManager* grids, const CZoneGri
     const int8_t unzoned = Code8(defaultFireZone);
     auto zoneOf = [&](size_t d) { return zoned ? zones[d] : unzoned; };
 
-    // The memory of the cumulative values (one double per row), got beside the first pass.
-    bool enoughMemory = true;
+    // Each cause node with the grids it holds, and each active grid with the place of its rows in its
+    // node's array.
+    struct Node {
+        CauseNode* node;
+        NodeGrids grids;
+    };
+    std::vector<Node> nodes;
+    for (size_t s = 0; s < seasons.size(); ++s)
+        for (size_t c = 0; c < seasons[s].m_aCauses.size(); ++c)
+            nodes.push_back({&seasons[s].m_aCauses[c], nodeGrids[s][c]});
+    struct GridRows {
+        const CIgnitionGrid* grid;
+        double* rows;  ///< its probabilities, then its cumulative values
+    };
+    std::vector<GridRows> gridRows;
+
+    // The memory of the cumulative values (one double per row), one array per node side by side,
+    // beside the first pass.
+    std::atomic<bool> enoughMemory{true};
     std::thread allocation([&] {
-        try {
-            for (size_t s = 0; s < seasons.size(); ++s)
-                for (size_t c = 0; c < seasons[s].m_aCauses.size(); ++c)
-                    ResizeOnHugePages(seasons[s].m_aCauses[c].m_adCumulative, nodeGrids[s][c].grids * cells);
-        } catch (const std::bad_alloc&) {
-            enoughMemory = false;
-        } catch (const std::length_error&) {
-            enoughMemory = false;
-        }
+        RunSideBySide(nodes.size(), [&](size_t n) {
+            try {
+                ResizeOnHugePages(nodes[n].node->m_adCumulative, nodes[n].grids.grids * cells);
+            } catch (const std::bad_alloc&) {
+                enoughMemory = false;
+            } catch (const std::length_error&) {
+                enoughMemory = false;
+            }
+        });
     });
 
     // S: the sum of every row's weight.
@@ -167,17 +185,34 @@ bool CIgnitionLocation::BuildTable(const CIgnitionManager* grids, const CZoneGri
         reporter.MessageBox(IgnitionsText(IDS_IGN_TABLE_ALL_ZERO));
         return false;
     }
+    for (const Node& n : nodes)
+        for (size_t k = 0; k < n.grids.grids; ++k)
+            gridRows.push_back({active[n.grids.firstGrid + k], n.node->m_adCumulative.data() + k * cells});
+
+    // Every row's probability, w / S × 100, side by side (each row's own value).
+    constexpr size_t kPiece = size_t{1} << 20;
+    const size_t piecesPerGrid = cells / kPiece + 1;
+    auto eachPiece = [&](auto&& work) {
+        RunSideBySide(gridRows.size() * piecesPerGrid, [&](size_t piece) {
+            const size_t g = piece / piecesPerGrid, part = piece % piecesPerGrid;
+            work(g, cells * part / piecesPerGrid, cells * (part + 1) / piecesPerGrid);
+        });
+    };
+    eachPiece([&](size_t g, size_t from, size_t to) {
+        const CIgnitionGrid& grid = *gridRows[g].grid;
+        for (size_t d = from; d < to; ++d)
+            gridRows[g].rows[d] = Weight(grid, grid.m_cells[d]) / S * 100.0;
+    });
 
     // The distribution by season, cause and fire zone shares the fires among the combinations: each
     // row's probability becomes (P / Q) × (probability / T) × 100. T sums the rows of a combination in
     // row order; consecutive rows of one combination are summed in a local before it is stored.
-    const bool shared = !distribution->IsEmpty();
-    Combinations combinations;
-    std::vector<Combinations::ZoneSlots> slots(active.size());
-    if (shared) {
+    if (!distribution->IsEmpty()) {
+        Combinations combinations;
         std::vector<Combination>& list = combinations.List();
-        for (size_t g = 0; g < active.size(); ++g) {
-            const CIgnitionGrid& grid = *active[g];
+        std::vector<Combinations::ZoneSlots> slots(gridRows.size());
+        for (size_t g = 0; g < gridRows.size(); ++g) {
+            const CIgnitionGrid& grid = *gridRows[g].grid;
             const int8_t season = Code8(grid.m_nSeason), cause = Code8(grid.m_nCause);
             slots[g].fill(-1);
             int current = -1;
@@ -190,7 +225,7 @@ bool CIgnitionLocation::BuildTable(const CIgnitionManager* grids, const CZoneGri
                     current = slot;
                     total = list[static_cast<size_t>(slot)].total;
                 }
-                total += Weight(grid, grid.m_cells[d]) / S * 100.0;
+                total += gridRows[g].rows[d];
             }
             if (current >= 0)
                 list[static_cast<size_t>(current)].total = total;
@@ -209,36 +244,27 @@ bool CIgnitionLocation::BuildTable(const CIgnitionManager* grids, const CZoneGri
         }
         for (Combination& c : list)
             c.share = c.share / Q;  // P / Q
+        eachPiece([&](size_t g, size_t from, size_t to) {
+            double* rows = gridRows[g].rows;
+            for (size_t d = from; d < to; ++d) {
+                const Combination& k = list[static_cast<size_t>(slots[g][static_cast<size_t>(zoneOf(d) + 128)])];
+                rows[d] = (k.found && k.total != 0.0) ? k.share * (rows[d] / k.total) * 100.0 : 0.0;
+            }
+        });
     }
 
-    // The cumulative value of every row, node by node.
-    const std::vector<Combination>& list = combinations.List();
+    // The cumulative value of every row: the running sum of the probabilities, in row order.
     double running = 0.0;
-    for (size_t s = 0; s < seasons.size(); ++s) {
-        for (size_t c = 0; c < seasons[s].m_aCauses.size(); ++c) {
-            CauseNode& node = seasons[s].m_aCauses[c];
-            double* out = node.m_adCumulative.data();
-            for (size_t g = nodeGrids[s][c].firstGrid; g < nodeGrids[s][c].firstGrid + nodeGrids[s][c].grids; ++g) {
-                const CIgnitionGrid& grid = *active[g];
-                const float* values = grid.m_cells.data();
-                if (!shared) {
-                    for (size_t d = 0; d < cells; ++d)
-                        *out++ = running += Weight(grid, values[d]) / S * 100.0;
-                    continue;
-                }
-                for (size_t d = 0; d < cells; ++d) {
-                    const Combination& k =
-                        list[static_cast<size_t>(slots[g][static_cast<size_t>(zoneOf(d) + 128)])];
-                    const double probability = Weight(grid, values[d]) / S * 100.0;
-                    *out++ = running += (k.found && k.total != 0.0) ? k.share * (probability / k.total) * 100.0 : 0.0;
-                }
-            }
-            if (!node.m_adCumulative.empty()) {
-                node.m_dLower = node.m_adCumulative.front();
-                node.m_dUpper = node.m_adCumulative.back();
-            }
+    for (const Node& n : nodes) {
+        std::vector<double>& cumulative = n.node->m_adCumulative;
+        for (double& value : cumulative)
+            value = running += value;
+        if (!cumulative.empty()) {
+            n.node->m_dLower = cumulative.front();
+            n.node->m_dUpper = cumulative.back();
         }
-        SeasonNode& season = seasons[s];
+    }
+    for (SeasonNode& season : seasons) {
         season.m_dLower = season.m_aCauses.front().m_dLower;
         season.m_dUpper = season.m_aCauses.back().m_dUpper;
     }

@@ -90,22 +90,32 @@ TEST(Landscape, median_elevation_of_the_data_cells) {
     }
 }
 
-// The uniform-fuel radius: chessboard distance to the nearest differing cell, capped at 255.
+// The uniform-fuel radius: chessboard distance to the nearest differing cell, capped at 255; a grid
+// tall enough is worked out in bands of rows, and a distance does not change at their edges.
 TEST(Landscape, chessboard_distance_to_the_nearest_differing_cell) {
-    const int columns = 300, rows = 7;
-    std::vector<unsigned char> differs(static_cast<std::size_t>(columns * rows), 0);
-    for (int c : {0, 3, 17, 18}) differs[static_cast<std::size_t>(2 * columns + c)] = 1;
-    differs[static_cast<std::size_t>(6 * columns + 11)] = 1;
-    const std::vector<std::uint8_t> distance = landscape::ChessboardDistance(columns, rows, differs);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            int nearest = 255;
-            for (int rr = 0; rr < rows; ++rr)
-                for (int cc = 0; cc < columns; ++cc)
-                    if (differs[static_cast<std::size_t>(rr * columns + cc)])
-                        nearest = std::min(nearest, std::max(std::abs(cc - c), std::abs(rr - r)));
-            ASSERT_EQ(distance[static_cast<std::size_t>(r * columns + c)], nearest) << c << ", " << r;
-        }
+    struct Case {
+        const char* name;
+        int columns, rows;
+        std::vector<std::pair<int, int>> differing;  // column, row
+    };
+    const Case cases[] = {
+        {"wide, the cap reached", 300, 7, {{0, 2}, {3, 2}, {17, 2}, {18, 2}, {11, 6}}},
+        {"tall, in bands", 9, 3000, {{4, 0}, {0, 700}, {8, 1199}, {3, 1200}, {5, 1900}, {2, 2999}}},
+        {"tall, no differing cell", 3, 2600, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<unsigned char> differs(static_cast<std::size_t>(c.columns * c.rows), 0);
+        for (const auto& [column, row] : c.differing) differs[static_cast<std::size_t>(row * c.columns + column)] = 1;
+        const std::vector<std::uint8_t> distance = landscape::ChessboardDistance(c.columns, c.rows, differs);
+        for (int r = 0; r < c.rows; ++r)
+            for (int col = 0; col < c.columns; ++col) {
+                int nearest = 255;
+                for (const auto& [column, row] : c.differing)
+                    nearest = std::min(nearest, std::max(std::abs(column - col), std::abs(row - r)));
+                ASSERT_EQ(distance[static_cast<std::size_t>(r * c.columns + col)], nearest) << col << ", " << r;
+            }
+    }
 }
 
 // The lookup table: shared fuel types, mixedwood percentages, bad lines named by number.

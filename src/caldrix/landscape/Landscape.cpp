@@ -120,34 +120,62 @@ private:
 
 }  // namespace
 
-std::vector<std::uint8_t> ChessboardDistance(int columns, int rows, const std::vector<unsigned char>& differs) {
-    const std::size_t count = static_cast<std::size_t>(columns) * rows;
-    // Distances are capped at 255, so a byte holds each (a sum is made in int before the cap).
-    std::vector<std::uint8_t> distance;
-    ResizeOnHugePages(distance, count);
+namespace {
+
+// The two passes of the chessboard distance over `rows` rows as if nothing lay beyond them (cells of
+// `differs` and `out` from the first of those rows).
+void ChamferRows(int columns, int rows, const unsigned char* differs, std::uint8_t* out) {
     auto at = [&](int c, int r) -> int {
         if (c < 0 || r < 0 || c >= columns || r >= rows) return 255;  // the edge is no border: nothing lies beyond
-        return distance[static_cast<std::size_t>(r) * columns + c];
+        return out[static_cast<std::size_t>(r) * columns + c];
     };
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             const std::size_t cell = static_cast<std::size_t>(r) * columns + c;
             if (differs[cell]) {
-                distance[cell] = 0;
+                out[cell] = 0;
                 continue;
             }
             const int best = std::min({at(c - 1, r), at(c - 1, r - 1), at(c, r - 1), at(c + 1, r - 1)});
-            distance[cell] = static_cast<std::uint8_t>(std::min(best + 1, 255));
+            out[cell] = static_cast<std::uint8_t>(std::min(best + 1, 255));
         }
     }
     for (int r = rows - 1; r >= 0; --r) {
         for (int c = columns - 1; c >= 0; --c) {
             const std::size_t cell = static_cast<std::size_t>(r) * columns + c;
-            if (distance[cell] == 0) continue;
+            if (out[cell] == 0) continue;
             const int best = std::min({at(c + 1, r), at(c + 1, r + 1), at(c, r + 1), at(c - 1, r + 1)});
-            distance[cell] = static_cast<std::uint8_t>(std::min<int>(distance[cell], std::min(best + 1, 255)));
+            out[cell] = static_cast<std::uint8_t>(std::min<int>(out[cell], std::min(best + 1, 255)));
         }
     }
+}
+
+}  // namespace
+
+std::vector<std::uint8_t> ChessboardDistance(int columns, int rows, const std::vector<unsigned char>& differs) {
+    const std::size_t count = static_cast<std::size_t>(columns) * rows;
+    // Distances are capped at 255, so a byte holds each (a sum is made in int before the cap).
+    std::vector<std::uint8_t> distance;
+    ResizeOnHugePages(distance, count);
+    // A capped distance depends only on the cells within 255 rows: bands of rows are worked out side
+    // by side, each over 255 rows more on either side, and keep their own rows.
+    constexpr int kReach = 255;
+    const int bands = std::max(1, std::min(static_cast<int>(UsableCores()), rows / (2 * kReach + 2)));
+    if (bands == 1) {
+        ChamferRows(columns, rows, differs.data(), distance.data());
+        return distance;
+    }
+    const std::size_t width = static_cast<std::size_t>(columns);
+    ForEachPiece(static_cast<std::size_t>(bands), [&](std::size_t band) {
+        const int first = static_cast<int>(static_cast<std::size_t>(rows) * band / bands);
+        const int last = static_cast<int>(static_cast<std::size_t>(rows) * (band + 1) / bands);
+        const int from = std::max(0, first - kReach), to = std::min(rows, last + kReach);
+        std::vector<std::uint8_t> rowsAround(static_cast<std::size_t>(to - from) * width);
+        ChamferRows(columns, to - from, differs.data() + static_cast<std::size_t>(from) * width, rowsAround.data());
+        std::copy_n(rowsAround.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(first - from) * width),
+                    static_cast<std::size_t>(last - first) * width,
+                    distance.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(first) * width));
+    });
     return distance;
 }
 
