@@ -5,6 +5,8 @@
 // `ashvale run PROJECT.asv` does it, from opening the project to its first fire, phase by phase.
 // ASHVALE_BENCH_SIZE changes the side.
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -12,6 +14,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -154,46 +157,83 @@ private:
     std::string m_message;
 };
 
+// One start of a run in a process of its own, as `ashvale run PROJECT.asv` starts in a new process
+// (whose memory is all new to it, which costs): the project opened as the command line opens it and
+// run up to its first fire. The phases' seconds, the seconds to the first fire ("first_fire") and the
+// process's CPU seconds ("cpu") come back as lines "name seconds"; an error as "error text".
+std::string StartInAProcess(const std::string& project) {
+    int pipeEnds[2];
+    if (::pipe(pipeEnds) != 0) return "error no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeEnds[0]);
+        std::string out;
+        CStopRequest::Clear();
+        PhaseClock clock(Clock::now());
+        {
+            CASHVALEDoc doc{clock};
+            doc.m_nWorkers = 1;
+            if (!doc.OnOpenDocument(project)) {
+                out = "error the project did not open";
+            } else {
+                doc.m_settings.m_nAutoSaveInterval = 0;  // the stopped iteration writes nothing
+                const int result = doc.OnRun();
+                if (result != -8 || clock.FirstFireSeconds() <= 0.0)
+                    out = "error the run did not reach its first fire (result " + std::to_string(result) +
+                          "): " + clock.FirstMessage();
+            }
+        }
+        if (out.empty()) {
+            out = "first_fire " + std::to_string(clock.FirstFireSeconds()) + "\ncpu " +
+                  std::to_string(ProcessCpuSeconds()) + "\n";
+            for (const auto& [name, seconds] : clock.Phases()) out += name + " " + std::to_string(seconds) + "\n";
+        }
+        for (size_t done = 0; done < out.size();) {
+            const ssize_t n = ::write(pipeEnds[1], out.data() + done, out.size() - done);
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+        ::_exit(0);
+    }
+    ::close(pipeEnds[1]);
+    std::string in;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) in.append(buffer, static_cast<size_t>(n));
+    ::close(pipeEnds[0]);
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return "error the process failed";
+    return in.empty() ? "error the process said nothing" : in;
+}
+
 // From the start of `ashvale run PROJECT.asv` (the project opened as the command line opens it) to the
-// moment its first fire is about to grow: the run's whole set-up. Counters give each phase's seconds.
+// moment its first fire is about to grow: the run's whole set-up, each time in a new process.
+// Counters give each phase's seconds.
 void BM_RunStartToFirstFire(benchmark::State& state) {
     static DemoFolder folder;
     if (!folder.error.empty()) {
         state.SkipWithError(folder.error.c_str());
         return;
     }
-    std::map<std::string, double> phases;
-    double total = 0.0, cpu = 0.0;
+    std::map<std::string, double> sums;
     for (auto _ : state) {
-        CStopRequest::Clear();
-        const double cpuBefore = ProcessCpuSeconds();
-        PhaseClock clock(Clock::now());
-        {
-            CASHVALEDoc doc{clock};
-            doc.m_nWorkers = 1;
-            if (!doc.OnOpenDocument(folder.project)) {
-                state.SkipWithError("the project did not open");
-                return;
-            }
-            doc.m_settings.m_nAutoSaveInterval = 0;  // the stopped iteration writes nothing
-            const int result = doc.OnRun();
-            if (result != -8 || clock.FirstFireSeconds() <= 0.0) {
-                state.SkipWithError(("the run did not reach its first fire (result " + std::to_string(result) +
-                                     "): " + clock.FirstMessage())
-                                        .c_str());
-                return;
-            }
+        const std::string report = StartInAProcess(folder.project);
+        if (report.rfind("error ", 0) == 0) {
+            state.SkipWithError(report.substr(6).c_str());
+            return;
         }
-        cpu += ProcessCpuSeconds() - cpuBefore;
-        state.SetIterationTime(clock.FirstFireSeconds());
-        total += clock.FirstFireSeconds();
-        for (const auto& [name, seconds] : clock.Phases()) phases[name] += seconds;
+        std::istringstream lines(report);
+        std::string name;
+        double seconds = 0.0;
+        std::map<std::string, double> figures;
+        while (lines >> name >> seconds) figures[name] = seconds;
+        state.SetIterationTime(figures["first_fire"]);
+        for (const auto& [key, value] : figures) sums[key] += value;
     }
-    CStopRequest::Clear();
     const double n = static_cast<double>(state.iterations());
-    state.counters["to_first_fire_s"] = total / n;
-    state.counters["cpu_s"] = cpu / n;  // the document's closing included
-    for (const auto& [name, seconds] : phases) state.counters[name] = seconds / n;
+    for (const auto& [name, seconds] : sums) {
+        const std::string counter = name == "first_fire" ? "to_first_fire_s" : name == "cpu" ? "cpu_s" : name;
+        state.counters[counter] = seconds / n;
+    }
 }
 BENCHMARK(BM_RunStartToFirstFire)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

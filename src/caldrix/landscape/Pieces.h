@@ -59,10 +59,16 @@ void ForEachRange(std::size_t count, std::size_t grain, Work&& work)
 
 /// Resizes a vector that is about to get `count` elements (new ones value-initialised), asking the
 /// system for its memory in huge pages where it has them: a grid's worth of cells then costs a few
-/// dozen page faults instead of tens of thousands.
+/// dozen page faults instead of tens of thousands. The system clears each new page where it is first
+/// touched: the new memory is touched side by side first, so that the resize itself only has to fill
+/// memory that is already there.
 template <typename T>
 void ResizeOnHugePages(std::vector<T>& values, std::size_t count)
 {
+    if (count <= values.size()) {
+        values.resize(count);
+        return;
+    }
     values.reserve(count);
 #ifdef MADV_HUGEPAGE
     constexpr std::uintptr_t kHuge = std::uintptr_t{2} << 20;
@@ -72,6 +78,15 @@ void ResizeOnHugePages(std::vector<T>& values, std::size_t count)
     if (to > from)
         ::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);  // only advice: failure is harmless
 #endif
+    // raw storage of the allocation, past the elements there are
+    unsigned char* const bytes = reinterpret_cast<unsigned char*>(values.data() + values.size());
+    const std::size_t length = (count - values.size()) * sizeof(T);
+    if (length >= (std::size_t{16} << 20)) {
+        ForEachRange(length, std::size_t{4} << 20, [bytes](std::size_t begin, std::size_t end) {
+            for (std::size_t at = begin; at < end; at += 4096)
+                bytes[at] = 0;
+        });
+    }
     values.resize(count);
 }
 
