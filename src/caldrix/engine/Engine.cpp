@@ -358,13 +358,13 @@ void Engine::GetGridLLCLocation(double& latitude, double& longitude) {
 
 void Engine::ImportFuelGridCells(const GridCells& grid) {
     m_impl->ReplaceFuelGrid(grid.name, [&](const landscape::FuelTable& table) {
-        return landscape::Landscape::FromFuelGrid(landscape::RasterFile::FromCells(grid), table, grid.name);
+        return landscape::Landscape::FromFuelGrid(landscape::GridCellsView(grid), table, grid.name);
     });
 }
 
 void Engine::ImportElevationSlopeAspectCells(const GridCells& grid) {
     m_impl->AddElevation(grid.name, [&](landscape::Landscape& land, double fallback) {
-        land.SetElevation(landscape::RasterFile::FromCells(grid), fallback, grid.name);
+        land.SetElevation(landscape::GridCellsView(grid), fallback, grid.name);
     });
 }
 

@@ -184,6 +184,17 @@ Landscape Landscape::ReadFuelGrid(const std::string& path, const FuelTable& tabl
 }
 
 Landscape Landscape::FromFuelGrid(const RasterFile& raster, const FuelTable& table, const std::string& name) {
+    return FuelGridOf(raster, table, name);
+}
+
+Landscape Landscape::FromFuelGrid(const GridCellsView& grid, const FuelTable& table, const std::string& name) {
+    return FuelGridOf(grid, table, name);
+}
+
+// Cells: RasterFile or GridCellsView, read through Frame(), Value(cell) and NoData(cell).
+template <typename Cells>
+Landscape Landscape::FuelGridOf(const Cells& cells, const FuelTable& table, const std::string& name) {
+    const RasterFile& raster = cells.Frame();
     static std::atomic<std::uint64_t> serials{0};
     Landscape land;
     land.serial = ++serials;
@@ -193,7 +204,7 @@ Landscape Landscape::FromFuelGrid(const RasterFile& raster, const FuelTable& tab
     land.xll = raster.xll;
     land.yll = raster.yll;
     land.projection = raster.projection;
-    const std::size_t count = raster.values.size();
+    const std::size_t count = static_cast<std::size_t>(raster.columns) * static_cast<std::size_t>(raster.rows);
     ResizeOnHugePages(land.fuel, count);
     // Side by side; each piece stops at its first code missing from the table, and the first such
     // cell of the grid is the one named.
@@ -201,11 +212,11 @@ Landscape Landscape::FromFuelGrid(const RasterFile& raster, const FuelTable& tab
     ForEachRange(count, std::size_t{1} << 16, [&](std::size_t begin, std::size_t end) {
         int lastCode = 0, lastType = table.TypeOfGridValue(0);  // neighbouring cells mostly share a code
         for (std::size_t cell = begin; cell < end; ++cell) {
-            if (raster.nodata[cell]) {
+            if (cells.NoData(cell)) {
                 land.fuel[cell] = kNoFuel;
                 continue;
             }
-            const double value = raster.values[cell];
+            const double value = cells.Value(cell);
             const int code = static_cast<int>(std::lround(value));
             if (code != lastCode) {
                 lastCode = code;
@@ -220,7 +231,7 @@ Landscape Landscape::FromFuelGrid(const RasterFile& raster, const FuelTable& tab
         }
     });
     if (const std::size_t cell = firstMissing; cell < count) {
-        const int code = static_cast<int>(std::lround(raster.values[cell]));
+        const int code = static_cast<int>(std::lround(cells.Value(cell)));
         const int row = raster.rows - 1 - static_cast<int>(cell / raster.columns);
         throw Error(E_INVALIDARG_CODE, "Fuel code " + std::to_string(code) + " of the grid \"" + name + "\" (row " +
                                            std::to_string(row + 1) + ", column " +
@@ -253,6 +264,16 @@ void Landscape::ReadElevation(const std::string& path, double defaultElevation) 
 }
 
 void Landscape::SetElevation(const RasterFile& raster, double defaultElevation, const std::string& name) {
+    ElevationOf(raster, defaultElevation, name);
+}
+
+void Landscape::SetElevation(const GridCellsView& grid, double defaultElevation, const std::string& name) {
+    ElevationOf(grid, defaultElevation, name);
+}
+
+template <typename Cells>
+void Landscape::ElevationOf(const Cells& cells, double defaultElevation, const std::string& name) {
+    const RasterFile& raster = cells.Frame();
     RasterFile frame;
     frame.columns = columns;
     frame.rows = rows;
@@ -262,15 +283,18 @@ void Landscape::SetElevation(const RasterFile& raster, double defaultElevation, 
     if (!frame.SameFrame(raster)) {
         throw Error(E_INVALIDARG_CODE, "The elevation grid \"" + name + "\" does not match the fuel grid's frame");
     }
-    const std::size_t count = raster.values.size();
+    const std::size_t count = static_cast<std::size_t>(raster.columns) * static_cast<std::size_t>(raster.rows);
     std::vector<float> elevation;
+    std::vector<unsigned char> nodata;
     ResizeOnHugePages(elevation, count);
+    ResizeOnHugePages(nodata, count);
     ForEachRange(count, std::size_t{1} << 18, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t cell = begin; cell < end; ++cell)
-            elevation[cell] = raster.nodata[cell] ? static_cast<float>(defaultElevation)
-                                                  : static_cast<float>(raster.values[cell]);
+        for (std::size_t cell = begin; cell < end; ++cell) {
+            nodata[cell] = cells.NoData(cell);
+            elevation[cell] = nodata[cell] ? static_cast<float>(defaultElevation) : static_cast<float>(cells.Value(cell));
+        }
     });
-    medianElevation = MedianOfData(elevation, raster.nodata);
+    medianElevation = MedianOfData(elevation, nodata);
     ResizeOnHugePages(slope, count);
     ResizeOnHugePages(aspect, count);
     // Horn's method on the 3 x 3 window; neighbours beyond the edge or NODATA take the centre value.
@@ -281,13 +305,13 @@ void Landscape::SetElevation(const RasterFile& raster, double defaultElevation, 
         for (int r = static_cast<int>(firstRow); r < static_cast<int>(lastRow); ++r) {
             for (int c = 0; c < columns; ++c) {
                 const std::size_t cell = static_cast<std::size_t>(r) * columns + c;
-                if (raster.nodata[cell]) continue;
+                if (nodata[cell]) continue;
                 const double z0 = elevation[cell];
                 auto z = [&](int dc, int dr) -> double {
                     const int cc = c + dc, rr = r + dr;
                     if (cc < 0 || rr < 0 || cc >= columns || rr >= rows) return z0;
                     const std::size_t n = static_cast<std::size_t>(rr) * columns + cc;
-                    return raster.nodata[n] ? z0 : static_cast<double>(elevation[n]);
+                    return nodata[n] ? z0 : static_cast<double>(elevation[n]);
                 };
                 // Rows count upwards, so dr = +1 is the northern neighbour.
                 const double east = (z(1, 1) + 2 * z(1, 0) + z(1, -1)) - (z(-1, 1) + 2 * z(-1, 0) + z(-1, -1));

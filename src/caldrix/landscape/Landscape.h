@@ -9,6 +9,7 @@
 
 namespace caldrix::landscape {
 
+class GridCellsView;
 struct RasterFile;
 
 /// The imported landscape: the fuel grid's frame and, per cell (rows from the bottom edge,
@@ -21,13 +22,15 @@ public:
 
     /// Reads the fuel grid; every code must be in the table (Error E_INVALIDARG naming the code).
     static Landscape ReadFuelGrid(const std::string& path, const FuelTable& table);
-    /// The landscape of a fuel grid already read (`name` is its file, for the messages).
+    /// The landscape of a fuel grid already read or in memory (`name` is its file, for the messages).
     static Landscape FromFuelGrid(const RasterFile& raster, const FuelTable& table, const std::string& name);
+    static Landscape FromFuelGrid(const GridCellsView& grid, const FuelTable& table, const std::string& name);
     /// Reads an elevation grid of the fuel grid's frame; slope (percent) and aspect (azimuth the
     /// slope faces, degrees) by Horn's method. NODATA cells take `defaultElevation` and slope 0.
     void ReadElevation(const std::string& path, double defaultElevation);
-    /// The same for an elevation grid already read.
+    /// The same for an elevation grid already read or in memory.
     void SetElevation(const RasterFile& raster, double defaultElevation, const std::string& name);
+    void SetElevation(const GridCellsView& grid, double defaultElevation, const std::string& name);
 
     int columns = 0;
     int rows = 0;
@@ -43,6 +46,12 @@ public:
     bool HasElevation() const { return !slope.empty(); }
     std::size_t CellCount() const { return fuel.size(); }
     std::size_t MemoryBytes() const;
+
+private:
+    template <typename Cells>
+    static Landscape FuelGridOf(const Cells& cells, const FuelTable& table, const std::string& name);
+    template <typename Cells>
+    void ElevationOf(const Cells& cells, double defaultElevation, const std::string& name);
 };
 
 /// Chessboard distance transform: for each cell the distance to the nearest cell where `differs`

@@ -20,7 +20,7 @@ namespace {
 
 // The frame of a geotransform; Error E_INVALIDARG naming the grid unless its cells are square and
 // north up.
-RasterFile Frame(const std::string& name, int columns, int rows, const double transform[6], std::string projection)
+RasterFile FrameOf(const std::string& name, int columns, int rows, const double transform[6], std::string projection)
 {
     if (transform[2] != 0.0 || transform[4] != 0.0 || transform[1] <= 0.0 ||
         std::abs(std::abs(transform[5]) - transform[1]) > 1e-6 * transform[1]) {
@@ -120,7 +120,7 @@ RasterFile RasterFile::Read(const std::string& path) {
     dataset->GetGeoTransform(transform);
     const char* wkt = dataset->GetProjectionRef();
     RasterFile raster =
-        Frame(path, dataset->GetRasterXSize(), dataset->GetRasterYSize(), transform, wkt ? wkt : "");
+        FrameOf(path, dataset->GetRasterXSize(), dataset->GetRasterYSize(), transform, wkt ? wkt : "");
     GDALRasterBand* band = dataset->GetRasterBand(1);
     int hasNodata = 0;
     const double nodata = band->GetNoDataValue(&hasNodata);
@@ -141,7 +141,7 @@ RasterFile RasterFile::Read(const std::string& path) {
     return raster;
 }
 
-RasterFile RasterFile::FromCells(const GridCells& grid) {
+GridCellsView::GridCellsView(const GridCells& grid) {
     // GDAL's frame of an ESRI ASCII grid: the top edge from the lower-left corner and the rows.
     double transform[6] = {grid.xllCorner, grid.cellSize, 0.0, grid.yllCorner + grid.rows * grid.cellSize,
                            0.0, -grid.cellSize};
@@ -167,13 +167,16 @@ RasterFile RasterFile::FromCells(const GridCells& grid) {
             CPLFree(wkt);
         }
     }
-    RasterFile raster = Frame(grid.name, grid.columns, grid.rows, transform, std::move(projection));
-    const std::size_t count = static_cast<std::size_t>(raster.columns) * static_cast<std::size_t>(raster.rows);
+    m_frame = FrameOf(grid.name, grid.columns, grid.rows, transform, std::move(projection));
+    const std::size_t count = static_cast<std::size_t>(m_frame.columns) * static_cast<std::size_t>(m_frame.rows);
     if (grid.cells.size() < count) {
         throw Error(E_INVALIDARG_CODE, "Cannot read the cells of the grid \"" + grid.name + "\"");
     }
-    StoreCells(raster, grid.cells.data(), true, grid.nodata, transform[5] > 0.0);
-    return raster;
+    m_cells = grid.cells.data();
+    m_columns = static_cast<std::size_t>(m_frame.columns);
+    m_lastRow = static_cast<std::size_t>(m_frame.rows) - 1;
+    m_southUp = transform[5] > 0.0;
+    m_nodata = grid.nodata;
 }
 
 bool RasterFile::SameFrame(const RasterFile& other) const {

@@ -1,6 +1,7 @@
 // Ashvale - caldrix fire-growth engine
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -25,14 +26,43 @@ struct RasterFile {
     /// Reads the file; Error E_INVALIDARG naming the file when GDAL cannot read it or its cells
     /// are not square.
     static RasterFile Read(const std::string& path);
-    /// The raster Read gives for an ESRI ASCII grid (with its projection file) holding `grid`: the
-    /// same frame, projection and values, made the way GDAL makes them of such a file. Errors as Read's,
-    /// naming grid.name.
-    static RasterFile FromCells(const GridCells& grid);
+
+    const RasterFile& Frame() const { return *this; }
+    double Value(std::size_t cell) const { return values[cell]; }
+    bool NoData(std::size_t cell) const { return nodata[cell] != 0; }
 
     /// True when the other raster has this one's columns, rows and cell size and its corner lies
     /// within a hundredth of a cell of this one's.
     bool SameFrame(const RasterFile& other) const;
+};
+
+/// A grid in memory read as RasterFile reads an ESRI ASCII grid (with its projection file) holding it:
+/// the same frame, projection, values and NODATA, the frame and projection made the way GDAL makes them
+/// of such a file, the cells seen in place (not copied) by index from the bottom row. The grid's cells
+/// must outlive the view.
+class GridCellsView {
+public:
+    /// Errors as RasterFile::Read's, naming grid.name.
+    explicit GridCellsView(const GridCells& grid);
+
+    const RasterFile& Frame() const { return m_frame; }  ///< without values
+    double Value(std::size_t cell) const
+    {
+        const std::size_t row = cell / m_columns, column = cell % m_columns;
+        return m_cells[(m_southUp ? row : m_lastRow - row) * m_columns + column];
+    }
+    bool NoData(std::size_t cell) const
+    {
+        const double value = Value(cell);
+        return value == m_nodata || value != value;  // NaN too
+    }
+
+private:
+    RasterFile m_frame;
+    const float* m_cells = nullptr;
+    std::size_t m_columns = 1, m_lastRow = 0;
+    bool m_southUp = false;
+    double m_nodata = 0.0;
 };
 
 /// Registers GDAL's drivers once per process (thread-safe).
