@@ -1,6 +1,8 @@
 // Ashvale - landscape: reading a grid through GDAL
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include <cpl_conv.h>
@@ -39,6 +41,84 @@ GdalDatasetPtr OpenTypeUnread(const std::string& path)
             dataset.reset();
     }
     return dataset;
+}
+
+// The smallest and largest data values of a piece of a grid.
+struct Extremes {
+    double minValue = 0.0, maxValue = 0.0;
+    bool any = false, badValue = false;
+};
+
+// The extremes of the data cells of [begin, end), NODATA and NaN left out: among equal extremes (0 and
+// -0) the first in buffer order, as a cell-by-cell scan keeps it. Eight cells at a time (the vectors
+// compile to the machine's SIMD instructions), blanks and NODATA taking no part.
+Extremes ExtremesOf(const float* begin, const float* end, double nodata)
+{
+    using Floats = float __attribute__((vector_size(32)));
+    using Mask = int __attribute__((vector_size(32)));
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    // A float cell equals a NODATA value that a float cannot hold never.
+    const bool nodataIsFloat = static_cast<double>(static_cast<float>(nodata)) == nodata;
+    const float flag = static_cast<float>(nodata);
+    auto isData = [&](float v) { return v == v && !(nodataIsFloat && v == flag); };
+    Floats low = kInfinity - Floats{}, high = -kInfinity - Floats{};
+    Mask seen = Mask{};
+    const float* p = begin;
+    for (; end - p >= 8; p += 8) {
+        Floats v;
+        std::memcpy(&v, p, sizeof v);
+        Mask data = (v == v) & (nodataIsFloat ? (v != flag) : (v == v));
+        seen |= data;
+        low = (data & (v < low)) ? v : low;
+        high = (data & (v > high)) ? v : high;
+    }
+    Extremes e;
+    float lowest = kInfinity, highest = -kInfinity;
+    for (int k = 0; k < 8; ++k) {
+        e.any = e.any || seen[k] != 0;
+        lowest = std::min(lowest, low[k]);
+        highest = std::max(highest, high[k]);
+    }
+    for (; p < end; ++p) {
+        if (!isData(*p))
+            continue;
+        e.any = true;
+        lowest = std::min(lowest, *p);
+        highest = std::max(highest, *p);
+    }
+    if (!e.any)
+        return e;
+    // A zero extreme takes the sign of the first zero among the data.
+    if (lowest == 0.0f || highest == 0.0f) {
+        const float* zero = std::find_if(begin, end, [&](float v) { return v == 0.0f && isData(v); });
+        if (lowest == 0.0f)
+            lowest = *zero;
+        if (highest == 0.0f)
+            highest = *zero;
+    }
+    e.minValue = lowest;
+    e.maxValue = highest;
+    return e;
+}
+
+// True when every data cell of [begin, end), truncated, is a code of the zone list.
+bool AllCodes(const float* begin, const float* end, double nodata, const CZoneLookup& zones)
+{
+    int32_t lastCode = 0;
+    bool lastKnown = zones.HasCode(lastCode);
+    for (const float* p = begin; p < end; ++p) {
+        const double d = *p;
+        if (d == nodata)
+            continue;
+        const int32_t code = TruncateCell(d);
+        if (code != lastCode) {
+            lastCode = code;
+            lastKnown = zones.HasCode(code);
+        }
+        if (!lastKnown)
+            return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -85,48 +165,18 @@ int CAsciiGrid::ReadGrid()
     }
 
     // Exact statistics of the data cells (every cell visited, NODATA and NaN left out), computed here
-    // rather than by GDAL so that no statistics side file is written next to the user's raster. Pieces
-    // side by side; the smallest and largest of their extremes are the grid's.
-    struct Extremes {
-        double minValue = 0.0, maxValue = 0.0;
-        bool any = false, badValue = false;
-    };
+    // rather than by GDAL so that no statistics side file is written next to the user's raster; with
+    // the zone check. Pieces side by side; the smallest and largest of their extremes are the grid's.
     const size_t count = cells.size();
     const size_t pieces = std::min<size_t>(count / 65536 + 1, 4 * size_t{SideBySideThreads()});
     std::vector<Extremes> extremes(pieces);
     const CZoneLookup* valueCheck = m_valueCheck;
     RunSideBySide(pieces, [&](size_t piece) {
-        Extremes e;
-        int32_t lastCode = 0;
-        bool lastKnown = valueCheck && valueCheck->HasCode(lastCode);
-        const float* values = cells.data();
-        for (size_t i = count * piece / pieces; i < count * (piece + 1) / pieces; ++i) {
-            const double d = values[i];
-            if (d == nodata)
-                continue;
-            // every data value must be a code of the zone list, when there is one
-            if (valueCheck) {
-                const int32_t code = TruncateCell(d);
-                if (code != lastCode) {
-                    lastCode = code;
-                    lastKnown = valueCheck->HasCode(code);
-                }
-                if (!lastKnown) {
-                    e.badValue = true;
-                    break;
-                }
-            }
-            if (std::isnan(d))
-                continue;
-            if (!e.any) {
-                e.minValue = e.maxValue = d;
-                e.any = true;
-            } else {
-                e.minValue = std::min(e.minValue, d);
-                e.maxValue = std::max(e.maxValue, d);
-            }
-        }
-        extremes[piece] = e;
+        const size_t from = count * piece / pieces, to = count * (piece + 1) / pieces;
+        if (valueCheck && !AllCodes(cells.data() + from, cells.data() + to, nodata, *valueCheck))
+            extremes[piece].badValue = true;
+        else
+            extremes[piece] = ExtremesOf(cells.data() + from, cells.data() + to, nodata);
     });
     double minValue = 0.0, maxValue = 0.0;
     bool any = false;

@@ -261,6 +261,46 @@ TEST(AsciiGridRead, ascii_grids_give_gdals_nodata_and_cells)
     }
 }
 
+// The statistics are those of the data cells, NODATA left out, the first of equal extremes kept (0
+// before -0 when 0 comes first), whatever the grid's size.
+TEST(AsciiGridRead, statistics_of_the_data_cells)
+{
+    struct Case {
+        const char* name;
+        std::string nodata;
+        std::vector<std::string> cells;
+        double minValue, maxValue;  // expected, sign of zero included
+    };
+    // zeros in places that a reading eight cells at a time meets in another order
+    std::vector<std::string> positive(70001, "3.5"), negative(70001, "-3.5");
+    for (auto* cells : {&positive, &negative}) {
+        (*cells)[1] = "-0";
+        (*cells)[8] = "0";
+    }
+    positive[69999] = "7.25";
+    negative[69999] = "-7.25";
+    const Case cases[] = {
+        {"plain", "-9999", {"5", "-9999", "2", "9"}, 2, 9},
+        {"0 first, then -0", "-9999", {"0", "-0", "1"}, 0.0, 1},
+        {"-0 first, then 0", "-9999", {"4", "-0", "0"}, -0.0, 4},
+        {"NODATA a float cannot hold", "0.1", {"0.1", "0.5", "-1"}, -1, 0.5},
+        {"many cells, -0 before 0, the smallest", "-9999", positive, -0.0, 7.25},
+        {"many cells, -0 before 0, the largest", "-9999", negative, -7.25, -0.0},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = "ncols " + std::to_string(c.cells.size()) + "\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n";
+        text += "NODATA_value " + c.nodata + "\n";
+        for (const std::string& cell : c.cells) text += cell + " ";
+        WriteText(dir.Path("stats.asc"), text + "\n");
+        CAsciiGrid grid(dir.Path("stats.asc"));
+        ASSERT_EQ(grid.ReadGrid(), CAsciiGrid::kReadOk);
+        EXPECT_EQ(std::bit_cast<uint64_t>(grid.m_minValue), std::bit_cast<uint64_t>(c.minValue)) << grid.m_minValue;
+        EXPECT_EQ(std::bit_cast<uint64_t>(grid.m_maxValue), std::bit_cast<uint64_t>(c.maxValue)) << grid.m_maxValue;
+    }
+}
+
 TEST(AsciiGridRead, undefined_nodata_takes_gdal_default)
 {
     TempDir dir;
