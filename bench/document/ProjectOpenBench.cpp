@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -215,6 +216,7 @@ void BM_RunStartToFirstFire(benchmark::State& state) {
         return;
     }
     std::map<std::string, double> sums;
+    std::vector<double> firstFires;
     for (auto _ : state) {
         const std::string report = StartInAProcess(folder.project);
         if (report.rfind("error ", 0) == 0) {
@@ -227,6 +229,7 @@ void BM_RunStartToFirstFire(benchmark::State& state) {
         std::map<std::string, double> figures;
         while (lines >> name >> seconds) figures[name] = seconds;
         state.SetIterationTime(figures["first_fire"]);
+        firstFires.push_back(figures["first_fire"]);
         for (const auto& [key, value] : figures) sums[key] += value;
     }
     const double n = static_cast<double>(state.iterations());
@@ -234,7 +237,10 @@ void BM_RunStartToFirstFire(benchmark::State& state) {
         const std::string counter = name == "first_fire" ? "to_first_fire_s" : name == "cpu" ? "cpu_s" : name;
         state.counters[counter] = seconds / n;
     }
+    // The machine's other work makes single starts vary: the median start too.
+    std::sort(firstFires.begin(), firstFires.end());
+    if (!firstFires.empty()) state.counters["median_to_first_fire_s"] = firstFires[firstFires.size() / 2];
 }
-BENCHMARK(BM_RunStartToFirstFire)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_RunStartToFirstFire)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 }  // namespace

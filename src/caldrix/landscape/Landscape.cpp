@@ -206,32 +206,38 @@ Landscape Landscape::FuelGridOf(const Cells& cells, const FuelTable& table, cons
     land.projection = raster.projection;
     const std::size_t count = static_cast<std::size_t>(raster.columns) * static_cast<std::size_t>(raster.rows);
     ResizeOnHugePages(land.fuel, count);
-    // Side by side; each piece stops at its first code missing from the table, and the first such
+    // Rows side by side; each piece stops at its first code missing from the table, and the first such
     // cell of the grid is the one named.
+    const std::size_t width = static_cast<std::size_t>(raster.columns);
     std::atomic<std::size_t> firstMissing{count};
-    ForEachRange(count, std::size_t{1} << 16, [&](std::size_t begin, std::size_t end) {
+    ForEachRange(static_cast<std::size_t>(raster.rows), 16, [&](std::size_t firstRow, std::size_t lastRow) {
         int lastCode = 0, lastType = table.TypeOfGridValue(0);  // neighbouring cells mostly share a code
-        for (std::size_t cell = begin; cell < end; ++cell) {
-            if (cells.NoData(cell)) {
-                land.fuel[cell] = kNoFuel;
-                continue;
-            }
-            const double value = cells.Value(cell);
-            const int code = static_cast<int>(std::lround(value));
-            if (code != lastCode) {
-                lastCode = code;
-                lastType = table.TypeOfGridValue(code);
-            }
-            if (lastType < 0 || value != code) {
-                for (std::size_t seen = firstMissing; cell < seen && !firstMissing.compare_exchange_weak(seen, cell);) {
+        for (std::size_t r = firstRow; r < lastRow; ++r) {
+            const auto row = cells.RowAt(r);
+            std::uint16_t* fuel = land.fuel.data() + r * width;
+            for (std::size_t c = 0; c < width; ++c) {
+                if (row.NoData(c)) {
+                    fuel[c] = kNoFuel;
+                    continue;
                 }
-                return;
+                const double value = row.Value(c);
+                const int code = static_cast<int>(std::lround(value));
+                if (code != lastCode) {
+                    lastCode = code;
+                    lastType = table.TypeOfGridValue(code);
+                }
+                if (lastType < 0 || value != code) {
+                    const std::size_t cell = r * width + c;
+                    for (std::size_t seen = firstMissing; cell < seen && !firstMissing.compare_exchange_weak(seen, cell);) {
+                    }
+                    return;
+                }
+                fuel[c] = static_cast<std::uint16_t>(lastType);
             }
-            land.fuel[cell] = static_cast<std::uint16_t>(lastType);
         }
     });
     if (const std::size_t cell = firstMissing; cell < count) {
-        const int code = static_cast<int>(std::lround(cells.Value(cell)));
+        const int code = static_cast<int>(std::lround(cells.RowAt(cell / width).Value(cell % width)));
         const int row = raster.rows - 1 - static_cast<int>(cell / raster.columns);
         throw Error(E_INVALIDARG_CODE, "Fuel code " + std::to_string(code) + " of the grid \"" + name + "\" (row " +
                                            std::to_string(row + 1) + ", column " +
@@ -288,10 +294,14 @@ void Landscape::ElevationOf(const Cells& cells, double defaultElevation, const s
     std::vector<unsigned char> nodata;
     ResizeOnHugePages(elevation, count);
     ResizeOnHugePages(nodata, count);
-    ForEachRange(count, std::size_t{1} << 18, [&](std::size_t begin, std::size_t end) {
-        for (std::size_t cell = begin; cell < end; ++cell) {
-            nodata[cell] = cells.NoData(cell);
-            elevation[cell] = nodata[cell] ? static_cast<float>(defaultElevation) : static_cast<float>(cells.Value(cell));
+    const std::size_t width = static_cast<std::size_t>(raster.columns);
+    ForEachRange(static_cast<std::size_t>(raster.rows), 16, [&](std::size_t firstRow, std::size_t lastRow) {
+        for (std::size_t r = firstRow; r < lastRow; ++r) {
+            const auto row = cells.RowAt(r);
+            for (std::size_t c = 0, cell = r * width; c < width; ++c, ++cell) {
+                nodata[cell] = row.NoData(c);
+                elevation[cell] = nodata[cell] ? static_cast<float>(defaultElevation) : static_cast<float>(row.Value(c));
+            }
         }
     });
     medianElevation = MedianOfData(elevation, nodata);

@@ -27,9 +27,19 @@ struct RasterFile {
     /// are not square.
     static RasterFile Read(const std::string& path);
 
+    /// Row `row` (from the bottom) of the cells, to read them column by column.
+    struct Row {
+        const double* values;
+        const unsigned char* flags;
+        double Value(std::size_t column) const { return values[column]; }
+        bool NoData(std::size_t column) const { return flags[column] != 0; }
+    };
+    Row RowAt(std::size_t row) const
+    {
+        const std::size_t first = row * static_cast<std::size_t>(columns);
+        return {values.data() + first, nodata.data() + first};
+    }
     const RasterFile& Frame() const { return *this; }
-    double Value(std::size_t cell) const { return values[cell]; }
-    bool NoData(std::size_t cell) const { return nodata[cell] != 0; }
 
     /// True when the other raster has this one's columns, rows and cell size and its corner lies
     /// within a hundredth of a cell of this one's.
@@ -45,17 +55,19 @@ public:
     /// Errors as RasterFile::Read's, naming grid.name.
     explicit GridCellsView(const GridCells& grid);
 
+    /// Row `row` (from the bottom) of the cells, as RasterFile::RowAt.
+    struct Row {
+        const float* cells;
+        double nodata;
+        double Value(std::size_t column) const { return cells[column]; }
+        bool NoData(std::size_t column) const
+        {
+            const double value = cells[column];
+            return value == nodata || value != value;  // NaN too
+        }
+    };
+    Row RowAt(std::size_t row) const { return {m_cells + (m_southUp ? row : m_lastRow - row) * m_columns, m_nodata}; }
     const RasterFile& Frame() const { return m_frame; }  ///< without values
-    double Value(std::size_t cell) const
-    {
-        const std::size_t row = cell / m_columns, column = cell % m_columns;
-        return m_cells[(m_southUp ? row : m_lastRow - row) * m_columns + column];
-    }
-    bool NoData(std::size_t cell) const
-    {
-        const double value = Value(cell);
-        return value == m_nodata || value != value;  // NaN too
-    }
 
 private:
     RasterFile m_frame;
