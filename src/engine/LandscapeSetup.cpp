@@ -2,6 +2,7 @@
 #include "engine/LandscapeSetup.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
@@ -66,10 +67,24 @@ caldrix::GridCells EngineGridCells(const CAsciiGrid& grid, const std::string& na
     out.nodata = TruncateCell(grid.m_nodata);
     out.projectionFile = projection;
     const size_t count = std::min(grid.CellCount(), grid.m_cells.size());
-    ResizeOnHugePages(cells, count);
     const size_t pieces = std::min<size_t>(count / 65536 + 1, 4 * size_t{SideBySideThreads()});
-    RunSideBySide(pieces, [&](size_t piece) {
-        for (size_t i = count * piece / pieces; i < count * (piece + 1) / pieces; ++i)
+    auto eachPiece = [&](auto&& work) {
+        RunSideBySide(pieces, [&](size_t piece) { work(count * piece / pieces, count * (piece + 1) / pieces); });
+    };
+    // Cells that are whole numbers already (a grid of codes, or of whole metres) are sent as they are.
+    std::atomic<bool> whole{true};
+    eachPiece([&](size_t from, size_t to) {
+        for (size_t i = from; i < to && whole.load(std::memory_order_relaxed); ++i)
+            if (!(static_cast<float>(TruncateCell(grid.m_cells[i])) == grid.m_cells[i]))
+                whole = false;
+    });
+    if (whole) {
+        out.cells = std::span<const float>(grid.m_cells.data(), count);
+        return out;
+    }
+    ResizeOnHugePages(cells, count);
+    eachPiece([&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
             cells[i] = static_cast<float>(TruncateCell(grid.m_cells[i]));
     });
     out.cells = cells;

@@ -111,8 +111,9 @@ int SendLandscapeToEngine(LandscapeSetupContext& context);
 
 /// A grid of the landscape as the engine gets it: what its ESRI ASCII integer copy (WriteIntGrid)
 /// would give back, without the file. The header's numbers as that copy prints them, NODATA and the
-/// cells truncated to integers (into `cells`, which the result points into), `projection` as the text
-/// of the copy's projection file, `name` for the engine's messages.
+/// cells truncated to integers, `projection` as the text of the copy's projection file, `name` for the
+/// engine's messages. The result points into the grid's own cells when they are whole numbers already,
+/// else into `cells`, which receives the truncated ones.
 caldrix::GridCells EngineGridCells(const CAsciiGrid& grid, const std::string& name, const std::string& projection,
                                    std::vector<float>& cells);
 

@@ -219,12 +219,14 @@ TEST(LandscapeSetup, grids_go_to_the_engine_as_their_integer_copies_read)
         const char* name;
         double xll, yll, cellSize, nodata;
         std::vector<float> cells;
+        bool sentInPlace;  // whole numbers: the grid's own cells go, not a copy
     };
     const Case cases[] = {
-        {"whole numbers", 500000.0, 6000000.0, 100.0, -9999.0, {2, 31, -9999, 101}},
+        {"whole numbers", 500000.0, 6000000.0, 100.0, -9999.0, {2, 31, -9999, 101}, true},
         {"corner past ten decimals, cell size rounded", 500000.123456789012, 5999999.99999999999, 25.5, -9999.0,
-         {2.7f, -3.5f, 1e6f, -9999.0f}},
-        {"real NODATA and a cell that truncates to it", 12.5, -7.25, 30.4, -9999.5, {-9999.5f, -9999.2f, 0.9f, 7}},
+         {2.7f, -3.5f, 1e6f, -9999.0f}, false},
+        {"real NODATA and a cell that truncates to it", 12.5, -7.25, 30.4, -9999.5, {-9999.5f, -9999.2f, 0.9f, 7},
+         false},
     };
     const std::string path = TempFolder() + "/ashvale_engine_cells_" + std::to_string(::getpid()) + ".asc";
     for (const Case& c : cases) {
@@ -247,6 +249,7 @@ TEST(LandscapeSetup, grids_go_to_the_engine_as_their_integer_copies_read)
         EXPECT_EQ(sent.cellSize, copy.m_geoTransform[1]);
         EXPECT_EQ(sent.nodata, copy.m_nodata);
         EXPECT_EQ(std::vector<float>(sent.cells.begin(), sent.cells.end()), copy.m_cells);
+        EXPECT_EQ(sent.cells.data() == grid.m_cells.data(), c.sentInPlace);
     }
     std::filesystem::remove(path);
 }
