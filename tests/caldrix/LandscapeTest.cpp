@@ -85,7 +85,7 @@ TEST(Landscape, median_elevation_of_the_data_cells) {
         land.columns = raster.columns;
         land.rows = 1;
         land.cellSize = 10;
-        land.SetElevation(raster, 0.0, "dem");
+        land.SetElevation(land.ElevationOf(raster, 0.0, "dem"));
         EXPECT_EQ(land.medianElevation, expected);
     }
 }

@@ -217,8 +217,9 @@ struct Engine::Impl {
     /// A new landscape from the fuel grid that `read` makes with the fuel table, replacing the old.
     void ReplaceFuelGrid(const std::string& name,
                          const std::function<landscape::Landscape(const landscape::FuelTable&)>& read);
-    /// A copy of the landscape to which `read` adds slope and aspect, replacing the old.
-    void AddElevation(const std::string& name, const std::function<void(landscape::Landscape&, double)>& read);
+    /// The landscape with the elevation layer `read` makes of it (with the default elevation).
+    using ElevationRead = std::function<landscape::ElevationLayer(const landscape::Landscape&, double)>;
+    void AddElevation(const std::string& name, const ElevationRead& read);
 };
 
 Engine::Engine() : m_impl(std::make_unique<Impl>()) {}
@@ -264,8 +265,7 @@ void Engine::Impl::ReplaceFuelGrid(const std::string& name,
     });
 }
 
-void Engine::Impl::AddElevation(const std::string& name,
-                                const std::function<void(landscape::Landscape&, double)>& read) {
+void Engine::Impl::AddElevation(const std::string& name, const ElevationRead& read) {
     Guarded([&] {
         double fallback = 0.0;
         std::shared_ptr<const landscape::Landscape> current;
@@ -276,10 +276,17 @@ void Engine::Impl::AddElevation(const std::string& name,
             current = landscape;
             fallback = defaultElevation;
         }
-        auto land = std::make_shared<landscape::Landscape>(*current);
-        read(*land, fallback);
+        landscape::ElevationLayer layer = read(*current, fallback);
         std::unique_lock lock(mutex);
-        landscape = std::move(land);
+        // A landscape that nothing but the engine and this call holds (no scenario, no other call: none
+        // can take it while the lock is held) takes the layer itself; any other gets a copy with it.
+        if (landscape == current && current.use_count() == 2) {
+            const_cast<landscape::Landscape&>(*landscape).SetElevation(std::move(layer));  // made non-const
+        } else {
+            auto land = std::make_shared<landscape::Landscape>(*current);
+            land->SetElevation(std::move(layer));
+            landscape = std::move(land);
+        }
         Invalidate();
     });
 }
@@ -299,7 +306,9 @@ void Engine::ImportFuelGrid(const std::string&, const std::string& path) {
 }
 
 void Engine::ImportElevationSlopeAspect(const std::string&, const std::string& path) {
-    m_impl->AddElevation(path, [&](landscape::Landscape& land, double fallback) { land.ReadElevation(path, fallback); });
+    m_impl->AddElevation(path, [&](const landscape::Landscape& land, double fallback) {
+        return land.ElevationOf(landscape::RasterFile::Read(path), fallback, path);
+    });
 }
 
 void Engine::Import_Vector(const std::string& name, const std::string& shpPath) {
@@ -363,8 +372,8 @@ void Engine::ImportFuelGridCells(const GridCells& grid) {
 }
 
 void Engine::ImportElevationSlopeAspectCells(const GridCells& grid) {
-    m_impl->AddElevation(grid.name, [&](landscape::Landscape& land, double fallback) {
-        land.SetElevation(landscape::GridCellsView(grid), fallback, grid.name);
+    m_impl->AddElevation(grid.name, [&](const landscape::Landscape& land, double fallback) {
+        return land.ElevationOf(landscape::GridCellsView(grid), fallback, grid.name);
     });
 }
 

@@ -122,32 +122,48 @@ private:
 
 namespace {
 
+// The smallest of a row's cells c - 1, c and c + 1, cells beyond the row's ends counting 255.
+int LowestOfThree(const std::uint8_t* row, int c, int columns) {
+    int lowest = row[c];
+    if (c > 0) lowest = std::min<int>(lowest, row[c - 1]);
+    if (c + 1 < columns) lowest = std::min<int>(lowest, row[c + 1]);
+    return lowest;
+}
+
+// One pass of the chessboard distance along a row: each cell from the one before it in the pass
+// (`step` +1 west to east, -1 back) and the three beside it in `other`, the row passed before (null:
+// none, beyond the edge). `first` (forward) sets the cells: 0 where they differ; the backward pass
+// only lowers them.
+void ChamferRow(std::uint8_t* row, const std::uint8_t* other, const unsigned char* differs, int columns, bool first) {
+    const int step = first ? 1 : -1;
+    const int start = first ? 0 : columns - 1;
+    int previous = 255;  // the cell before the first of the pass lies beyond the edge
+    for (int k = 0, c = start; k < columns; ++k, c += step) {
+        if (first ? differs[c] != 0 : row[c] == 0) {
+            row[c] = 0;
+            previous = 0;
+            continue;
+        }
+        int best = previous;
+        if (other) {
+            const bool inner = c > 0 && c + 1 < columns;
+            best = std::min(best, inner ? std::min({int{other[c - 1]}, int{other[c]}, int{other[c + 1]}})
+                                        : LowestOfThree(other, c, columns));
+        }
+        const int value = first ? std::min(best + 1, 255) : std::min<int>(row[c], std::min(best + 1, 255));
+        row[c] = static_cast<std::uint8_t>(value);
+        previous = value;
+    }
+}
+
 // The two passes of the chessboard distance over `rows` rows as if nothing lay beyond them (cells of
-// `differs` and `out` from the first of those rows).
+// `differs` and `out` from the first of those rows): forward from the first row, then back.
 void ChamferRows(int columns, int rows, const unsigned char* differs, std::uint8_t* out) {
-    auto at = [&](int c, int r) -> int {
-        if (c < 0 || r < 0 || c >= columns || r >= rows) return 255;  // the edge is no border: nothing lies beyond
-        return out[static_cast<std::size_t>(r) * columns + c];
-    };
-    for (int r = 0; r < rows; ++r) {
-        for (int c = 0; c < columns; ++c) {
-            const std::size_t cell = static_cast<std::size_t>(r) * columns + c;
-            if (differs[cell]) {
-                out[cell] = 0;
-                continue;
-            }
-            const int best = std::min({at(c - 1, r), at(c - 1, r - 1), at(c, r - 1), at(c + 1, r - 1)});
-            out[cell] = static_cast<std::uint8_t>(std::min(best + 1, 255));
-        }
-    }
-    for (int r = rows - 1; r >= 0; --r) {
-        for (int c = columns - 1; c >= 0; --c) {
-            const std::size_t cell = static_cast<std::size_t>(r) * columns + c;
-            if (out[cell] == 0) continue;
-            const int best = std::min({at(c + 1, r), at(c + 1, r + 1), at(c, r + 1), at(c - 1, r + 1)});
-            out[cell] = static_cast<std::uint8_t>(std::min<int>(out[cell], std::min(best + 1, 255)));
-        }
-    }
+    const std::size_t width = static_cast<std::size_t>(columns);
+    for (int r = 0; r < rows; ++r)
+        ChamferRow(out + r * width, r > 0 ? out + (r - 1) * width : nullptr, differs + r * width, columns, true);
+    for (int r = rows - 1; r >= 0; --r)
+        ChamferRow(out + r * width, r + 1 < rows ? out + (r + 1) * width : nullptr, nullptr, columns, false);
 }
 
 }  // namespace
@@ -266,19 +282,27 @@ Landscape Landscape::FuelGridOf(const Cells& cells, const FuelTable& table, cons
 }
 
 void Landscape::ReadElevation(const std::string& path, double defaultElevation) {
-    SetElevation(RasterFile::Read(path), defaultElevation, path);
+    SetElevation(ElevationOf(RasterFile::Read(path), defaultElevation, path));
 }
 
-void Landscape::SetElevation(const RasterFile& raster, double defaultElevation, const std::string& name) {
-    ElevationOf(raster, defaultElevation, name);
+ElevationLayer Landscape::ElevationOf(const RasterFile& raster, double defaultElevation,
+                                      const std::string& name) const {
+    return LayerOf(raster, defaultElevation, name);
 }
 
-void Landscape::SetElevation(const GridCellsView& grid, double defaultElevation, const std::string& name) {
-    ElevationOf(grid, defaultElevation, name);
+ElevationLayer Landscape::ElevationOf(const GridCellsView& grid, double defaultElevation,
+                                      const std::string& name) const {
+    return LayerOf(grid, defaultElevation, name);
+}
+
+void Landscape::SetElevation(ElevationLayer layer) {
+    slope = std::move(layer.slope);
+    aspect = std::move(layer.aspect);
+    medianElevation = layer.medianElevation;
 }
 
 template <typename Cells>
-void Landscape::ElevationOf(const Cells& cells, double defaultElevation, const std::string& name) {
+ElevationLayer Landscape::LayerOf(const Cells& cells, double defaultElevation, const std::string& name) const {
     const RasterFile& raster = cells.Frame();
     RasterFile frame;
     frame.columns = columns;
@@ -304,7 +328,10 @@ void Landscape::ElevationOf(const Cells& cells, double defaultElevation, const s
             }
         }
     });
-    medianElevation = MedianOfData(elevation, nodata);
+    ElevationLayer layer;
+    layer.medianElevation = MedianOfData(elevation, nodata);
+    std::vector<float>& slope = layer.slope;
+    std::vector<float>& aspect = layer.aspect;
     ResizeOnHugePages(slope, count);
     ResizeOnHugePages(aspect, count);
     // Horn's method on the 3 x 3 window; neighbours beyond the edge or NODATA take the centre value.
@@ -330,6 +357,7 @@ void Landscape::ElevationOf(const Cells& cells, double defaultElevation, const s
             }
         }
     });
+    return layer;
 }
 
 std::size_t Landscape::MemoryBytes() const {

@@ -12,6 +12,13 @@ namespace caldrix::landscape {
 class GridCellsView;
 struct RasterFile;
 
+/// What an elevation grid adds to a landscape: per cell slope (percent) and aspect (degrees), and the
+/// median elevation.
+struct ElevationLayer {
+    std::vector<float> slope, aspect;
+    double medianElevation = 0.0;
+};
+
 /// The imported landscape: the fuel grid's frame and, per cell (rows from the bottom edge,
 /// cell = row * columns + column), the fuel type, the radius of uniform fuel around the cell and,
 /// with an elevation grid, slope and aspect. 11 bytes per cell. Read-only once
@@ -28,9 +35,12 @@ public:
     /// Reads an elevation grid of the fuel grid's frame; slope (percent) and aspect (azimuth the
     /// slope faces, degrees) by Horn's method. NODATA cells take `defaultElevation` and slope 0.
     void ReadElevation(const std::string& path, double defaultElevation);
-    /// The same for an elevation grid already read or in memory.
-    void SetElevation(const RasterFile& raster, double defaultElevation, const std::string& name);
-    void SetElevation(const GridCellsView& grid, double defaultElevation, const std::string& name);
+    /// What an elevation grid already read or in memory gives this landscape (Error E_INVALIDARG
+    /// naming `name` when it does not have the fuel grid's frame); the landscape is not changed.
+    ElevationLayer ElevationOf(const RasterFile& raster, double defaultElevation, const std::string& name) const;
+    ElevationLayer ElevationOf(const GridCellsView& grid, double defaultElevation, const std::string& name) const;
+    /// Takes the layer's slope, aspect and median elevation.
+    void SetElevation(ElevationLayer layer);
 
     int columns = 0;
     int rows = 0;
@@ -51,7 +61,7 @@ private:
     template <typename Cells>
     static Landscape FuelGridOf(const Cells& cells, const FuelTable& table, const std::string& name);
     template <typename Cells>
-    void ElevationOf(const Cells& cells, double defaultElevation, const std::string& name);
+    ElevationLayer LayerOf(const Cells& cells, double defaultElevation, const std::string& name) const;
 };
 
 /// Chessboard distance transform: for each cell the distance to the nearest cell where `differs`
