@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <atomic>
 #include <bit>
+#include <limits>
+#include <type_traits>
 #include <cmath>
 
 #include "caldrix/IEngine.h"
@@ -24,22 +26,28 @@ float FromSortKey(std::uint32_t key) {
     return std::bit_cast<float>((key & 0x80000000u) ? (key & 0x7FFFFFFFu) : ~key);
 }
 
+// An elevation grid row by row from the bottom: each row's values (floats) and which values are
+// NODATA. `Rows` has Row(r) and IsNoData(value).
+
 // The values of the cells that are not NODATA whose sort key has the `high` 16 bits, as counts by the
-// low 16 bits (`all` counts by the high 16 bits of every key instead); side by side.
-std::vector<std::uint64_t> KeyCounts(const std::vector<float>& values, const std::vector<unsigned char>& nodata,
-                                     bool all, std::uint32_t high) {
-    const std::size_t count = values.size();
-    const std::size_t pieces = std::min<std::size_t>(UsableCores(), count / 65536 + 1);
+// low 16 bits (`all` counts by the high 16 bits of every key instead); rows side by side.
+template <typename Rows>
+std::vector<std::uint64_t> KeyCounts(const Rows& grid, std::size_t columns, std::size_t rows, bool all,
+                                     std::uint32_t high) {
+    const std::size_t pieces = std::min<std::size_t>(UsableCores(), rows / 16 + 1);
     std::vector<std::vector<std::uint32_t>> partial(pieces, std::vector<std::uint32_t>(65536, 0));
     ForEachPiece(pieces, [&](std::size_t piece) {
         std::vector<std::uint32_t>& counts = partial[piece];
-        for (std::size_t cell = count * piece / pieces; cell < count * (piece + 1) / pieces; ++cell) {
-            if (nodata[cell]) continue;
-            const std::uint32_t key = SortKey(values[cell]);
-            if (all)
-                ++counts[key >> 16];
-            else if ((key >> 16) == high)
-                ++counts[key & 0xFFFFu];
+        for (std::size_t r = rows * piece / pieces; r < rows * (piece + 1) / pieces; ++r) {
+            const float* values = grid.Row(r);
+            for (std::size_t c = 0; c < columns; ++c) {
+                if (grid.IsNoData(values[c])) continue;
+                const std::uint32_t key = SortKey(values[c]);
+                if (all)
+                    ++counts[key >> 16];
+                else if ((key >> 16) == high)
+                    ++counts[key & 0xFFFFu];
+            }
         }
     });
     std::vector<std::uint64_t> total(65536, 0);
@@ -57,27 +65,44 @@ std::uint32_t BucketOf(const std::vector<std::uint64_t>& counts, std::uint64_t& 
 
 // The value of `rank` (from 0) in the sorted data values: its sort key's high half from the counts of
 // every key, its low half from the counts of the keys in that bucket.
-float ValueOfRank(const std::vector<float>& values, const std::vector<unsigned char>& nodata,
+template <typename Rows>
+float ValueOfRank(const Rows& grid, std::size_t columns, std::size_t rows,
                   const std::vector<std::uint64_t>& highCounts, std::uint64_t rank) {
     const std::uint32_t high = BucketOf(highCounts, rank);
-    const std::uint32_t low = BucketOf(KeyCounts(values, nodata, false, high), rank);
+    const std::uint32_t low = BucketOf(KeyCounts(grid, columns, rows, false, high), rank);
     return FromSortKey((high << 16) | low);
 }
 
 // The median of the values of the cells that are not NODATA: the middle one, or the mean of the two
 // middle ones of an even count; 0 without data. Found by counting sort keys, side by side, rather than
 // by partially sorting a copy: the same value, at a fraction of the time for a large grid.
-double MedianOfData(const std::vector<float>& values, const std::vector<unsigned char>& nodata) {
-    const std::vector<std::uint64_t> highCounts = KeyCounts(values, nodata, true, 0);
+template <typename Rows>
+double MedianOfData(const Rows& grid, std::size_t columns, std::size_t rows) {
+    const std::vector<std::uint64_t> highCounts = KeyCounts(grid, columns, rows, true, 0);
     std::uint64_t data = 0;
     for (std::uint64_t n : highCounts) data += n;
     if (data == 0) return 0.0;
     const std::uint64_t middle = data / 2;
-    const float upper = ValueOfRank(values, nodata, highCounts, middle);
+    const float upper = ValueOfRank(grid, columns, rows, highCounts, middle);
     if (data % 2 != 0) return upper;
-    const float lower = ValueOfRank(values, nodata, highCounts, middle - 1);
+    const float lower = ValueOfRank(grid, columns, rows, highCounts, middle - 1);
     return 0.5 * (static_cast<double>(lower) + upper);
 }
+
+// Elevations held by the landscape's import itself, NaN where NODATA.
+struct HeldRows {
+    const float* values;
+    std::size_t columns;
+    const float* Row(std::size_t r) const { return values + r * columns; }
+    static bool IsNoData(float value) { return value != value; }
+};
+
+// Elevations seen in the grid in memory.
+struct ViewRows {
+    const GridCellsView& view;
+    const float* Row(std::size_t r) const { return view.RowAt(r).cells; }
+    bool IsNoData(float value) const { return view.IsNoData(value); }
+};
 
 // Slope (percent) and aspect (the azimuth the slope faces, degrees; left alone on flat ground) of the
 // rises `east` and `north` of Horn's window over `run` (8 cell sizes). Remembered by rise: the rises of
@@ -313,23 +338,34 @@ ElevationLayer Landscape::LayerOf(const Cells& cells, double defaultElevation, c
     if (!frame.SameFrame(raster)) {
         throw Error(E_INVALIDARG_CODE, "The elevation grid \"" + name + "\" does not match the fuel grid's frame");
     }
-    const std::size_t count = static_cast<std::size_t>(raster.columns) * static_cast<std::size_t>(raster.rows);
-    std::vector<float> elevation;
-    std::vector<unsigned char> nodata;
-    ResizeOnHugePages(elevation, count);
-    ResizeOnHugePages(nodata, count);
-    const std::size_t width = static_cast<std::size_t>(raster.columns);
-    ForEachRange(static_cast<std::size_t>(raster.rows), 16, [&](std::size_t firstRow, std::size_t lastRow) {
-        for (std::size_t r = firstRow; r < lastRow; ++r) {
-            const auto row = cells.RowAt(r);
-            for (std::size_t c = 0, cell = r * width; c < width; ++c, ++cell) {
-                nodata[cell] = row.NoData(c);
-                elevation[cell] = nodata[cell] ? static_cast<float>(defaultElevation) : static_cast<float>(row.Value(c));
+    // No elevation of a NODATA cell is ever used: its slope stays 0, and Horn's window of a neighbour
+    // takes the neighbour's own elevation in its place. So the default elevation is not needed here.
+    (void)defaultElevation;
+    if constexpr (std::is_same_v<Cells, GridCellsView>) {
+        return LayerOfRows(ViewRows{cells});
+    } else {
+        // The elevations as floats, NaN where NODATA, from the raster's doubles.
+        const std::size_t count = static_cast<std::size_t>(raster.columns) * static_cast<std::size_t>(raster.rows);
+        std::vector<float> elevation;
+        ResizeOnHugePages(elevation, count);
+        const std::size_t width = static_cast<std::size_t>(raster.columns);
+        ForEachRange(static_cast<std::size_t>(raster.rows), 16, [&](std::size_t firstRow, std::size_t lastRow) {
+            for (std::size_t r = firstRow; r < lastRow; ++r) {
+                const auto row = cells.RowAt(r);
+                for (std::size_t c = 0, cell = r * width; c < width; ++c, ++cell)
+                    elevation[cell] = row.NoData(c) ? std::numeric_limits<float>::quiet_NaN()
+                                                    : static_cast<float>(row.Value(c));
             }
-        }
-    });
+        });
+        return LayerOfRows(HeldRows{elevation.data(), width});
+    }
+}
+
+template <typename Rows>
+ElevationLayer Landscape::LayerOfRows(const Rows& grid) const {
+    const std::size_t count = static_cast<std::size_t>(columns) * static_cast<std::size_t>(rows);
     ElevationLayer layer;
-    layer.medianElevation = MedianOfData(elevation, nodata);
+    layer.medianElevation = MedianOfData(grid, static_cast<std::size_t>(columns), static_cast<std::size_t>(rows));
     std::vector<float>& slope = layer.slope;
     std::vector<float>& aspect = layer.aspect;
     ResizeOnHugePages(slope, count);
@@ -340,20 +376,24 @@ ElevationLayer Landscape::LayerOf(const Cells& cells, double defaultElevation, c
     ForEachRange(static_cast<std::size_t>(rows), 32, [&](std::size_t firstRow, std::size_t lastRow) {
         SlopeMemo memo;
         for (int r = static_cast<int>(firstRow); r < static_cast<int>(lastRow); ++r) {
+            // the rows south of, at and north of r (rows count upwards); null beyond the edge
+            const float* south = r > 0 ? grid.Row(static_cast<std::size_t>(r - 1)) : nullptr;
+            const float* here = grid.Row(static_cast<std::size_t>(r));
+            const float* north = r + 1 < rows ? grid.Row(static_cast<std::size_t>(r + 1)) : nullptr;
             for (int c = 0; c < columns; ++c) {
-                const std::size_t cell = static_cast<std::size_t>(r) * columns + c;
-                if (nodata[cell]) continue;
-                const double z0 = elevation[cell];
-                auto z = [&](int dc, int dr) -> double {
-                    const int cc = c + dc, rr = r + dr;
-                    if (cc < 0 || rr < 0 || cc >= columns || rr >= rows) return z0;
-                    const std::size_t n = static_cast<std::size_t>(rr) * columns + cc;
-                    return nodata[n] ? z0 : static_cast<double>(elevation[n]);
+                if (grid.IsNoData(here[c])) continue;
+                const double z0 = here[c];
+                auto z = [&](int dc, const float* row) -> double {
+                    const int cc = c + dc;
+                    if (!row || cc < 0 || cc >= columns || grid.IsNoData(row[cc])) return z0;
+                    return static_cast<double>(row[cc]);
                 };
-                // Rows count upwards, so dr = +1 is the northern neighbour.
-                const double east = (z(1, 1) + 2 * z(1, 0) + z(1, -1)) - (z(-1, 1) + 2 * z(-1, 0) + z(-1, -1));
-                const double north = (z(-1, 1) + 2 * z(0, 1) + z(1, 1)) - (z(-1, -1) + 2 * z(0, -1) + z(1, -1));
-                memo.SlopeAndAspect(east, north, run, slope[cell], aspect[cell]);
+                const double east =
+                    (z(1, north) + 2 * z(1, here) + z(1, south)) - (z(-1, north) + 2 * z(-1, here) + z(-1, south));
+                const double rise =
+                    (z(-1, north) + 2 * z(0, north) + z(1, north)) - (z(-1, south) + 2 * z(0, south) + z(1, south));
+                const std::size_t cell = static_cast<std::size_t>(r) * columns + c;
+                memo.SlopeAndAspect(east, rise, run, slope[cell], aspect[cell]);
             }
         }
     });

@@ -62,6 +62,8 @@ private:
     static Landscape FuelGridOf(const Cells& cells, const FuelTable& table, const std::string& name);
     template <typename Cells>
     ElevationLayer LayerOf(const Cells& cells, double defaultElevation, const std::string& name) const;
+    template <typename Rows>
+    ElevationLayer LayerOfRows(const Rows& grid) const;
 };
 
 /// Chessboard distance transform: for each cell the distance to the nearest cell where `differs`

@@ -67,6 +67,8 @@ public:
         }
     };
     Row RowAt(std::size_t row) const { return {m_cells + (m_southUp ? row : m_lastRow - row) * m_columns, m_nodata}; }
+    /// A cell of this value is NODATA.
+    bool IsNoData(double value) const { return value == m_nodata || value != value; }
     const RasterFile& Frame() const { return m_frame; }  ///< without values
 
 private:
