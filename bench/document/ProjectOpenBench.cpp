@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -158,43 +159,45 @@ private:
     std::string m_message;
 };
 
-// One start of a run in a process of its own, as `ashvale run PROJECT.asv` starts in a new process
-// (whose memory is all new to it, which costs): the project opened as the command line opens it and
-// run up to its first fire. The phases' seconds, the seconds to the first fire ("first_fire") and the
-// process's CPU seconds ("cpu") come back as lines "name seconds"; an error as "error text".
+// The option that makes this program start one run of a project and report on it (see
+// StartInAProcess) instead of running the benchmarks.
+constexpr const char* kStartHere = "--start-a-run-here";
+
+// One start of a run in this process: the project opened as the command line opens it and run up to
+// its first fire. The phases' seconds, the seconds to the first fire ("first_fire") and the process's
+// CPU seconds ("cpu") as lines "name seconds"; an error as "error text".
+std::string StartHere(const std::string& project) {
+    SetEngineFactory([]() -> std::unique_ptr<caldrix::IEngine> { return caldrix::CreateEngine(); });
+    CStopRequest::Clear();
+    PhaseClock clock(Clock::now());
+    {
+        CASHVALEDoc doc{clock};
+        doc.m_nWorkers = 1;
+        if (!doc.OnOpenDocument(project)) return "error the project did not open";
+        doc.m_settings.m_nAutoSaveInterval = 0;  // the stopped iteration writes nothing
+        const int result = doc.OnRun();
+        if (result != -8 || clock.FirstFireSeconds() <= 0.0)
+            return "error the run did not reach its first fire (result " + std::to_string(result) +
+                   "): " + clock.FirstMessage();
+    }
+    std::string out = "first_fire " + std::to_string(clock.FirstFireSeconds()) + "\ncpu " +
+                      std::to_string(ProcessCpuSeconds()) + "\n";
+    for (const auto& [name, seconds] : clock.Phases()) out += name + " " + std::to_string(seconds) + "\n";
+    return out;
+}
+
+// StartHere in a new process, as `ashvale run PROJECT.asv` starts in one: everything it uses is new
+// to it (its memory, GDAL's drivers, PROJ's database), which costs. Its report, or "error text".
 std::string StartInAProcess(const std::string& project) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) return "error no pipe";
     const pid_t child = ::fork();
     if (child == 0) {
+        ::dup2(pipeEnds[1], STDOUT_FILENO);
         ::close(pipeEnds[0]);
-        std::string out;
-        CStopRequest::Clear();
-        PhaseClock clock(Clock::now());
-        {
-            CASHVALEDoc doc{clock};
-            doc.m_nWorkers = 1;
-            if (!doc.OnOpenDocument(project)) {
-                out = "error the project did not open";
-            } else {
-                doc.m_settings.m_nAutoSaveInterval = 0;  // the stopped iteration writes nothing
-                const int result = doc.OnRun();
-                if (result != -8 || clock.FirstFireSeconds() <= 0.0)
-                    out = "error the run did not reach its first fire (result " + std::to_string(result) +
-                          "): " + clock.FirstMessage();
-            }
-        }
-        if (out.empty()) {
-            out = "first_fire " + std::to_string(clock.FirstFireSeconds()) + "\ncpu " +
-                  std::to_string(ProcessCpuSeconds()) + "\n";
-            for (const auto& [name, seconds] : clock.Phases()) out += name + " " + std::to_string(seconds) + "\n";
-        }
-        for (size_t done = 0; done < out.size();) {
-            const ssize_t n = ::write(pipeEnds[1], out.data() + done, out.size() - done);
-            if (n <= 0) break;
-            done += static_cast<size_t>(n);
-        }
-        ::_exit(0);
+        ::close(pipeEnds[1]);
+        ::execl("/proc/self/exe", "bench_document", kStartHere, project.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
     }
     ::close(pipeEnds[1]);
     std::string in;
@@ -202,7 +205,8 @@ std::string StartInAProcess(const std::string& project) {
     for (ssize_t n; (n = ::read(pipeEnds[0], buffer, sizeof buffer)) > 0;) in.append(buffer, static_cast<size_t>(n));
     ::close(pipeEnds[0]);
     int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return "error the process failed";
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return "error the process failed";
     return in.empty() ? "error the process said nothing" : in;
 }
 
@@ -244,3 +248,15 @@ void BM_RunStartToFirstFire(benchmark::State& state) {
 BENCHMARK(BM_RunStartToFirstFire)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(7);
 
 }  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == kStartHere) {
+        std::fputs(StartHere(argv[2]).c_str(), stdout);
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
