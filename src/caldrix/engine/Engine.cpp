@@ -11,7 +11,6 @@
 #include <new>
 #include <shared_mutex>
 
-#include <ogr_spatialref.h>
 
 #include "caldrix/CivilTime.h"
 #include "caldrix/Version.h"
@@ -343,25 +342,8 @@ std::string Engine::Vector_GetName(int index) {
 void Engine::GetGridLLCLocation(double& latitude, double& longitude) {
     Guarded([&] {
         const auto land = m_impl->Land();
-        latitude = longitude = 1000.0;
-        if (land->projection.empty()) return;
-        OGRSpatialReference grid;
-        if (grid.importFromWkt(land->projection.c_str()) != OGRERR_NONE) return;
-        grid.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-        std::unique_ptr<OGRSpatialReference> geographic(grid.CloneGeogCS());
-        if (!geographic) return;
-        geographic->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-        double x = land->xll, y = land->yll;
-        if (!grid.IsGeographic()) {
-            CPLPushErrorHandler(CPLQuietErrorHandler);
-            std::unique_ptr<OGRCoordinateTransformation> transform(
-                OGRCreateCoordinateTransformation(&grid, geographic.get()));
-            const bool ok = transform && transform->Transform(1, &x, &y);
-            CPLPopErrorHandler();
-            if (!ok) return;
-        }
-        latitude = y * M_PI / 180.0;
-        longitude = x * M_PI / 180.0;
+        latitude = land->cornerLatitude;
+        longitude = land->cornerLongitude;
     });
 }
 

@@ -7,8 +7,12 @@
 #include <limits>
 #include <type_traits>
 #include <cmath>
+#include <future>
+#include <tuple>
+#include <utility>
 
 #include "caldrix/IEngine.h"
+#include "landscape/GridLocation.h"
 #include "landscape/Pieces.h"
 #include "landscape/RasterFile.h"
 
@@ -63,19 +67,11 @@ std::uint32_t BucketOf(const std::vector<std::uint64_t>& counts, std::uint64_t& 
     return bucket;
 }
 
-// The value of `rank` (from 0) in the sorted data values: its sort key's high half from the counts of
-// every key, its low half from the counts of the keys in that bucket.
-template <typename Rows>
-float ValueOfRank(const Rows& grid, std::size_t columns, std::size_t rows,
-                  const std::vector<std::uint64_t>& highCounts, std::uint64_t rank) {
-    const std::uint32_t high = BucketOf(highCounts, rank);
-    const std::uint32_t low = BucketOf(KeyCounts(grid, columns, rows, false, high), rank);
-    return FromSortKey((high << 16) | low);
-}
-
 // The median of the values of the cells that are not NODATA: the middle one, or the mean of the two
 // middle ones of an even count; 0 without data. Found by counting sort keys, side by side, rather than
-// by partially sorting a copy: the same value, at a fraction of the time for a large grid.
+// by partially sorting a copy: the same value, at a fraction of the time for a large grid. A value of
+// a rank (from 0) has its sort key's high half from the counts of every key's high half, its low half
+// from the counts of the keys of that high half (one count for both middle values when they share it).
 template <typename Rows>
 double MedianOfData(const Rows& grid, std::size_t columns, std::size_t rows) {
     const std::vector<std::uint64_t> highCounts = KeyCounts(grid, columns, rows, true, 0);
@@ -83,9 +79,15 @@ double MedianOfData(const Rows& grid, std::size_t columns, std::size_t rows) {
     for (std::uint64_t n : highCounts) data += n;
     if (data == 0) return 0.0;
     const std::uint64_t middle = data / 2;
-    const float upper = ValueOfRank(grid, columns, rows, highCounts, middle);
+    std::uint64_t upperRank = middle, lowerRank = data % 2 != 0 ? middle : middle - 1;
+    const std::uint32_t upperHigh = BucketOf(highCounts, upperRank);
+    const std::uint32_t lowerHigh = BucketOf(highCounts, lowerRank);
+    const std::vector<std::uint64_t> upperCounts = KeyCounts(grid, columns, rows, false, upperHigh);
+    const std::vector<std::uint64_t> lowerCounts =
+        lowerHigh == upperHigh ? upperCounts : KeyCounts(grid, columns, rows, false, lowerHigh);
+    const float upper = FromSortKey((upperHigh << 16) | BucketOf(upperCounts, upperRank));
     if (data % 2 != 0) return upper;
-    const float lower = ValueOfRank(grid, columns, rows, highCounts, middle - 1);
+    const float lower = FromSortKey((lowerHigh << 16) | BucketOf(lowerCounts, lowerRank));
     return 0.5 * (static_cast<double>(lower) + upper);
 }
 
@@ -245,6 +247,13 @@ Landscape Landscape::FuelGridOf(const Cells& cells, const FuelTable& table, cons
     land.xll = raster.xll;
     land.yll = raster.yll;
     land.projection = raster.projection;
+    // The corner's location beside the cells' work (PROJ takes a while to start in a process).
+    auto locate = [projection = land.projection, x = land.xll, y = land.yll] {
+        std::pair<double, double> location;
+        GeographicLocation(projection, x, y, location.first, location.second);
+        return location;
+    };
+    std::future<std::pair<double, double>> corner = std::async(std::launch::async | std::launch::deferred, locate);
     const std::size_t count = static_cast<std::size_t>(raster.columns) * static_cast<std::size_t>(raster.rows);
     ResizeOnHugePages(land.fuel, count);
     // Rows side by side; each piece stops at its first code missing from the table, and the first such
@@ -303,6 +312,7 @@ Landscape Landscape::FuelGridOf(const Cells& cells, const FuelTable& table, cons
         }
     });
     land.uniformRadius = ChessboardDistance(land.columns, land.rows, differs);
+    std::tie(land.cornerLatitude, land.cornerLongitude) = corner.get();
     return land;
 }
 

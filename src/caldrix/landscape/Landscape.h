@@ -51,6 +51,9 @@ public:
     std::vector<std::uint8_t> uniformRadius;  ///< chessboard distance to the nearest cell of another fuel, capped
     std::vector<float> slope, aspect;  ///< percent, degrees; empty without an elevation grid
     double medianElevation = 0.0;
+    /// The lower-left corner's latitude and longitude, radians, through PROJ; 1000 and 1000 when the
+    /// grid has no projection or it cannot be transformed.
+    double cornerLatitude = 1000.0, cornerLongitude = 1000.0;
     std::uint64_t serial = 0;  ///< distinct for every fuel grid imported in the process
 
     bool HasElevation() const { return !slope.empty(); }
