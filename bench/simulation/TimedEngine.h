@@ -105,6 +105,8 @@ public:
     int Vector_GetCount() override { TIMED_RETURN(kSetUp, e->Vector_GetCount()); }
     std::string Vector_GetName(int i) override { TIMED_RETURN(kSetUp, e->Vector_GetName(i)); }
     void GetGridLLCLocation(double& a, double& b) override { e->GetGridLLCLocation(a, b); }
+    void ImportFuelGridCells(const caldrix::GridCells& g) override { e->ImportFuelGridCells(g); }
+    void ImportElevationSlopeAspectCells(const caldrix::GridCells& g) override { e->ImportElevationSlopeAspectCells(g); }
     void Grid_SetAttribute(int id, double v) override { e->Grid_SetAttribute(id, v); }
     double Grid_GetAttribute(int id) override { TIMED_RETURN(kOther, e->Grid_GetAttribute(id)); }
     std::string GetTextAttribute(int id) override { return e->GetTextAttribute(id); }

@@ -158,6 +158,8 @@ int CASHVALEDoc::SendLandscapeToEngine(bool hasMainWindow) {
     c.reporter = &m_reporter;
     c.quiet = m_bBatch != 0;
     c.hasMainWindow = hasMainWindow;
+    // A project read from a transport file keeps its grids in the temporary copies.
+    c.writeGridCopies = m_bTransport == 1;
     c.dropRunState = [this] { m_collector.Reset(); };
     c.clearIgnitionTable = [this] { m_ignitionTable.ClearTable(); };
     c.discardUnfitIgnitionGrids = [this] {

@@ -2,7 +2,10 @@
 // opening and saving.
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -235,20 +238,36 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
     const int32_t gridCount = ar.ReadInt32();
     if (gridCount != 0) {
         StatusText status(m_reporter, IDS_PF_LOADING_IGNITION_GRIDS);
+        // Grids in files are read side by side once all are listed; the first that cannot be read, in
+        // the order of the project, is reported.
+        std::vector<std::pair<CIgnitionGrid*, std::string>> files;
         for (int32_t k = 0; k < gridCount; ++k) {
             const std::string path = ar.ReadString(), name = ar.ReadString();
             const int32_t season = ar.ReadInt32(), cause = ar.ReadInt32();
             const int index = m_ignitionGrids.InsertGrid(path, name, season, cause);
             if (V >= 8) m_ignitionGrids.ActivateGrid(index);
             CIgnitionGrid& grid = m_ignitionGrids.Grid(index);
-            if (transport && V >= 20) {
+            if (transport && V >= 20)
                 grid.SerializeGrid(ar);
-            } else if (grid.ReadGrid(NativePath(path)) != CAsciiGrid::kReadOk) {
+            else
+                files.emplace_back(&grid, path);
+            grid.m_fileName = path;
+        }
+        std::vector<std::future<int>> reads;
+        for (auto& [grid, path] : files)
+            reads.push_back(std::async(std::launch::async | std::launch::deferred, [grid = grid, native = NativePath(path)] {
+                return grid->ReadGrid(native);
+            }));
+        std::vector<int> results;
+        for (std::future<int>& read : reads) results.push_back(read.get());
+        for (size_t k = 0; k < files.size(); ++k) {
+            const std::string& path = files[k].second;
+            files[k].first->m_fileName = path;
+            if (results[k] != CAsciiGrid::kReadOk) {
                 m_reporter.MessageBox(FormatMessage(ProjectFileText(IDS_PF_IGNITION_GRID_UNREADABLE), {path}),
                                       IReporter::Kind::Error);
                 ar.ThrowGeneric("ignition grid " + path + " unreadable");
             }
-            grid.m_fileName = path;
         }
     }
 

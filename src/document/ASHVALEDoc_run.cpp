@@ -1,8 +1,10 @@
 // Ashvale - project document: the Run command and the settings report
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <future>
 #include <system_error>
+#include <vector>
 
 #include "conditions/DiurnalParameters.h"
 #include "conditions/GreenupRules.h"
@@ -40,6 +42,25 @@ int32_t FirstCode(const CZoneLookup& zones) {
     return code;
 }
 
+// The lookup table's answer to "is this code a fuel?", asked once per code of the table: the run asks
+// it of every cell of the fuel grid, and the table does not change during a run.
+std::function<bool(int32_t)> BurnableCodes(const CFuelLookup& lookup) {
+    std::vector<int32_t> fuels;
+    for (const _tag_fuel_Struct* entry : lookup.EntriesInOrder())
+        if (lookup.IsFuel(entry->m_nGridValue)) fuels.push_back(entry->m_nGridValue);
+    std::sort(fuels.begin(), fuels.end());
+    const int32_t low = fuels.empty() ? 0 : fuels.front();
+    const int64_t span = fuels.empty() ? 0 : int64_t{fuels.back()} - low + 1;
+    if (span > (int64_t{1} << 20))
+        return [fuels](int32_t code) { return std::binary_search(fuels.begin(), fuels.end(), code); };
+    std::vector<unsigned char> burnable(static_cast<size_t>(span), 0);
+    for (int32_t code : fuels) burnable[static_cast<size_t>(code - low)] = 1;
+    return [burnable = std::move(burnable), low](int32_t code) {
+        const int64_t at = int64_t{code} - low;
+        return at >= 0 && at < static_cast<int64_t>(burnable.size()) && burnable[static_cast<size_t>(at)] != 0;
+    };
+}
+
 // A zone list holding only the entry -1 means "no zones".
 bool HasZones(const CZoneLookup& zones) {
     return !zones.IsEmpty() && !(zones.Count() == 1 && FirstCode(zones) == -1);
@@ -70,7 +91,7 @@ CSimulationInputs CASHVALEDoc::SimulationInputs() {
     in.defaultElevation = m_landscape.m_dDefaultElevation;
     in.timeZone = m_nTimeZone;
 
-    in.isBurnable = [this](int32_t code) { return m_fuelLookup.IsFuel(code); };
+    in.isBurnable = BurnableCodes(m_fuelLookup);
     in.nonFuelCode = m_fuelLookup.m_nNonFuelValue;
     in.waterCode = m_fuelLookup.m_nWaterValue;
     in.fuelColours.m_nNonFuelCode = m_fuelLookup.m_nNonFuelValue;

@@ -1,14 +1,19 @@
 // Ashvale - fire-growth engine interface
 #include "engine/LandscapeSetup.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 
+#include "caldrix/GridCells.h"
 #include "caldrix/IEngine.h"
 #include "engine/CaldrixComponent.h"
 #include "engine/EngineStrings.h"
 #include "landscape/FuelLookup.h"
 #include "landscape/LandscapeGrids.h"
+#include "landscape/LargeBuffers.h"
+#include "landscape/SideBySide.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
@@ -48,6 +53,44 @@ void Show(IReporter& reporter, int id)
 
 }  // namespace
 
+caldrix::GridCells EngineGridCells(const CAsciiGrid& grid, const std::string& name, const std::string& projection,
+                                   std::vector<float>& cells)
+{
+    caldrix::GridCells out;
+    out.name = name;
+    out.columns = grid.m_ncols;
+    out.rows = grid.m_nrows;
+    const CAsciiGrid::AsciiHeader header = grid.HeaderAsWritten();
+    out.xllCorner = header.xllcorner;
+    out.yllCorner = header.yllcorner;
+    out.cellSize = header.cellsize;
+    out.nodata = TruncateCell(grid.m_nodata);
+    out.projectionFile = projection;
+    const size_t count = std::min(grid.CellCount(), grid.m_cells.size());
+    const size_t pieces = std::min<size_t>(count / 65536 + 1, 4 * size_t{SideBySideThreads()});
+    auto eachPiece = [&](auto&& work) {
+        RunSideBySide(pieces, [&](size_t piece) { work(count * piece / pieces, count * (piece + 1) / pieces); });
+    };
+    // Cells that are whole numbers already (a grid of codes, or of whole metres) are sent as they are.
+    std::atomic<bool> whole{true};
+    eachPiece([&](size_t from, size_t to) {
+        for (size_t i = from; i < to && whole.load(std::memory_order_relaxed); ++i)
+            if (!(static_cast<float>(TruncateCell(grid.m_cells[i])) == grid.m_cells[i]))
+                whole = false;
+    });
+    if (whole) {
+        out.cells = std::span<const float>(grid.m_cells.data(), count);
+        return out;
+    }
+    ResizeOnHugePages(cells, count);
+    eachPiece([&](size_t from, size_t to) {
+        for (size_t i = from; i < to; ++i)
+            cells[i] = static_cast<float>(TruncateCell(grid.m_cells[i]));
+    });
+    out.cells = cells;
+    return out;
+}
+
 void ConvertGridLocation(double& latitude, double& longitude)
 {
     if (latitude == 1000.0 && longitude == 1000.0)
@@ -58,7 +101,7 @@ void ConvertGridLocation(double& latitude, double& longitude)
 }
 
 bool WriteTemporaryFiles(const CLandscapeGrids& landscape, const CFuelLookup& lookup, TempFileNames& names,
-                         IReporter& reporter)
+                         IReporter& reporter, bool gridCopies)
 {
     const std::string projection = landscape.ProjectionText();
 
@@ -89,10 +132,14 @@ bool WriteTemporaryFiles(const CLandscapeGrids& landscape, const CFuelLookup& lo
     }
 
     // 3. fuel grid, integers
-    names.m_csTempFuelGrid = base + ".ASC";
     const CFuelGrid_tag* fuel = landscape.m_fuelGrid.m_pRaster.get();
-    if (!fuel || !fuel->WriteIntGrid(names.m_csTempFuelGrid))
-        Show(reporter, IDS_ENG_TEMP_FUEL);
+    if (gridCopies) {
+        names.m_csTempFuelGrid = base + ".ASC";
+        if (!fuel || !fuel->WriteIntGrid(names.m_csTempFuelGrid))
+            Show(reporter, IDS_ENG_TEMP_FUEL);
+    } else if (!fuel || fuel->m_cells.size() < fuel->CellCount()) {
+        Show(reporter, IDS_ENG_TEMP_FUEL);  // the copy could not have been written either
+    }
 
     // 4. elevation grid and its projection
     DeleteFileQuietly(names.m_csTempElevation);
@@ -100,7 +147,10 @@ bool WriteTemporaryFiles(const CLandscapeGrids& landscape, const CFuelLookup& lo
     DeleteBase(names.m_csTempElevationProjection);
     names.m_csTempElevation.clear();
     names.m_csTempElevationProjection.clear();
-    if (landscape.m_pElevation) {
+    const CElevationGrid* elevation = landscape.m_pElevation.get();
+    if (elevation && !gridCopies && elevation->m_cells.size() < elevation->CellCount())
+        Show(reporter, IDS_ENG_TEMP_FUEL);
+    if (elevation && gridCopies) {
         const std::string elevationBase = MakeTempFile(kPrefix);
         if (elevationBase.empty()) {
             Show(reporter, IDS_ENG_TEMP_ELEVATION_PROJECTION);
@@ -168,7 +218,7 @@ void DeleteTemporaryFiles(TempFileNames& names)
 bool ImportLandscape(caldrix::IEngine* engine, const LandscapeImportPaths& paths, IReporter& reporter, bool quiet,
                      bool hasMainWindow, bool& engineFailed)
 {
-    if (paths.projection.empty() || paths.fuelGrid.empty()) {
+    if (paths.projection.empty() || (paths.fuelGrid.empty() && !paths.fuelCells)) {
         engineFailed = true;
         return false;
     }
@@ -181,10 +231,15 @@ bool ImportLandscape(caldrix::IEngine* engine, const LandscapeImportPaths& paths
             engine->ImportFuelsLookup(paths.lookup);
         tag = "ImportFuelGrid ";
         printed = "ImportFuelGrid %s\n";
-        engine->ImportFuelGrid("", paths.fuelGrid);
+        if (paths.fuelCells)
+            engine->ImportFuelGridCells(*paths.fuelCells);
+        else
+            engine->ImportFuelGrid("", paths.fuelGrid);
         tag = "ImportElevationSlopeAspect ";
         printed = "ImportElevationSlopeAspect %s";
-        if (!paths.elevation.empty())
+        if (paths.elevationCells)
+            engine->ImportElevationSlopeAspectCells(*paths.elevationCells);
+        else if (!paths.elevation.empty())
             engine->ImportElevationSlopeAspect("", paths.elevation);
         tag = "Import_Vector ";
         printed = "Import_Vector %s";
@@ -226,7 +281,7 @@ int SendLandscapeToEngine(LandscapeSetupContext& c)
     if (c.clearIgnitionTable)
         c.clearIgnitionTable();
     // 3.
-    if (!WriteTemporaryFiles(landscape, *c.fuelLookup, *c.tempFiles, reporter)) {
+    if (!WriteTemporaryFiles(landscape, *c.fuelLookup, *c.tempFiles, reporter, c.writeGridCopies)) {
         Show(reporter, IDS_ENG_TEMP_FILES);
         failed = true;
         return 0;
@@ -245,6 +300,18 @@ int SendLandscapeToEngine(LandscapeSetupContext& c)
     paths.vectorBases = c.tempFiles->m_aTempFirebreaks;
     for (int slot = 0; slot < kVectorSlots; ++slot)
         paths.firebreakWidths[static_cast<size_t>(slot)] = landscape.m_aFirebreaks[static_cast<size_t>(slot)].m_fWidth;
+    // The grids go over in memory, as their ASCII integer copies would give them.
+    const std::string projection = landscape.ProjectionText();
+    std::vector<float> fuelCells, elevationCells;
+    caldrix::GridCells fuel, elevation;
+    if (const CFuelGrid_tag* raster = landscape.m_fuelGrid.m_pRaster.get()) {
+        fuel = EngineGridCells(*raster, landscape.m_fuelGrid.m_csPath, projection, fuelCells);
+        paths.fuelCells = &fuel;
+    }
+    if (const CElevationGrid* raster = landscape.m_pElevation.get()) {
+        elevation = EngineGridCells(*raster, landscape.m_csElevationPath, projection, elevationCells);
+        paths.elevationCells = &elevation;
+    }
     if (!ImportLandscape(engine, paths, reporter, c.quiet, c.hasMainWindow, failed))
         return 0;
     // 6. lower-left corner

@@ -5,13 +5,16 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace caldrix {
 class IEngine;
+struct GridCells;
 }
 
 namespace ashvale {
 
+class CAsciiGrid;
 class CCaldrixComponent;
 class CFuelLookup;
 class CLandscapeGrids;
@@ -35,9 +38,12 @@ struct TempFileNames {
 /// Writes the landscape's temporary files (names made by MakeTempFile with the prefix "ASV") and
 /// stores their names, deleting the previous files first. Shows the failure's message and returns
 /// false when the lookup table or a projection file cannot be written; a grid that cannot be written
-/// shows its message and the steps go on.
+/// shows its message and the steps go on. The engine takes the fuel and elevation grids from memory,
+/// so their ASCII copies are written only when `gridCopies` asks for them (a project read from a
+/// transport file keeps its grids in them); a previous copy that is one of the landscape's own
+/// inputs is then kept.
 bool WriteTemporaryFiles(const CLandscapeGrids& landscape, const CFuelLookup& lookup, TempFileNames& names,
-                         IReporter& reporter);
+                         IReporter& reporter, bool gridCopies = true);
 
 /// Deletes every temporary file named in `names` (and the names' reserved base files) and empties the
 /// names; for the project being emptied.
@@ -51,14 +57,18 @@ struct LandscapeImportPaths {
     std::string elevation;
     std::array<std::string, kVectorSlots> vectorBases;
     std::array<double, kVectorSlots> firebreakWidths{};  ///< metres
+    /// The fuel and elevation grids in memory; where set, the grid is sent from it and its path is not
+    /// used (not owned).
+    const caldrix::GridCells* fuelCells = nullptr;
+    const caldrix::GridCells* elevationCells = nullptr;
 };
 
 /// Imports the landscape's files into the engine: lookup table, fuel grid, elevation and firebreak
 /// vectors ("Vector %d", width in cells). The first engine error ends the import; it is shown as its
 /// tag + "Err = %ld : %s" unless quiet (printed to standard output when there is no main window).
 /// `engine` may be null (its creation failed): the import then fails at its first step. Sets
-/// `engineFailed` and returns false on any failure (silently when the projection or the fuel grid path
-/// is empty).
+/// `engineFailed` and returns false on any failure (silently when the projection path is empty or the
+/// fuel grid has neither a path nor cells).
 bool ImportLandscape(caldrix::IEngine* engine, const LandscapeImportPaths& paths, IReporter& reporter, bool quiet,
                      bool hasMainWindow, bool& engineFailed);
 
@@ -74,6 +84,8 @@ struct LandscapeSetupContext {
     IReporter* reporter = nullptr;
     bool quiet = false;
     bool hasMainWindow = true;
+    /// Also write ASCII copies of the fuel and elevation grids (see WriteTemporaryFiles).
+    bool writeGridCopies = false;
 
     /// Drops the previous run's statistics table and burn iteration table and closes the debug trace.
     std::function<void()> dropRunState;
@@ -91,10 +103,19 @@ struct LandscapeSetupContext {
 
 /// Loads the landscape into a fresh engine instance: shuts the old one down, writes the temporary
 /// files, creates and initialises the engine (through the installed engine factory), imports the
-/// landscape, reads the lower-left corner's latitude and longitude and the median elevation, resets
-/// the wind filters and imports the wind grids. 1 on success, 0 otherwise (`*engineFailed` then tells
+/// landscape (the fuel and elevation grids from memory, see EngineGridCells), reads the lower-left
+/// corner's latitude and longitude and the median elevation, resets the wind filters and imports the
+/// wind grids. 1 on success, 0 otherwise (`*engineFailed` then tells
 /// the Run command to refuse).
 int SendLandscapeToEngine(LandscapeSetupContext& context);
+
+/// A grid of the landscape as the engine gets it: what its ESRI ASCII integer copy (WriteIntGrid)
+/// would give back, without the file. The header's numbers as that copy prints them, NODATA and the
+/// cells truncated to integers, `projection` as the text of the copy's projection file, `name` for the
+/// engine's messages. The result points into the grid's own cells when they are whole numbers already,
+/// else into `cells`, which receives the truncated ones.
+caldrix::GridCells EngineGridCells(const CAsciiGrid& grid, const std::string& name, const std::string& projection,
+                                   std::vector<float>& cells);
 
 /// Latitude and longitude in degrees from the engine's radians: fmod(value × 180 ÷ π, 90) and
 /// fmod(value × 180 ÷ π, 180); both stay as they are when both are 1000 (location unknown).

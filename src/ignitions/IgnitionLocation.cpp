@@ -3,11 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <new>
 
 #include "conditions/DelimitedTextReader.h"
-#include "ignitions/EscapedFire.h"
 #include "ignitions/IgnitionManager.h"
 #include "ignitions/IgnitionsStrings.h"
 #include "landscape/ZoneGrid.h"
@@ -31,8 +29,6 @@ int Truncate(double x) {
 
 /// Codes are held in one byte in the table (-128..127).
 int8_t Code8(int code) { return static_cast<int8_t>(code); }
-
-int CombinationKey(int season, int cause, int zone) { return season * 10000 + cause * 100 + zone; }
 
 }  // namespace
 
@@ -68,138 +64,6 @@ int CIgnitionLocation::ZoneOfCell(const CZoneGrid* zone, int defaultZone, size_t
     if (zoneColumn >= zone->m_ncols || zoneRowFromBottom >= zone->m_nrows) return defaultZone;
     long long zoneTopRow = zone->m_nrows - 1 - zoneRowFromBottom;
     return Truncate(zone->m_cells[static_cast<size_t>(zoneTopRow * zone->m_ncols + zoneColumn)]);
-}
-
-bool CIgnitionLocation::BuildTable(const CIgnitionManager* grids, const CZoneGrid* fireZoneGrid, int defaultFireZone,
-                                   const CZoneGrid* weatherZoneGrid, int defaultWeatherZone,
-                                   const CEscapedFire* distribution, IReporter& reporter) {
-    m_aSeasons.clear();
-    m_aRows.clear();
-    if (!grids || !distribution || grids->IsEmpty()) return false;
-    m_pGrids = grids;
-    SetZoneGrids(fireZoneGrid, defaultFireZone, weatherZoneGrid, defaultWeatherZone);
-    const CIgnitionGrid& first = grids->Grid(0);
-    m_cellsize = first.m_cellsize;
-    m_nGridColumns = first.m_ncols;
-    m_nGridRows = first.m_nrows;
-    const size_t cells = first.CellCount();
-
-    std::vector<IgnitionTableRow> rows;
-    try {
-        rows.reserve(static_cast<size_t>(grids->Count()) * cells);
-    } catch (const std::bad_alloc&) {
-        reporter.MessageBox(IgnitionsText(IDS_IGN_TABLE_NO_MEMORY));
-        return false;
-    } catch (const std::length_error&) {
-        reporter.MessageBox(IgnitionsText(IDS_IGN_TABLE_NO_MEMORY));
-        return false;
-    }
-
-    // 2. one row per cell of every active grid, top row first, west to east
-    double S = 0.0;
-    for (int g = 0; g < grids->Count(); ++g) {
-        const CIgnitionGrid& grid = grids->Grid(g);
-        if (!grid.m_bActive) continue;
-        // every grid of the list has the first grid's geometry; a grid without its cells cannot be used
-        if (grid.m_cells.size() != cells) return false;
-        for (size_t d = 0; d < cells; ++d) {
-            float v = grid.m_cells[d];
-            double w = (grid.IsNoData(v) || v < 0.0f) ? 0.0 : static_cast<double>(v);
-            IgnitionTableRow r;
-            r.m_nSeason = Code8(grid.m_nSeason);
-            r.m_nCause = Code8(grid.m_nCause);
-            r.m_nRow = static_cast<int16_t>(m_nGridRows - 1 - static_cast<int>(d / static_cast<size_t>(m_nGridColumns)));
-            r.m_nColumn = static_cast<int16_t>(d % static_cast<size_t>(m_nGridColumns));
-            r.m_nFireZone = Code8(ZoneOfCell(fireZoneGrid, defaultFireZone, d));
-            r.m_nWeatherZone = Code8(ZoneOfCell(weatherZoneGrid, defaultWeatherZone, d));
-            r.m_dProbability = w;
-            rows.push_back(r);
-            S += w;
-        }
-    }
-    // All weights 0: no cell could ever be drawn. Refuse the table with a message of its own instead
-    // of dividing by zero.
-    if (!(S > 0.0)) {
-        reporter.MessageBox(IgnitionsText(IDS_IGN_TABLE_ALL_ZERO));
-        return false;
-    }
-
-    // 3. normalise; totals per (season, cause, fire zone)
-    std::map<int, double> T;
-    std::vector<int> order;  // combinations in the order met
-    for (IgnitionTableRow& r : rows) {
-        r.m_dProbability = r.m_dProbability / S * 100.0;
-        int key = CombinationKey(r.m_nSeason, r.m_nCause, r.m_nFireZone);
-        auto [it, inserted] = T.emplace(key, 0.0);
-        if (inserted) order.push_back(key);
-        it->second += r.m_dProbability;
-    }
-
-    // 4. the distribution by season, cause and fire zone shares the fires among the combinations
-    if (!distribution->IsEmpty()) {
-        std::map<int, double> P;
-        double Q = 0.0;
-        std::map<int, bool> seen;
-        for (const IgnitionTableRow& r : rows) {
-            int key = CombinationKey(r.m_nSeason, r.m_nCause, r.m_nFireZone);
-            if (seen.count(key)) continue;
-            seen[key] = true;
-            double percent = 0.0;
-            if (distribution->FindPercent(r.m_nSeason, r.m_nCause, r.m_nFireZone, percent)) {
-                P[key] = percent;
-                Q += percent;
-            } else if (r.m_nFireZone == Code8(defaultFireZone)) {
-                return false;
-            }
-        }
-        if (!(Q > 0.0)) {
-            reporter.MessageBox(IgnitionsText(IDS_IGN_TABLE_ALL_ZERO));
-            return false;
-        }
-        for (IgnitionTableRow& r : rows) {
-            int key = CombinationKey(r.m_nSeason, r.m_nCause, r.m_nFireZone);
-            auto p = P.find(key);
-            double t = T[key];
-            r.m_dProbability = (p != P.end() && t != 0.0) ? (p->second / Q) * (r.m_dProbability / t) * 100.0 : 0.0;
-        }
-    }
-
-    // 5. cumulative; 6. the sampling structure
-    double running = 0.0;
-    std::vector<SeasonNode> seasons;
-    try {
-        for (size_t i = 0; i < rows.size(); ++i) {
-            IgnitionTableRow& r = rows[i];
-            running += r.m_dProbability;
-            r.m_dCumulative = running;
-            bool newSeason = i == 0 || r.m_nSeason != rows[i - 1].m_nSeason;
-            bool newCause = newSeason || r.m_nCause != rows[i - 1].m_nCause;
-            if (newSeason) {
-                SeasonNode s;
-                s.m_nSeason = r.m_nSeason;
-                s.m_dLower = running;
-                seasons.push_back(std::move(s));
-            }
-            SeasonNode& s = seasons.back();
-            if (newCause) {
-                CauseNode c;
-                c.m_nCause = r.m_nCause;
-                c.m_dLower = running;
-                c.m_adCumulative.reserve(cells);
-                s.m_aCauses.push_back(std::move(c));
-            }
-            CauseNode& c = s.m_aCauses.back();
-            c.m_adCumulative.push_back(running);
-            c.m_dUpper = running;
-            s.m_dUpper = running;
-        }
-    } catch (const std::bad_alloc&) {
-        reporter.MessageBox(IgnitionsText(IDS_IGN_TABLE_NO_MEMORY));
-        return false;
-    }
-    // 7. the working rows are released
-    m_aSeasons = std::move(seasons);
-    return true;
 }
 
 IgnitionDraw CIgnitionLocation::SampleCell(double x) const {

@@ -6,9 +6,11 @@
 #include <cstring>
 #include <limits>
 #include <mutex>
+#include <vector>
 
 #include <gdal.h>
 
+#include "landscape/SideBySide.h"
 #include "platform/Archive.h"
 
 namespace ashvale {
@@ -68,15 +70,24 @@ bool CAsciiGrid::GeometryDiffers(const CAsciiGrid& other)
 
 int CAsciiGrid::MaskNoData(const CAsciiGrid& other)
 {
-    int changed = 0;
     const size_t n = std::min(m_cells.size(), other.m_cells.size());
     const float nodata = static_cast<float>(m_nodata);
-    for (size_t i = 0; i < n; ++i) {
-        if (other.IsNoData(other.m_cells[i]) && !IsNoData(m_cells[i])) {
-            m_cells[i] = nodata;
-            ++changed;
+    // Pieces side by side, each counting its own changes.
+    const size_t pieces = std::min<size_t>(n / 65536 + 1, 4 * size_t{SideBySideThreads()});
+    std::vector<int> changes(pieces, 0);
+    RunSideBySide(pieces, [&](size_t piece) {
+        int changed = 0;
+        for (size_t i = n * piece / pieces; i < n * (piece + 1) / pieces; ++i) {
+            if (other.IsNoData(other.m_cells[i]) && !IsNoData(m_cells[i])) {
+                m_cells[i] = nodata;
+                ++changed;
+            }
         }
-    }
+        changes[piece] = changed;
+    });
+    int changed = 0;
+    for (int c : changes)
+        changed += c;
     m_changedCount = changed;
     return changed;
 }

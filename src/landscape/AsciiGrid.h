@@ -59,6 +59,14 @@ public:
     /// Writes m_projection into the ".prj" beside an ASCII grid at `gridPath`, so that GIS tools place
     /// it (a GeoTIFF carries it inside). True when nothing is to be written.
     bool WriteProjectionBeside(const std::string& gridPath) const;
+    /// The numbers of the header the ASCII writers print, as a reader of the file gets them back: the
+    /// corner to ten decimals, the cell size to a whole number.
+    struct AsciiHeader {
+        double xllcorner = 0.0;
+        double yllcorner = 0.0;
+        double cellsize = 0.0;
+    };
+    AsciiHeader HeaderAsWritten() const;
     bool WriteAsciiInt(const std::string& path) const;
     bool WriteAsciiReal(const std::string& path) const;
     bool WriteGeoTiffInt16(const std::string& path) const;

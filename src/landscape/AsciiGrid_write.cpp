@@ -1,8 +1,10 @@
 // Ashvale - landscape: writing a grid as an ESRI ASCII grid or a GeoTIFF
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <string>
 
 #include "landscape/AsciiGrid.h"
 #include "landscape/GdalHandles.h"
@@ -22,7 +24,31 @@ bool IsGeoTiffPath(const std::string& path)
     return ToUpper(ExtensionOf(path)) == ".TIF";
 }
 
+// The ASCII header's numbers: printf's "%.<decimals>lf" in the C locale.
+std::string HeaderNumber(double value, int decimals)
+{
+    char text[kMaxNumberText];
+    const auto written = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+    return written.ec == std::errc() ? std::string(text, written.ptr) : std::string("nan");
+}
+
+constexpr int kCornerDecimals = 10;
+constexpr int kCellSizeDecimals = 0;
+
+double ReadBack(const std::string& number)
+{
+    double value = 0.0;
+    std::from_chars(number.data(), number.data() + number.size(), value);
+    return value;
+}
+
 }  // namespace
+
+CAsciiGrid::AsciiHeader CAsciiGrid::HeaderAsWritten() const
+{
+    return {ReadBack(HeaderNumber(m_xllcorner, kCornerDecimals)), ReadBack(HeaderNumber(m_yllcorner, kCornerDecimals)),
+            ReadBack(HeaderNumber(m_cellsize, kCellSizeDecimals))};
+}
 
 bool CAsciiGrid::WriteProjectionBeside(const std::string& gridPath) const
 {
@@ -56,9 +82,9 @@ bool WriteAscii(const CAsciiGrid& grid, const std::string& path, bool integer, C
         return false;
     std::fprintf(f, "ncols   %d\n", grid.m_ncols);
     std::fprintf(f, "nrows   %d\n", grid.m_nrows);
-    std::fprintf(f, "xllcorner  %.10lf\n", grid.m_xllcorner);
-    std::fprintf(f, "yllcorner  %.10lf\n", grid.m_yllcorner);
-    std::fprintf(f, "cellsize  %.0lf\n", grid.m_cellsize);
+    std::fprintf(f, "xllcorner  %s\n", HeaderNumber(grid.m_xllcorner, kCornerDecimals).c_str());
+    std::fprintf(f, "yllcorner  %s\n", HeaderNumber(grid.m_yllcorner, kCornerDecimals).c_str());
+    std::fprintf(f, "cellsize  %s\n", HeaderNumber(grid.m_cellsize, kCellSizeDecimals).c_str());
     if (integer)
         std::fprintf(f, "NODATA_value  %d\n", TruncateCell(grid.m_nodata));
     else

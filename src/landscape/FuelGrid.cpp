@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <unordered_set>
+#include <vector>
 
 #include "landscape/FuelLookup.h"
+#include "landscape/SideBySide.h"
 #include "landscape/LandscapeStrings.h"
 #include "platform/Archive.h"
 #include "platform/MessageFormat.h"
@@ -27,22 +29,51 @@ int CFuelGrid::LoadFuelGrid(const std::string& path, const CFuelLookup& lookup, 
         return result;
     }
 
+    // The values in order of first appearance, found in pieces side by side: each piece lists its own
+    // values in its order, and the lists are joined in the order of the pieces. The first value of the
+    // grid that is missing from the lookup table is the one reported.
     const int32_t nodata = TruncateCell(raster->m_nodata);
+    const std::vector<float>& cells = raster->m_cells;
+    const size_t count = cells.size();
+    const size_t pieces = std::min<size_t>(count / 65536 + 1, 4 * size_t{SideBySideThreads()});
+    struct Piece {
+        std::vector<int32_t> values;
+        bool missing = false;
+    };
+    std::vector<Piece> found(pieces);
+    RunSideBySide(pieces, [&](size_t piece) {
+        Piece& p = found[piece];
+        std::unordered_set<int32_t> seen;
+        int32_t previous = nodata;  // neighbouring cells mostly hold the same value: it is looked at once
+        for (size_t i = count * piece / pieces; i < count * (piece + 1) / pieces; ++i) {
+            const int32_t value = TruncateCell(cells[i]);
+            if (value == previous)
+                continue;
+            previous = value;
+            if (value == nodata || !seen.insert(value).second)
+                continue;
+            p.values.push_back(value);
+            if (!lookup.Find(value)) {
+                p.missing = true;  // the piece's last value
+                return;
+            }
+        }
+    });
     std::vector<int32_t> values;
     std::unordered_set<int32_t> seen;
-    for (float cell : raster->m_cells) {
-        const int32_t value = TruncateCell(cell);
-        if (value == nodata || seen.count(value))
-            continue;
-        if (!lookup.Find(value)) {
-            reporter.SetStatusText(LandscapeText(IDS_LAND_ERROR_LOADING_FUEL));
-            reporter.MessageBox(FormatMessage(LandscapeText(IDS_LAND_FUEL_VALUE_NOT_IN_LUT),
-                                              {path, static_cast<int64_t>(value)}),
-                                IReporter::Kind::Error);
-            return kLoadNotInLookup;
+    for (const Piece& p : found) {
+        for (int32_t value : p.values) {
+            if (!seen.insert(value).second)
+                continue;
+            if (!lookup.Find(value)) {
+                reporter.SetStatusText(LandscapeText(IDS_LAND_ERROR_LOADING_FUEL));
+                reporter.MessageBox(FormatMessage(LandscapeText(IDS_LAND_FUEL_VALUE_NOT_IN_LUT),
+                                                  {path, static_cast<int64_t>(value)}),
+                                    IReporter::Kind::Error);
+                return kLoadNotInLookup;
+            }
+            values.push_back(value);
         }
-        seen.insert(value);
-        values.push_back(value);
     }
     m_aValues = std::move(values);
     m_pRaster = std::move(raster);

@@ -1,6 +1,8 @@
 // Ashvale - landscape: work split in pieces made side by side
 #pragma once
 
+#include <sched.h>
+
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
@@ -10,9 +12,13 @@
 
 namespace ashvale {
 
-/// Threads that the writers' side-by-side work may use: every core.
+/// Threads that side-by-side work may use: every core the process may run on (its affinity).
 inline unsigned SideBySideThreads()
 {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
     return std::max(1u, std::thread::hardware_concurrency());
 }
 

@@ -1,6 +1,9 @@
 // Ashvale - landscape
 #include "landscape/ZoneGridLoader.h"
 
+#include <functional>
+#include <future>
+
 #include "landscape/FuelGrid_tag.h"
 #include "landscape/LandscapeStrings.h"
 #include "platform/MessageFormat.h"
@@ -15,22 +18,35 @@ struct ZoneTexts {
     int geometry, masked, unreadable, invalidValue, badHeader;
 };
 
-void LoadOne(CFuelGrid_tag* fuel, ZoneGridSlot& slot, const ZoneTexts& texts, IReporter& reporter, bool batch)
+// The raster of a slot read from its path (none when the slot is off), with ReadGrid's result.
+struct ReadRaster {
+    std::unique_ptr<CZoneGrid> raster;
+    int result = CAsciiGrid::kReadCannotOpen;
+};
+
+ReadRaster Read(const ZoneGridSlot& slot)
 {
-    slot.raster.reset();
-    slot.defaultZone = -1;
+    ReadRaster read;
+    if (!slot.present)
+        return read;
+    read.raster = std::make_unique<CZoneGrid>(slot.path, &slot.zones);
+    read.result = read.raster->ReadGrid();
+    return read;
+}
+
+void Settle(CFuelGrid_tag* fuel, ZoneGridSlot& slot, ReadRaster read, const ZoneTexts& texts, IReporter& reporter,
+            bool batch)
+{
     if (!slot.present)
         return;
-    auto raster = std::make_unique<CZoneGrid>(slot.path, &slot.zones);
-    const int result = raster->ReadGrid();
-    if (result == CAsciiGrid::kReadOk) {
-        if (!fuel || raster->GeometryDiffers(*fuel)) {
+    if (read.result == CAsciiGrid::kReadOk) {
+        if (!fuel || read.raster->GeometryDiffers(*fuel)) {
             if (!batch)
                 reporter.MessageBox(LandscapeText(texts.geometry), IReporter::Kind::Warning);
             slot.present = 0;
             return;
         }
-        const int changed = fuel->MaskNoData(*raster);
+        const int changed = fuel->MaskNoData(*read.raster);
         if (changed > 0) {
             fuel->DiscardBitmap();
             if (!batch)
@@ -38,13 +54,13 @@ void LoadOne(CFuelGrid_tag* fuel, ZoneGridSlot& slot, const ZoneTexts& texts, IR
                                     IReporter::Kind::Information);
         }
         slot.defaultZone = slot.zones.Count();
-        slot.raster = std::move(raster);
+        slot.raster = std::move(read.raster);
         return;
     }
     if (!batch) {
-        const int id = result == CAsciiGrid::kReadBadValue     ? texts.invalidValue
-                       : result == CAsciiGrid::kReadCannotOpen ? texts.unreadable
-                                                               : texts.badHeader;
+        const int id = read.result == CAsciiGrid::kReadBadValue     ? texts.invalidValue
+                       : read.result == CAsciiGrid::kReadCannotOpen ? texts.unreadable
+                                                                    : texts.badHeader;
         reporter.MessageBox(LandscapeText(id), IReporter::Kind::Warning);
     }
     slot.present = 0;
@@ -54,14 +70,22 @@ void LoadOne(CFuelGrid_tag* fuel, ZoneGridSlot& slot, const ZoneTexts& texts, IR
 
 void LoadZoneGrids(CFuelGrid_tag* fuel, ZoneGridSlot& weather, ZoneGridSlot& fire, IReporter& reporter, bool batch)
 {
-    LoadOne(fuel, weather,
-            {IDS_LAND_WX_GEOMETRY, IDS_LAND_WX_MASKED, IDS_LAND_WX_UNREADABLE, IDS_LAND_WX_INVALID_VALUE,
-             IDS_LAND_WX_BAD_HEADER},
-            reporter, batch);
-    LoadOne(fuel, fire,
-            {IDS_LAND_FZ_GEOMETRY, IDS_LAND_FZ_MASKED, IDS_LAND_FZ_UNREADABLE, IDS_LAND_FZ_INVALID_VALUE,
-             IDS_LAND_FZ_BAD_HEADER},
-            reporter, batch);
+    for (ZoneGridSlot* slot : {&weather, &fire}) {
+        slot->raster.reset();
+        slot->defaultZone = -1;
+    }
+    // Both rasters are read side by side; what each read means is then settled in order, the weather
+    // zones first.
+    std::future<ReadRaster> fireRead = std::async(std::launch::async | std::launch::deferred, Read, std::cref(fire));
+    ReadRaster weatherRead = Read(weather);
+    Settle(fuel, weather, std::move(weatherRead),
+           {IDS_LAND_WX_GEOMETRY, IDS_LAND_WX_MASKED, IDS_LAND_WX_UNREADABLE, IDS_LAND_WX_INVALID_VALUE,
+            IDS_LAND_WX_BAD_HEADER},
+           reporter, batch);
+    Settle(fuel, fire, fireRead.get(),
+           {IDS_LAND_FZ_GEOMETRY, IDS_LAND_FZ_MASKED, IDS_LAND_FZ_UNREADABLE, IDS_LAND_FZ_INVALID_VALUE,
+            IDS_LAND_FZ_BAD_HEADER},
+           reporter, batch);
 }
 
 }  // namespace ashvale

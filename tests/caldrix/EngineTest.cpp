@@ -1,5 +1,7 @@
 // Ashvale - caldrix fire-growth engine tests
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -270,6 +272,116 @@ TEST(Engine, wind_direction_grid_turns_the_fire) {
     const auto [west2, east2] = westernmost(fixture.Grow("outside", setup));
     EXPECT_GT(east2, 3 * west2);
     EXPECT_EQ(CodeOf([&] { e.Filter_WxLandscapeWD_Import("WDsec", 8, 20, "", easterly); }), E_INVALIDARG_CODE);
+}
+
+}  // namespace
+}  // namespace caldrix::testing
+
+namespace caldrix::testing {
+namespace {
+
+// A grid in memory with the header, projection file and cells of an ESRI ASCII grid makes the same
+// landscape as the file: the same frame, location and median elevation, the same fire grown over it
+// (slope and aspect included), the same message for a code missing from the lookup table.
+TEST(Engine, grids_from_memory_make_the_landscape_of_their_files) {
+    const std::string oldEsri = "Projection    UTM\r\nZone          11\r\nDatum         NAD83\r\nSpheroid      GRS80\r\n"
+                                "Units         METERS\r\nParameters\r\n";
+    for (const bool esriLines : {false, true}) {
+        SCOPED_TRACE(esriLines ? "old ESRI projection lines" : "projection as WKT");
+        const int columns = 41, rows = 37;
+        const double cellSize = 25;
+        auto fuelAt = [](int c, int r) { return (c * 7 + r * 3) % 11 == 0 ? -9999 : (c + r) % 9 == 0 ? kGrass : kC2; };
+        auto elevationAt = [](int c, int r) { return (c == 5 && r == 5) ? -9999.0 : 400.0 + 3 * c + 0.05 * r * r; };
+        auto gridOf = [&](const std::string& path, const std::function<double(int, int)>& value,
+                          std::vector<float>& cells) {
+            GridCells grid;
+            grid.name = path;
+            grid.columns = columns;
+            grid.rows = rows;
+            grid.xllCorner = 500000;
+            grid.yllCorner = 6000000;
+            grid.cellSize = cellSize;
+            grid.nodata = -9999;
+            std::ifstream prj(path.substr(0, path.size() - 4) + ".prj", std::ios::binary);
+            grid.projectionFile.assign(std::istreambuf_iterator<char>(prj), std::istreambuf_iterator<char>());
+            for (int r = rows - 1; r >= 0; --r)
+                for (int c = 0; c < columns; ++c) cells.push_back(static_cast<float>(value(c, r)));
+            grid.cells = cells;
+            return grid;
+        };
+
+        GrowthFixture fixture;
+        const std::string fuelPath = fixture.WriteGrid("fuel", columns, rows, cellSize, fuelAt);
+        const std::string elevationPath = fixture.WriteGrid("elevation", columns, rows, cellSize, elevationAt);
+        if (esriLines) std::ofstream(fixture.Path("fuel.prj"), std::ios::binary) << oldEsri;
+        std::vector<float> fuelCells, elevationCells;
+        const GridCells fuel = gridOf(fuelPath, fuelAt, fuelCells);
+        const GridCells elevation = gridOf(elevationPath, elevationAt, elevationCells);
+
+        std::unique_ptr<Engine> fromFiles = std::move(fixture.engine);
+        fromFiles->ImportFuelsLookup(fixture.Path("fuels.csv"));
+        fromFiles->ImportFuelGrid("", fuelPath);
+        fromFiles->ImportElevationSlopeAspect("", elevationPath);
+        std::unique_ptr<Engine> fromMemory = CreateEngine();
+        fromMemory->ImportFuelsLookup(fixture.Path("fuels.csv"));
+        fromMemory->ImportFuelGridCells(fuel);
+        fromMemory->ImportElevationSlopeAspectCells(elevation);
+
+        const Engine::GridFrame a = fromFiles->Frame(), b = fromMemory->Frame();
+        EXPECT_EQ(a.columns, b.columns);
+        EXPECT_EQ(a.rows, b.rows);
+        EXPECT_EQ(a.cellSize, b.cellSize);
+        EXPECT_EQ(a.xll, b.xll);
+        EXPECT_EQ(a.yll, b.yll);
+        EXPECT_EQ(a.projection, b.projection);
+        EXPECT_FALSE(b.projection.empty());
+        double latA = 0, lonA = 0, latB = 0, lonB = 0;
+        fromFiles->GetGridLLCLocation(latA, lonA);
+        fromMemory->GetGridLLCLocation(latB, lonB);
+        EXPECT_EQ(latA, latB);
+        EXPECT_EQ(lonA, lonB);
+        EXPECT_NEAR(lonB * 180 / M_PI, -117.0, 1e-6);
+        EXPECT_EQ(fromFiles->Grid_GetAttribute(10102), fromMemory->Grid_GetAttribute(10102));
+
+        std::vector<std::vector<Engine::BurnedCell>> fires;
+        for (std::unique_ptr<Engine>* engine : {&fromFiles, &fromMemory}) {
+            fixture.engine = std::move(*engine);
+            FireSetup setup = At(20.5, 18.5);
+            setup.hours = {3};
+            fires.push_back(fixture.engine->BurnedCells(fixture.Grow("F", setup)));
+            *engine = std::move(fixture.engine);
+        }
+        ASSERT_GT(fires[0].size(), 20u);
+        ASSERT_EQ(fires[0].size(), fires[1].size());
+        for (size_t i = 0; i < fires[0].size(); ++i) {
+            const Engine::BurnedCell &p = fires[0][i], &q = fires[1][i];
+            EXPECT_EQ(p.column, q.column);
+            EXPECT_EQ(p.row, q.row);
+            EXPECT_EQ(p.arrivalMinutes, q.arrivalMinutes);
+            EXPECT_EQ(p.ros, q.ros);
+            EXPECT_EQ(p.intensity, q.intensity);
+        }
+
+        // the same message for a fuel code missing from the table
+        std::vector<float> badCells;
+        const std::string badPath = fixture.WriteGrid("bad", columns, rows, cellSize, [](int c, int r) {
+            return c == 3 && r == 2 ? 7 : kC2;
+        });
+        const GridCells bad = gridOf(badPath, [](int c, int r) { return c == 3 && r == 2 ? 7 : kC2; }, badCells);
+        std::string messages[2];
+        try {
+            fromFiles->ImportFuelGrid("", badPath);
+        } catch (const Error& error) {
+            messages[0] = error.description();
+        }
+        try {
+            fromMemory->ImportFuelGridCells(bad);
+        } catch (const Error& error) {
+            messages[1] = error.description();
+        }
+        EXPECT_NE(messages[0].find("Fuel code 7"), std::string::npos) << messages[0];
+        EXPECT_EQ(messages[0], messages[1]);
+    }
 }
 
 }  // namespace

@@ -2,8 +2,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
+#include "caldrix/GridCells.h"
 #include "engine/CaldrixComponent.h"
 #include "engine/LandscapeSetup.h"
 #include "landscape/FuelLookup.h"
@@ -11,6 +14,7 @@
 #include "outputs/MockEngine.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
+#include "platform/TempFiles.h"
 
 namespace ashvale {
 namespace {
@@ -121,17 +125,22 @@ TEST(LandscapeSetup, send_writes_files_loads_a_fresh_engine_and_reads_back_the_l
     CFuelGrid_tag& fuel = *landscape.m_fuelGrid.m_pRaster;
     fuel.InitGrid(3, 2, 500000.0, 6000000.0, 100.0, -9999);
     fuel.m_cells = {2, 2, 31, 101, 2, -9999};
+    landscape.m_fuelGrid.m_csPath = "/data/fuel.asc";
     const std::string prj = "PROJCS[\"test\"]";
     landscape.m_aProjectionContents.assign(prj.begin(), prj.end());
 
-    std::string importedFuelGrid;
+    std::vector<float> importedCells;
+    std::string importedName, importedProjection;
     SetEngineFactory([&]() -> std::unique_ptr<caldrix::IEngine> {
         auto engine = std::make_unique<NiceMock<MockEngine>>();
         EXPECT_CALL(*engine, Initialize());
-        EXPECT_CALL(*engine, ImportFuelGrid("", _)).WillOnce([&](const std::string&, const std::string& path) {
-            importedFuelGrid = path;
+        EXPECT_CALL(*engine, ImportFuelGrid(_, _)).Times(0);  // the grid goes over in memory
+        EXPECT_CALL(*engine, ImportFuelGridCells(_)).WillOnce([&](const caldrix::GridCells& grid) {
+            importedCells.assign(grid.cells.begin(), grid.cells.end());
+            importedName = grid.name;
+            importedProjection = grid.projectionFile;
         });
-        EXPECT_CALL(*engine, ImportElevationSlopeAspect(_, _)).Times(0);
+        EXPECT_CALL(*engine, ImportElevationSlopeAspectCells(_)).Times(0);
         EXPECT_CALL(*engine, GetGridLLCLocation(_, _)).WillOnce([](double& lat, double& lon) {
             lat = 0.5;
             lon = -2.0;
@@ -172,26 +181,77 @@ TEST(LandscapeSetup, send_writes_files_loads_a_fresh_engine_and_reads_back_the_l
     EXPECT_NEAR(landscape.m_dLatitude, 0.5 * 180.0 / 3.141592653589793, 1e-9);
     EXPECT_NEAR(landscape.m_dLongitude, std::fmod(-2.0 * 180.0 / 3.141592653589793, 180.0), 1e-9);
     EXPECT_EQ(landscape.m_dDefaultElevation, 812.0);
+    EXPECT_EQ(importedCells, fuel.m_cells);
+    EXPECT_EQ(importedName, "/data/fuel.asc");
+    EXPECT_EQ(importedProjection, prj);
 
-    // the temporary files: lookup table, projection and integer fuel grid share one base
-    EXPECT_EQ(importedFuelGrid, names.m_csTempFuelGrid);
-    EXPECT_EQ(WithoutExtension(names.m_csTempFuelGrid), WithoutExtension(names.m_csTempProjection));
+    // the temporary files: lookup table and projection; no copy of the grid unless asked for
     EXPECT_TRUE(FileExists(names.m_csTempLookupTable));
-    EXPECT_TRUE(FileExists(names.m_csTempFuelGrid));
+    EXPECT_TRUE(FileExists(names.m_csTempProjection));
+    EXPECT_TRUE(names.m_csTempFuelGrid.empty());
     EXPECT_TRUE(names.m_csTempElevation.empty());
     EXPECT_TRUE(names.m_csTempElevationProjection.empty());
+
+    // a second set-up replaces the files of the first; asked for, the integer copy of the fuel grid
+    // shares the projection's base
+    const TempFileNames first = names;
+    c.writeGridCopies = true;
+    importedCells.clear();
+    EXPECT_EQ(SendLandscapeToEngine(c), 1);
+    EXPECT_EQ(importedCells, fuel.m_cells);
+    EXPECT_FALSE(FileExists(first.m_csTempLookupTable));
+    EXPECT_FALSE(FileExists(first.m_csTempProjection));
+    EXPECT_EQ(WithoutExtension(names.m_csTempFuelGrid), WithoutExtension(names.m_csTempProjection));
     CAsciiGrid back;
     ASSERT_EQ(back.ReadGrid(names.m_csTempFuelGrid), CAsciiGrid::kReadOk);
     EXPECT_EQ(back.m_cells, fuel.m_cells);
-
-    // a second set-up replaces the files of the first
-    const TempFileNames first = names;
-    EXPECT_EQ(SendLandscapeToEngine(c), 1);
-    EXPECT_FALSE(FileExists(first.m_csTempFuelGrid));
-    EXPECT_FALSE(FileExists(first.m_csTempLookupTable));
+    const TempFileNames second = names;
     DeleteTemporaryFiles(names);
-    EXPECT_FALSE(FileExists(first.m_csTempFuelGrid));
+    EXPECT_FALSE(FileExists(second.m_csTempFuelGrid));
     SetEngineFactory(nullptr);
+}
+
+// The engine gets a grid as its ESRI ASCII integer copy reads back: the header's numbers as the copy
+// prints them, cells and NODATA truncated.
+TEST(LandscapeSetup, grids_go_to_the_engine_as_their_integer_copies_read)
+{
+    struct Case {
+        const char* name;
+        double xll, yll, cellSize, nodata;
+        std::vector<float> cells;
+        bool sentInPlace;  // whole numbers: the grid's own cells go, not a copy
+    };
+    const Case cases[] = {
+        {"whole numbers", 500000.0, 6000000.0, 100.0, -9999.0, {2, 31, -9999, 101}, true},
+        {"corner past ten decimals, cell size rounded", 500000.123456789012, 5999999.99999999999, 25.5, -9999.0,
+         {2.7f, -3.5f, 1e6f, -9999.0f}, false},
+        {"real NODATA and a cell that truncates to it", 12.5, -7.25, 30.4, -9999.5, {-9999.5f, -9999.2f, 0.9f, 7},
+         false},
+    };
+    const std::string path = TempFolder() + "/ashvale_engine_cells_" + std::to_string(::getpid()) + ".asc";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAsciiGrid grid;
+        grid.InitGrid(2, 2, c.xll, c.yll, c.cellSize, 0);
+        grid.m_nodata = c.nodata;
+        grid.m_cells = c.cells;
+        std::vector<float> cells;
+        const caldrix::GridCells sent = EngineGridCells(grid, "/in/grid.asc", "PROJCS[\"x\"]", cells);
+        ASSERT_TRUE(grid.WriteIntGrid(path));
+        CAsciiGrid copy;
+        ASSERT_EQ(copy.ReadGrid(path), CAsciiGrid::kReadOk);
+        EXPECT_EQ(sent.name, "/in/grid.asc");
+        EXPECT_EQ(sent.projectionFile, "PROJCS[\"x\"]");
+        EXPECT_EQ(sent.columns, copy.m_ncols);
+        EXPECT_EQ(sent.rows, copy.m_nrows);
+        EXPECT_EQ(sent.xllCorner, copy.m_geoTransform[0]);
+        EXPECT_EQ(sent.yllCorner + sent.rows * sent.cellSize, copy.m_geoTransform[3]);
+        EXPECT_EQ(sent.cellSize, copy.m_geoTransform[1]);
+        EXPECT_EQ(sent.nodata, copy.m_nodata);
+        EXPECT_EQ(std::vector<float>(sent.cells.begin(), sent.cells.end()), copy.m_cells);
+        EXPECT_EQ(sent.cells.data() == grid.m_cells.data(), c.sentInPlace);
+    }
+    std::filesystem::remove(path);
 }
 
 }  // namespace

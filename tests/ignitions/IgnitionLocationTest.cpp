@@ -162,6 +162,152 @@ TEST(IgnitionLocation, coarse_ignition_grid_takes_the_zone_of_its_block) {
     }
 }
 
+// The table as the build is specified, from stored rows: one row per cell of every active grid, each
+// step a pass over the rows. The build must give the same nodes bit for bit. Zone grids of the
+// ignition grids' own geometry only.
+bool TableFromRows(const CIgnitionManager& grids, const CZoneGrid* zones, int defaultZone, const CEscapedFire& dist,
+                   std::vector<SeasonNode>& seasons) {
+    struct Row {
+        int8_t season, cause, zone;
+        double p;
+    };
+    auto code8 = [](int v) { return static_cast<int8_t>(v); };
+    auto key = [](const Row& r) { return r.season * 10000 + r.cause * 100 + r.zone; };
+    std::vector<Row> rows;
+    double S = 0.0;
+    for (int g = 0; g < grids.Count(); ++g) {
+        const CIgnitionGrid& grid = grids.Grid(g);
+        if (!grid.m_bActive) continue;
+        for (size_t d = 0; d < grid.m_cells.size(); ++d) {
+            const float v = grid.m_cells[d];
+            const double w = (grid.IsNoData(v) || v < 0.0f) ? 0.0 : static_cast<double>(v);
+            const int zone = zones ? static_cast<int>(zones->m_cells[d]) : defaultZone;
+            rows.push_back({code8(grid.m_nSeason), code8(grid.m_nCause), code8(zone), w});
+            S += w;
+        }
+    }
+    if (!(S > 0.0)) return false;
+    std::map<int, double> T;
+    for (Row& r : rows) {
+        r.p = r.p / S * 100.0;
+        T[key(r)] += r.p;
+    }
+    if (!dist.IsEmpty()) {
+        std::map<int, double> P;
+        std::map<int, bool> seen;
+        double Q = 0.0;
+        for (const Row& r : rows) {
+            if (seen[key(r)]) continue;
+            seen[key(r)] = true;
+            double percent = 0.0;
+            if (dist.FindPercent(r.season, r.cause, r.zone, percent)) {
+                P[key(r)] = percent;
+                Q += percent;
+            } else if (r.zone == code8(defaultZone)) {
+                return false;
+            }
+        }
+        if (!(Q > 0.0)) return false;
+        for (Row& r : rows) {
+            const auto p = P.find(key(r));
+            const double t = T[key(r)];
+            r.p = (p != P.end() && t != 0.0) ? (p->second / Q) * (r.p / t) * 100.0 : 0.0;
+        }
+    }
+    double running = 0.0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        running += rows[i].p;
+        const bool newSeason = i == 0 || rows[i].season != rows[i - 1].season;
+        if (newSeason) {
+            seasons.emplace_back().m_nSeason = rows[i].season;
+            seasons.back().m_dLower = running;
+        }
+        if (newSeason || rows[i].cause != rows[i - 1].cause) {
+            seasons.back().m_aCauses.emplace_back().m_nCause = rows[i].cause;
+            seasons.back().m_aCauses.back().m_dLower = running;
+        }
+        CauseNode& c = seasons.back().m_aCauses.back();
+        c.m_adCumulative.push_back(running);
+        c.m_dUpper = seasons.back().m_dUpper = running;
+    }
+    return true;
+}
+
+TEST(IgnitionLocation, build_gives_the_table_of_its_rows_bit_for_bit) {
+    struct Case {
+        const char* name;
+        bool zoned;
+        bool distribution;
+        bool missingInDefaultZone;  // a combination of the default zone has no percent: the build fails
+    };
+    const Case cases[] = {
+        {"weights only", false, false, false},
+        {"zones, no distribution", true, false, false},
+        {"zones and a distribution, one zone left out", true, true, false},
+        {"no zones, a distribution", false, true, false},
+        {"a default-zone combination missing", true, true, true},
+    };
+    const int cols = 7, rows = 5;
+    const size_t cells = static_cast<size_t>(cols * rows);
+    unsigned state = 2024;
+    auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CIgnitionManager grids;
+        // season 1 twice for cause 2 (one cause node of two grids), an inactive grid, season 3 after 2,
+        // odd weights, NODATA and negative cells
+        const int pairs[][3] = {{1, 1, 1}, {1, 2, 1}, {1, 2, 1}, {2, 1, 0}, {2, 3, 1}, {3, 1, 1}};
+        for (const auto& pair : pairs) {
+            std::vector<float> w(cells);
+            for (float& v : w) {
+                const unsigned r = next();
+                v = r % 11 == 0 ? -9999.0f : r % 13 == 0 ? -2.5f : static_cast<float>(r % 1000) / 7.0f;
+            }
+            const int index = grids.InsertGrid(Weights(pair[0], pair[1], cols, rows, 100.0, w));
+            if (pair[2]) grids.ActivateGrid(index);
+        }
+        // zone codes 1, 2, 99 and -1: season s cause 1 zone 99 shares its key with cause 2 zone -1
+        CZoneGrid zones;
+        std::vector<float> z(cells);
+        for (float& v : z) v = static_cast<float>(std::vector<int>{1, 2, 99, -1}[next() % 4]);
+        Fill(zones, cols, rows, 100.0, z);
+        const int defaultZone = !c.zoned ? -1 : c.missingInDefaultZone ? 1 : 4;
+        CEscapedFire dist;
+        if (c.distribution) {
+            for (int season = 1; season <= 3; ++season)
+                for (int cause = 1; cause <= 3; ++cause)
+                    for (int zone : {1, 99, -1}) {
+                        if (c.zoned && zone == 99 && cause == 2) continue;  // left out: no share
+                        if (c.missingInDefaultZone && !c.zoned && season == 3) continue;
+                        dist.m_aEntries.push_back({season, cause, zone, static_cast<double>(next() % 50 + 1)});
+                    }
+            if (c.missingInDefaultZone && c.zoned) dist.m_aEntries.erase(dist.m_aEntries.begin());
+        }
+        const CZoneGrid* zoneGrid = c.zoned ? &zones : nullptr;
+        std::vector<SeasonNode> expected;
+        const bool built = TableFromRows(grids, zoneGrid, defaultZone, dist, expected);
+        ASSERT_EQ(built, !c.missingInDefaultZone);
+        CIgnitionLocation table;
+        CRecordingReporter reporter;
+        ASSERT_EQ(table.BuildTable(&grids, zoneGrid, defaultZone, nullptr, -1, &dist, reporter), built);
+        ASSERT_EQ(table.m_aSeasons.size(), built ? expected.size() : 0u);
+        for (size_t s = 0; s < expected.size() && built; ++s) {
+            const SeasonNode& a = table.m_aSeasons[s];
+            const SeasonNode& b = expected[s];
+            EXPECT_EQ(a.m_nSeason, b.m_nSeason);
+            EXPECT_EQ(a.m_dLower, b.m_dLower);
+            EXPECT_EQ(a.m_dUpper, b.m_dUpper);
+            ASSERT_EQ(a.m_aCauses.size(), b.m_aCauses.size());
+            for (size_t k = 0; k < b.m_aCauses.size(); ++k) {
+                EXPECT_EQ(a.m_aCauses[k].m_nCause, b.m_aCauses[k].m_nCause);
+                EXPECT_EQ(a.m_aCauses[k].m_dLower, b.m_aCauses[k].m_dLower);
+                EXPECT_EQ(a.m_aCauses[k].m_dUpper, b.m_aCauses[k].m_dUpper);
+                EXPECT_EQ(a.m_aCauses[k].m_adCumulative, b.m_aCauses[k].m_adCumulative);  // exact doubles
+            }
+        }
+    }
+}
+
 TEST(IgnitionLocation, record_round_trip_and_old_rows) {
     CIgnitionManager grids;
     grids.InsertGrid(Weights(1, 1, 2, 1, 100.0, {1.0f, 3.0f}));

@@ -9,6 +9,8 @@
 #include <random>
 
 #include "LandscapeFixtures.h"
+#include <gdal.h>
+
 #include "landscape/AsciiGrid.h"
 #include "landscape/NumberText.h"
 #include "platform/Archive.h"
@@ -218,6 +220,85 @@ TEST(AsciiGridRead, result_codes_and_the_zone_value_check)
     EXPECT_EQ(grid.ReadGrid(dir.Path("missing.asc")), CAsciiGrid::kReadCannotOpen);
     EXPECT_EQ(grid.m_cells, before);  // failed reads keep the grid as it was
     EXPECT_EQ(grid.m_ncols, 2);
+}
+
+// ESRI ASCII grids read as GDAL reads them, whatever their cells and NODATA: the same NODATA value
+// (rounded to 32 bits where GDAL takes the cells as reals) and the same cells, also for a grid the
+// program's own text reader leaves to GDAL.
+TEST(AsciiGridRead, ascii_grids_give_gdals_nodata_and_cells)
+{
+    const char* header = "ncols 3\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 10\n";
+    const struct Case {
+        const char* name;
+        const char* rest;
+    } cases[] = {
+        {"integers", "NODATA_value -9999\n1 -9999 3\n"},
+        {"reals, whole NODATA", "NODATA_value -9999\n1.5 -9999 3\n"},
+        {"NODATA with decimals", "NODATA_value 0.1\n0.1 2 3\n"},
+        {"NODATA beyond a float's digits, real cells", "NODATA_value -2147483647\n-2147483647 2.5 3\n"},
+        {"big NODATA, integer cells", "NODATA_value 123456789\n123456789 2 3\n"},
+        {"no NODATA", "1 2.25 3\n"},
+        {"a token the text reader leaves to GDAL", "NODATA_value -9999\n1.5 +2.5 3\n"},
+        {"integers and a token left to GDAL", "NODATA_value -9999\n1 +2 3\n"},
+    };
+    TempDir dir;
+    EnsureGdalRegistered();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.Path("grid.asc");
+        WriteText(path, std::string(header) + c.rest);
+        GDALDatasetH ds = GDALOpen(path.c_str(), GA_ReadOnly);
+        ASSERT_NE(ds, nullptr);
+        GDALRasterBandH band = GDALGetRasterBand(ds, 1);
+        const double nodata = GDALGetRasterNoDataValue(band, nullptr);
+        std::vector<float> cells(3);
+        ASSERT_EQ(GDALRasterIO(band, GF_Read, 0, 0, 3, 1, cells.data(), 3, 1, GDT_Float32, 0, 0), CE_None);
+        GDALClose(ds);
+        CAsciiGrid grid(path);
+        ASSERT_EQ(grid.ReadGrid(), CAsciiGrid::kReadOk);
+        EXPECT_EQ(std::bit_cast<uint64_t>(grid.m_nodata), std::bit_cast<uint64_t>(nodata)) << grid.m_nodata;
+        EXPECT_EQ(grid.m_cells, cells);
+    }
+}
+
+// The statistics are those of the data cells, NODATA left out, the first of equal extremes kept (0
+// before -0 when 0 comes first), whatever the grid's size.
+TEST(AsciiGridRead, statistics_of_the_data_cells)
+{
+    struct Case {
+        const char* name;
+        std::string nodata;
+        std::vector<std::string> cells;
+        double minValue, maxValue;  // expected, sign of zero included
+    };
+    // zeros in places that a reading eight cells at a time meets in another order
+    std::vector<std::string> positive(70001, "3.5"), negative(70001, "-3.5");
+    for (auto* cells : {&positive, &negative}) {
+        (*cells)[1] = "-0";
+        (*cells)[8] = "0";
+    }
+    positive[69999] = "7.25";
+    negative[69999] = "-7.25";
+    const Case cases[] = {
+        {"plain", "-9999", {"5", "-9999", "2", "9"}, 2, 9},
+        {"0 first, then -0", "-9999", {"0", "-0", "1"}, 0.0, 1},
+        {"-0 first, then 0", "-9999", {"4", "-0", "0"}, -0.0, 4},
+        {"NODATA a float cannot hold", "0.1", {"0.1", "0.5", "-1"}, -1, 0.5},
+        {"many cells, -0 before 0, the smallest", "-9999", positive, -0.0, 7.25},
+        {"many cells, -0 before 0, the largest", "-9999", negative, -7.25, -0.0},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string text = "ncols " + std::to_string(c.cells.size()) + "\nnrows 1\nxllcorner 0\nyllcorner 0\ncellsize 1\n";
+        text += "NODATA_value " + c.nodata + "\n";
+        for (const std::string& cell : c.cells) text += cell + " ";
+        WriteText(dir.Path("stats.asc"), text + "\n");
+        CAsciiGrid grid(dir.Path("stats.asc"));
+        ASSERT_EQ(grid.ReadGrid(), CAsciiGrid::kReadOk);
+        EXPECT_EQ(std::bit_cast<uint64_t>(grid.m_minValue), std::bit_cast<uint64_t>(c.minValue)) << grid.m_minValue;
+        EXPECT_EQ(std::bit_cast<uint64_t>(grid.m_maxValue), std::bit_cast<uint64_t>(c.maxValue)) << grid.m_maxValue;
+    }
 }
 
 TEST(AsciiGridRead, undefined_nodata_takes_gdal_default)

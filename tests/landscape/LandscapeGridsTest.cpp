@@ -64,6 +64,30 @@ TEST(FuelGridLoad, values_nodata_and_missing_lookup_entries)
     EXPECT_EQ(f.reporter.Messages()[0], "Value found in FBP System fuel grid (77) not found in FBP System fuels "
                                         "lookup table.\n" + f.P("odd.asc"));
     EXPECT_EQ(fuel.LoadFuelGrid(f.P("none.asc"), f.lookup, f.reporter), -1);
+
+    // A grid read in several pieces: values still in order of first appearance, and the first missing
+    // value of the grid reported, not the first one met by a piece.
+    struct Case {
+        std::vector<std::pair<size_t, double>> cells;  // cell, value; every other cell holds 2
+        std::vector<int32_t> values;                 // expected, empty when refused
+        int missing;
+    };
+    const Case cases[] = {
+        {{{150000, 31}, {100000, 3}, {70000, 1}, {70001, 3}, {149999, 1}}, {2, 1, 3, 31}, 0},
+        {{{150000, 77}, {80000, 88}, {10, 1}}, {}, 88},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<double>> rows(400, std::vector<double>(400, 2.0));
+        for (const auto& [cell, value] : c.cells) rows[cell / 400][cell % 400] = value;
+        WriteText(f.P("big.asc"), AsciiGrid(rows));
+        CRecordingReporter reporter;
+        EXPECT_EQ(fuel.LoadFuelGrid(f.P("big.asc"), f.lookup, reporter), c.values.empty() ? -3 : 1);
+        EXPECT_EQ(fuel.m_aValues, c.values);
+        if (c.missing) {
+            ASSERT_EQ(reporter.Messages().size(), 1u);
+            EXPECT_NE(reporter.Messages()[0].find("(" + std::to_string(c.missing) + ")"), std::string::npos);
+        }
+    }
 }
 
 TEST(MappedInputs, ok_sequence_messages)

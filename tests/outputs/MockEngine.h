@@ -22,6 +22,8 @@ public:
     MOCK_METHOD(int, Vector_GetCount, (), (override));
     MOCK_METHOD(std::string, Vector_GetName, (int index), (override));
     MOCK_METHOD(void, GetGridLLCLocation, (double& latitude, double& longitude), (override));
+    MOCK_METHOD(void, ImportFuelGridCells, (const caldrix::GridCells& grid), (override));
+    MOCK_METHOD(void, ImportElevationSlopeAspectCells, (const caldrix::GridCells& grid), (override));
     MOCK_METHOD(void, Grid_SetAttribute, (int id, double value), (override));
     MOCK_METHOD(double, Grid_GetAttribute, (int id), (override));
     MOCK_METHOD(std::string, GetTextAttribute, (int id), (override));

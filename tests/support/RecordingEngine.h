@@ -41,6 +41,8 @@ public:
     int Vector_GetCount() override { Record("Vector_GetCount"); return IntResult("Vector_GetCount"); }
     std::string Vector_GetName(int index) override { Record("Vector_GetName" + std::string(" ") + Arg(index)); return StringResult("Vector_GetName"); }
     void GetGridLLCLocation(double& latitude, double& longitude) override { Record("GetGridLLCLocation" + std::string(" ") + Arg(latitude) + " " + Arg(longitude)); }
+    void ImportFuelGridCells(const caldrix::GridCells& grid) override { Record("ImportFuelGridCells " + grid.name); }
+    void ImportElevationSlopeAspectCells(const caldrix::GridCells& grid) override { Record("ImportElevationSlopeAspectCells " + grid.name); }
     void Grid_SetAttribute(int id, double value) override { Record("Grid_SetAttribute" + std::string(" ") + Arg(id) + " " + Arg(value)); }
     double Grid_GetAttribute(int id) override { Record("Grid_GetAttribute" + std::string(" ") + Arg(id)); return DoubleResult("Grid_GetAttribute"); }
     std::string GetTextAttribute(int id) override { Record("GetTextAttribute" + std::string(" ") + Arg(id)); return StringResult("GetTextAttribute"); }

@@ -5,12 +5,12 @@
 #include <atomic>
 #include <cstdint>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <new>
 #include <shared_mutex>
 
-#include <ogr_spatialref.h>
 
 #include "caldrix/CivilTime.h"
 #include "caldrix/Version.h"
@@ -232,6 +232,12 @@ struct Engine::Impl {
         return found->second;
     }
     void PrepareLocked(scenario::Scenario& scenario);
+    /// A new landscape from the fuel grid that `read` makes with the fuel table, replacing the old.
+    void ReplaceFuelGrid(const std::string& name,
+                         const std::function<landscape::Landscape(const landscape::FuelTable&)>& read);
+    /// The landscape with the elevation layer `read` makes of it (with the default elevation).
+    using ElevationRead = std::function<landscape::ElevationLayer(const landscape::Landscape&, double)>;
+    void AddElevation(const std::string& name, const ElevationRead& read);
 };
 
 Engine::Engine() : m_impl(std::make_unique<Impl>()) {}
@@ -260,6 +266,49 @@ void Engine::UnInitialize() {
 
 // ----- landscape -----
 
+void Engine::Impl::ReplaceFuelGrid(const std::string& name,
+                                   const std::function<landscape::Landscape(const landscape::FuelTable&)>& read) {
+    Guarded([&] {
+        std::optional<landscape::FuelTable> table;
+        {
+            std::shared_lock lock(mutex);
+            if (!fuels)
+                throw Error(E_FAIL_CODE, "Import the fuel lookup table before the fuel grid \"" + name + "\"");
+            table = fuels;
+        }
+        auto land = std::make_shared<landscape::Landscape>(read(*table));
+        std::unique_lock lock(mutex);
+        landscape = std::move(land);
+        Invalidate();
+    });
+}
+
+void Engine::Impl::AddElevation(const std::string& name, const ElevationRead& read) {
+    Guarded([&] {
+        double fallback = 0.0;
+        std::shared_ptr<const landscape::Landscape> current;
+        {
+            std::shared_lock lock(mutex);
+            if (!landscape)
+                throw Error(E_FAIL_CODE, "Import the fuel grid before the elevation grid \"" + name + "\"");
+            current = landscape;
+            fallback = defaultElevation;
+        }
+        landscape::ElevationLayer layer = read(*current, fallback);
+        std::unique_lock lock(mutex);
+        // A landscape that nothing but the engine and this call holds (no scenario, no other call: none
+        // can take it while the lock is held) takes the layer itself; any other gets a copy with it.
+        if (landscape == current && current.use_count() == 2) {
+            const_cast<landscape::Landscape&>(*landscape).SetElevation(std::move(layer));  // made non-const
+        } else {
+            auto land = std::make_shared<landscape::Landscape>(*current);
+            land->SetElevation(std::move(layer));
+            landscape = std::move(land);
+        }
+        Invalidate();
+    });
+}
+
 void Engine::ImportFuelsLookup(const std::string& path) {
     Guarded([&] {
         landscape::FuelTable table = landscape::FuelTable::ReadLookup(path);
@@ -269,35 +318,14 @@ void Engine::ImportFuelsLookup(const std::string& path) {
 }
 
 void Engine::ImportFuelGrid(const std::string&, const std::string& path) {
-    Guarded([&] {
-        std::optional<landscape::FuelTable> table;
-        {
-            std::shared_lock lock(m_impl->mutex);
-            if (!m_impl->fuels) throw Error(E_FAIL_CODE, "Import the fuel lookup table before the fuel grid \"" + path + "\"");
-            table = m_impl->fuels;
-        }
-        auto land = std::make_shared<landscape::Landscape>(landscape::Landscape::ReadFuelGrid(path, *table));
-        std::unique_lock lock(m_impl->mutex);
-        m_impl->landscape = std::move(land);
-        m_impl->Invalidate();
+    m_impl->ReplaceFuelGrid(path, [&](const landscape::FuelTable& table) {
+        return landscape::Landscape::ReadFuelGrid(path, table);
     });
 }
 
 void Engine::ImportElevationSlopeAspect(const std::string&, const std::string& path) {
-    Guarded([&] {
-        double fallback = 0.0;
-        std::shared_ptr<const landscape::Landscape> current;
-        {
-            std::shared_lock lock(m_impl->mutex);
-            if (!m_impl->landscape) throw Error(E_FAIL_CODE, "Import the fuel grid before the elevation grid \"" + path + "\"");
-            current = m_impl->landscape;
-            fallback = m_impl->defaultElevation;
-        }
-        auto land = std::make_shared<landscape::Landscape>(*current);
-        land->ReadElevation(path, fallback);
-        std::unique_lock lock(m_impl->mutex);
-        m_impl->landscape = std::move(land);
-        m_impl->Invalidate();
+    m_impl->AddElevation(path, [&](const landscape::Landscape& land, double fallback) {
+        return land.ElevationOf(landscape::RasterFile::Read(path), fallback, path);
     });
 }
 
@@ -333,25 +361,20 @@ std::string Engine::Vector_GetName(int index) {
 void Engine::GetGridLLCLocation(double& latitude, double& longitude) {
     Guarded([&] {
         const auto land = m_impl->Land();
-        latitude = longitude = 1000.0;
-        if (land->projection.empty()) return;
-        OGRSpatialReference grid;
-        if (grid.importFromWkt(land->projection.c_str()) != OGRERR_NONE) return;
-        grid.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-        std::unique_ptr<OGRSpatialReference> geographic(grid.CloneGeogCS());
-        if (!geographic) return;
-        geographic->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
-        double x = land->xll, y = land->yll;
-        if (!grid.IsGeographic()) {
-            CPLPushErrorHandler(CPLQuietErrorHandler);
-            std::unique_ptr<OGRCoordinateTransformation> transform(
-                OGRCreateCoordinateTransformation(&grid, geographic.get()));
-            const bool ok = transform && transform->Transform(1, &x, &y);
-            CPLPopErrorHandler();
-            if (!ok) return;
-        }
-        latitude = y * M_PI / 180.0;
-        longitude = x * M_PI / 180.0;
+        latitude = land->cornerLatitude;
+        longitude = land->cornerLongitude;
+    });
+}
+
+void Engine::ImportFuelGridCells(const GridCells& grid) {
+    m_impl->ReplaceFuelGrid(grid.name, [&](const landscape::FuelTable& table) {
+        return landscape::Landscape::FromFuelGrid(landscape::GridCellsView(grid), table, grid.name);
+    });
+}
+
+void Engine::ImportElevationSlopeAspectCells(const GridCells& grid) {
+    m_impl->AddElevation(grid.name, [&](const landscape::Landscape& land, double fallback) {
+        return land.ElevationOf(landscape::GridCellsView(grid), fallback, grid.name);
     });
 }
 

@@ -32,6 +32,8 @@ public:
     int Vector_GetCount() override;
     std::string Vector_GetName(int index) override;
     void GetGridLLCLocation(double& latitude, double& longitude) override;
+    void ImportFuelGridCells(const GridCells& grid) override;
+    void ImportElevationSlopeAspectCells(const GridCells& grid) override;
 
     void Grid_SetAttribute(int id, double value) override;
     double Grid_GetAttribute(int id) override;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "caldrix/GridCells.h"
+
 namespace caldrix {
 
 /// HRESULT-style codes of the engine.
@@ -54,6 +56,10 @@ public:
     virtual std::string Vector_GetName(int index) = 0;
     /// Latitude and longitude of the grid's lower-left corner in radians; 1000, 1000 when unknown.
     virtual void GetGridLLCLocation(double& latitude, double& longitude) = 0;
+    /// ImportFuelGrid and ImportElevationSlopeAspect from memory: the landscape they would make of an
+    /// ESRI ASCII grid holding `grid` (see GridCells), without the file.
+    virtual void ImportFuelGridCells(const GridCells& grid) = 0;
+    virtual void ImportElevationSlopeAspectCells(const GridCells& grid) = 0;
 
     // grid
     virtual void Grid_SetAttribute(int id, double value) = 0;
