@@ -280,14 +280,7 @@ bool CShapeFile::WriteFeature(IReporter& reporter)
     OGR_F_SetGeometry(feature, valid ? valid : polygon);
     if (valid)
         OGR_G_DestroyGeometry(valid);
-    if (OGR_L_CreateFeature(static_cast<OGRLayerH>(m_hLayer), feature) != OGRERR_NONE) {
-        reporter.MessageBox(StringPrintf(LandscapeText(IDS_SHP_FEATURE_ERROR).c_str(), CPLGetLastErrorMsg()),
-                            IReporter::Kind::Error);
-        DiscardFeature();
-        return false;
-    }
-    DiscardFeature();
-    return true;
+    return StoreFeature(reporter);
 }
 
 std::string CShapeFile::PreparedShape(const std::vector<Ring>& rings) const
@@ -332,14 +325,18 @@ bool CShapeFile::WriteFeature(IReporter& reporter, const std::string& preparedSh
     }
     OGRFeatureH feature = static_cast<OGRFeatureH>(m_hFeature);
     OGR_F_SetGeometryDirectly(feature, shape);
-    if (OGR_L_CreateFeature(static_cast<OGRLayerH>(m_hLayer), feature) != OGRERR_NONE) {
+    return StoreFeature(reporter);
+}
+
+bool CShapeFile::StoreFeature(IReporter& reporter)
+{
+    const bool stored = OGR_L_CreateFeature(static_cast<OGRLayerH>(m_hLayer), static_cast<OGRFeatureH>(m_hFeature)) ==
+                        OGRERR_NONE;
+    if (!stored)
         reporter.MessageBox(StringPrintf(LandscapeText(IDS_SHP_FEATURE_ERROR).c_str(), CPLGetLastErrorMsg()),
                             IReporter::Kind::Error);
-        DiscardFeature();
-        return false;
-    }
     DiscardFeature();
-    return true;
+    return stored;
 }
 
 void CShapeFile::DiscardFeature()

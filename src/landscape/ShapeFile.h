@@ -82,6 +82,8 @@ public:
     static std::vector<std::string> AttributeFieldNames();
 
 private:
+    /// Writes the feature (its geometry set); on failure shows GDAL's reason. Discards it either way.
+    bool StoreFeature(IReporter& reporter);
     void DiscardFeature();
 
     std::unique_ptr<AtomicFileSet> m_pFiles;  ///< the layer's files, written in its staging folder
