@@ -74,7 +74,8 @@ void BM_SharedRun(benchmark::State& state) {
     }
     const int processes = static_cast<int>(state.range(0));
     const int workers = static_cast<int>(state.range(1));
-    std::vector<std::string> args{mpirun, "--oversubscribe", "-n", std::to_string(processes)};
+    // Without --bind-to none mpirun binds each of one or two processes to a single core.
+    std::vector<std::string> args{mpirun, "--oversubscribe", "--bind-to", "none", "-n", std::to_string(processes)};
     if (::geteuid() == 0) args.push_back("--allow-run-as-root");
     for (const char* a : {ASHVALE_BINARY, "run"}) args.emplace_back(a);
     args.push_back(project);

@@ -39,6 +39,23 @@ void AllStatistics(CAdvFileCollection& c, const std::string& out, const std::str
 
 }  // namespace
 
+void SwitchEveryOutputOn(CModelSetting& s, const std::string& outputFolder) {
+    const std::string out = outputFolder.empty() || outputFolder.back() == '/' ? outputFolder : outputFolder + "/";
+    s.m_csBPMapFile = out + "bp.asc";
+    s.m_csBPMapTitle = "bp";
+    s.m_csStatisticsFile = out + "statistics.csv";
+    s.m_csStatisticsTitle = "statistics";
+    s.m_csBurnIterationFile = out + "BI.csv";
+    s.m_csPerimeterFile = out + "FF.shp";
+    s.m_csReplayListFile = out + "_Replay.csv";
+    AllStatistics(s.m_advFI, out, "fi", true);
+    AllStatistics(s.m_advROS, out, "ros", false);
+    AllStatistics(s.m_advCFC, out, "cfc", false);
+    AllStatistics(s.m_advSFC, out, "sfc", false);
+    AllStatistics(s.m_advCFB, out, "cfb", false);
+    AllStatistics(s.m_advTFC, out, "tfc", false);
+}
+
 bool AssembleDemoProject(CASHVALEDoc& doc, const DemoInputFiles& files, const DemoOptions& options,
                          const std::string& outputFolder, std::string& error) {
     IReporter& reporter = doc.Reporter();
@@ -129,19 +146,7 @@ bool AssembleDemoProject(CASHVALEDoc& doc, const DemoInputFiles& files, const De
     s.m_nSeedLocation = 7113;
     s.m_nSeedWeather = 4242;
     s.m_nSeedSpreadDays = 99991;
-    s.m_csBPMapFile = out + "bp.asc";
-    s.m_csBPMapTitle = "bp";
-    s.m_csStatisticsFile = out + "statistics.csv";
-    s.m_csStatisticsTitle = "statistics";
-    s.m_csBurnIterationFile = out + "BI.csv";
-    s.m_csPerimeterFile = out + "FF.shp";
-    s.m_csReplayListFile = out + "_Replay.csv";
-    AllStatistics(s.m_advFI, out, "fi", true);
-    AllStatistics(s.m_advROS, out, "ros", false);
-    AllStatistics(s.m_advCFC, out, "cfc", false);
-    AllStatistics(s.m_advSFC, out, "sfc", false);
-    AllStatistics(s.m_advCFB, out, "cfb", false);
-    AllStatistics(s.m_advTFC, out, "tfc", false);
+    SwitchEveryOutputOn(s, out);
 
     return true;
 }

@@ -7,6 +7,7 @@
 
 namespace ashvale {
 class CASHVALEDoc;
+class CModelSetting;
 }
 
 namespace ashvale::app {
@@ -15,6 +16,11 @@ struct DemoOptions {
     DemoSize size;
     int iterations = 1000;
 };
+
+/// Switches every output on, each file named after what it holds in `outputFolder`: the BP map,
+/// statistics, burn iteration table, perimeters, replay list and every statistic of the six fire
+/// behaviour outputs (fire intensity with its raw table).
+void SwitchEveryOutputOn(CModelSetting& settings, const std::string& outputFolder);
 
 /// Fills `doc` (made new here) with the demo's inputs, written before by WriteDemoInputs, and its
 /// settings: every output switched on in `outputFolder`, the stored seeds reused by every stream. Uses

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,6 +33,7 @@
 #include "project/Season.h"
 #include "project/SelectListInfo.h"
 #include "project/ZoneLookup.h"
+#include "simulation/RunRecord.h"
 #include "simulation/DataCollector.h"
 #include "simulation/RunCommand.h"
 
@@ -169,7 +171,9 @@ private:
     bool ReimportWeatherList();
     CSimulationInputs SimulationInputs();
     /// Writes what the run needs to be done again beside its run log.
-    void WriteRunRecord(const std::string& runLogPath, const CSimulationInputs& in, int result) const;
+    /// The run's input files with their sizes and checksums, read on a thread of their own.
+    std::future<CRunRecord> ReadRunInputs() const;
+    void WriteRunRecord(const std::string& runLogPath, const CSimulationInputs& in, int result, CRunRecord inputs) const;
 
     IReporter& m_reporter;
     IDocumentViews* m_pViews = nullptr;

@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <future>
+#include <system_error>
 #include <vector>
 
 #include "conditions/DiurnalParameters.h"
@@ -13,6 +15,9 @@
 #include "platform/ProgramVersion.h"
 #include "platform/Reporter.h"
 #include "document/ASHVALEDoc.h"
+
+#include <future>
+#include <system_error>
 #include "simulation/MpiGroup.h"
 #include "document/DocumentStrings.h"
 #include "simulation/SimulationStrings.h"
@@ -243,35 +248,51 @@ int CASHVALEDoc::OnRun() {
                                           m_bBatch ? nullptr : &m_reporter, m_landscape.ProjectionText());
         };
         CSimulationInputs in = SimulationInputs();
+        // The inputs' checksums are read beside the run, as the run starts.
+        std::future<CRunRecord> inputs;
+        if (processes.IsRoot()) inputs = ReadRunInputs();
         const int result = m_collector.Run(in);
-        if (processes.IsRoot()) WriteRunRecord(runLogPath, in, result);
+        if (processes.IsRoot()) WriteRunRecord(runLogPath, in, result, inputs.get());
         return result;
     };
     return ashvale::OnRun(run);
 }
 
-void CASHVALEDoc::WriteRunRecord(const std::string& runLogPath, const CSimulationInputs& in, int result) const {
-    CRunRecord record;
+std::future<CRunRecord> CASHVALEDoc::ReadRunInputs() const {
+    std::vector<std::string> paths{m_csPathName, m_landscape.m_fuelGrid.m_csPath, m_landscape.m_csProjectionPath,
+                                   m_landscape.m_csElevationPath};
+    if (m_ignitionTable.m_bFireZoneGrid) paths.push_back(m_ignitionTable.m_csFireZoneGridFile);
+    if (m_ignitionTable.m_bWeatherZoneGrid) paths.push_back(m_ignitionTable.m_csWeatherZoneGridFile);
+    for (const auto& firebreak : m_landscape.m_aFirebreaks) paths.push_back(firebreak.m_csPath);
+    for (int i = 0; i < m_ignitionGrids.Count(); ++i) paths.push_back(m_ignitionGrids.Grid(i).m_csPath);
+    if (m_pIgnitionRules) paths.push_back(m_pIgnitionRules->m_csFileName);
+    for (const auto& weather : m_aWeatherFiles) paths.push_back(weather->m_csPath);
+    for (const CSpatialWindWD* winds : {m_pWindDirGrids.get(), m_pWindSpeedGrids.get()})
+        if (winds)
+            for (int i = 0; i < winds->m_nCount; ++i) paths.push_back(winds->m_aFileName[static_cast<size_t>(i)]);
+    if (m_settings.m_nRunMode == 2) paths.push_back(m_settings.IgnitionListFile());
+    auto read = [paths] {
+        CRunRecord record;
+        for (const std::string& path : paths) record.AddInput(path);
+        return record;
+    };
+    try {
+        return std::async(std::launch::async, read);
+    } catch (const std::system_error&) {  // no thread to be had: here and now
+        std::promise<CRunRecord> now;
+        now.set_value(read());
+        return now.get_future();
+    }
+}
+
+void CASHVALEDoc::WriteRunRecord(const std::string& runLogPath, const CSimulationInputs& in, int result,
+                                 CRunRecord record) const {
     record.programVersion = "ashvale " + ProgramVersion();
     record.TakeSettings(m_settings);
     record.sharedStreamOrder = in.sharedStreamOrder;
     record.workers = in.workers;
     record.processes = CMpiGroup::World().Size();
     record.result = result;
-    record.AddInput(m_csPathName);
-    record.AddInput(m_landscape.m_fuelGrid.m_csPath);
-    record.AddInput(m_landscape.m_csProjectionPath);
-    record.AddInput(m_landscape.m_csElevationPath);
-    if (m_ignitionTable.m_bFireZoneGrid) record.AddInput(m_ignitionTable.m_csFireZoneGridFile);
-    if (m_ignitionTable.m_bWeatherZoneGrid) record.AddInput(m_ignitionTable.m_csWeatherZoneGridFile);
-    for (const auto& firebreak : m_landscape.m_aFirebreaks) record.AddInput(firebreak.m_csPath);
-    for (int i = 0; i < m_ignitionGrids.Count(); ++i) record.AddInput(m_ignitionGrids.Grid(i).m_csPath);
-    if (m_pIgnitionRules) record.AddInput(m_pIgnitionRules->m_csFileName);
-    for (const auto& weather : m_aWeatherFiles) record.AddInput(weather->m_csPath);
-    for (const CSpatialWindWD* winds : {m_pWindDirGrids.get(), m_pWindSpeedGrids.get()})
-        if (winds)
-            for (int i = 0; i < winds->m_nCount; ++i) record.AddInput(winds->m_aFileName[static_cast<size_t>(i)]);
-    if (m_settings.m_nRunMode == 2) record.AddInput(m_settings.IgnitionListFile());
     record.Write(RunRecordPathFor(runLogPath));
 }
 

@@ -1,6 +1,7 @@
 // Ashvale - engine interface
 #include "engine/FireScenario.h"
 
+#include <charconv>
 #include <cstdio>
 #include <cerrno>
 #include <cstdlib>
@@ -145,30 +146,44 @@ std::string WeatherStreamText(const FireWeather& weather, const FireDate& start)
     for (size_t k = 0; k < weather.daily.size(); ++k) {
         const DailyWeatherRecord* r = weather.daily[k];
         const std::string day = DayText(start, static_cast<int>(k));
-        const std::string values =
-            StringPrintf("%.2f %.2f %.0f %.2f %.4f %.2f %.2f %.2f %.2f %.2f %.2f\n", r->m_dTemp, r->m_dRH, r->m_dWD,
-                         r->m_dWS, r->m_dPrec / 24.0, r->m_dFFMC, r->m_dDMC, r->m_dDC, r->m_dBUI, r->m_dISI, r->m_dFWI);
-        for (int hour = 0; hour < 24; ++hour) text += StringPrintf("%s %d ", day.c_str(), hour) + values;
+        // "%.2f %.2f %.0f %.2f %.4f %.2f ..." as printf writes it, without printf's cost per fire.
+        std::string values;
+        const std::pair<double, int> fields[] = {{r->m_dTemp, 2}, {r->m_dRH, 2},         {r->m_dWD, 0},   {r->m_dWS, 2},
+                                                 {r->m_dPrec / 24.0, 4}, {r->m_dFFMC, 2}, {r->m_dDMC, 2}, {r->m_dDC, 2},
+                                                 {r->m_dBUI, 2},  {r->m_dISI, 2},        {r->m_dFWI, 2}};
+        for (const auto& [value, decimals] : fields) {
+            char number[64];
+            const auto written = std::to_chars(number, number + sizeof number, value, std::chars_format::fixed, decimals);
+            if (!values.empty()) values += ' ';
+            if (written.ec == std::errc()) values.append(number, written.ptr);
+            else values += StringPrintf("%.*f", decimals, value);  // too long for the buffer
+        }
+        values += '\n';
+        for (int hour = 0; hour < 24; ++hour) {
+            text += day;
+            text += ' ';
+            if (hour >= 10) text += static_cast<char>('0' + hour / 10);
+            text += static_cast<char>('0' + hour % 10);
+            text += ' ';
+            text += values;
+        }
     }
     return text;
 }
 
-bool ProduceWeatherStreamsFromFile(const FireScenarioContext& c, const std::string& station,
-                                   const std::string& stream, const FireWeather& weather, const FireDate& start) {
-    const char* tag = "ProduceWeatherStreamsFromFile";
-    if (weather.Days() == 0) {
-        Log(c, tag, "Empty weather stream");
-        return false;
-    }
-    const std::string text = WeatherStreamText(weather, start);
-    // In memory first: no file made and deleted in the temporary folder for every fire.
+namespace {
+
+// Imports the stream through a file holding its text: in memory when the system allows, else in the
+// temporary folder. False (logged) when no such file can be written.
+bool ImportThroughFile(const FireScenarioContext& c, const std::string& station, const std::string& stream,
+                       const std::string& text) {
     MemoryFile memory(text);
     std::string path = memory.Path();
     const bool inMemory = !path.empty();
     if (!inMemory) {
         path = MakeTempFile("wx_");
         if (path.empty()) {
-            Log(c, tag, "Unable to GetTempFileName");
+            Log(c, "ProduceWeatherStreamsFromFile", "Unable to GetTempFileName");
             return false;
         }
         std::FILE* f = std::fopen(path.c_str(), "w");
@@ -187,10 +202,30 @@ bool ProduceWeatherStreamsFromFile(const FireScenarioContext& c, const std::stri
             return false;
         }
     }
-    bool ok = true;
+    try {
+        c.engine->WxStream_Import(station, stream, path);
+    } catch (...) {
+        if (!inMemory) DeleteFileQuietly(path);
+        throw;
+    }
+    if (!inMemory) DeleteFileQuietly(path);
+    return true;
+}
+
+}  // namespace
+
+bool ProduceWeatherStreamsFromFile(const FireScenarioContext& c, const std::string& station,
+                                   const std::string& stream, const FireWeather& weather, const FireDate& start) {
+    if (weather.Days() == 0) {
+        Log(c, "ProduceWeatherStreamsFromFile", "Empty weather stream");
+        return false;
+    }
+    const std::string text = WeatherStreamText(weather, start);
     try {
         caldrix::IEngine& engine = *c.engine;
-        engine.WxStream_Import(station, stream, path);
+        // The engine takes the text itself when it can: no file made and read again for every fire.
+        if (!engine.WxStream_ImportText(station, stream, text) && !ImportThroughFile(c, station, stream, text))
+            return false;
         const CSelectListInfo& s = *c.selections;
         if (s.m_bHourlyAdjust) {
             if (s.m_nFfmcMethod == 0) engine.WxStream_SetAttribute(station, stream, 10540, 1);
@@ -210,10 +245,9 @@ bool ProduceWeatherStreamsFromFile(const FireScenarioContext& c, const std::stri
         }
     } catch (const caldrix::Error& e) {
         LogError(c, "\nWxStream_Import ", e);
-        ok = false;
+        return false;
     }
-    if (!inMemory) DeleteFileQuietly(path);
-    return ok;
+    return true;
 }
 
 bool SetInitSet(const FireScenarioContext& c, const std::string& name, const std::vector<int>& hours) {

@@ -51,8 +51,28 @@ void CDebugTrace::Printf(const char* format, ...) {
 void CRunErrorLog::Write(const std::string& tag, const std::string& text) {
     const std::string entry = tag + " " + text + "\n";
     std::lock_guard lock(m_mutex);
-    if (!m_path.empty()) AppendToFile(m_path, entry);
+    if (m_bHeld) m_held += entry;
+    else if (!m_path.empty()) AppendToFile(m_path, entry);
     if (m_trace) m_trace->Write(entry);
+}
+
+void CRunErrorLog::Hold(bool held) {
+    std::lock_guard lock(m_mutex);
+    m_bHeld = held;
+}
+
+std::string CRunErrorLog::TakeHeld() {
+    std::lock_guard lock(m_mutex);
+    std::string held;
+    held.swap(m_held);
+    return held;
+}
+
+void CRunErrorLog::WriteEntries(const std::string& entries) {
+    if (entries.empty()) return;
+    std::lock_guard lock(m_mutex);
+    if (m_bHeld) m_held += entries;
+    else if (!m_path.empty()) AppendToFile(m_path, entries);
 }
 
 }  // namespace ashvale

@@ -39,7 +39,16 @@ public:
 
     void Write(const std::string& tag, const std::string& text);
 
+    /// While held, entries are kept here instead of written (a process of a shared run whose log
+    /// process 0 writes); TakeHeld() hands them over and forgets them.
+    void Hold(bool held);
+    std::string TakeHeld();
+    /// Entries as Write makes them, from another process, appended as they are.
+    void WriteEntries(const std::string& entries);
+
 private:
+    bool m_bHeld = false;
+    std::string m_held;
     std::string m_path;
     CDebugTrace* m_trace = nullptr;  ///< not owned
     std::mutex m_mutex;

@@ -1,4 +1,5 @@
 // Ashvale - landscape: writing a grid as an ESRI ASCII grid or a GeoTIFF
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
@@ -9,6 +10,7 @@
 #include "landscape/GdalHandles.h"
 #include "landscape/LocaleScope.h"
 #include "landscape/NumberText.h"
+#include "landscape/OrderedChunkWriter.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -88,18 +90,31 @@ bool WriteAscii(const CAsciiGrid& grid, const std::string& path, bool integer, C
     else
         std::fprintf(f, "NODATA_value  %lf\n", grid.m_nodata);
 
-    // One fwrite per block of rows; each cell followed by a blank (the cell writer's), each row by a
-    // newline.
-    CTextBlockWriter out(f);
-    const size_t ncols = static_cast<size_t>(grid.m_ncols);
-    for (int32_t i = 0; i < grid.m_nrows; ++i) {
-        const float* row = grid.m_cells.data() + static_cast<size_t>(i) * ncols;
-        for (size_t j = 0; j < ncols; ++j)
-            out.Commit(writeCell(out.Room(kMaxNumberText + 1), row[j]));
-        out.Append("\n");
-    }
-    out.Flush();
-    return file.Commit();
+    // Each cell followed by a blank (the cell writer's), each row by a newline; the rows are made in
+    // pieces of about 32,000 cells, side by side on a large grid, and written in order.
+    const size_t ncols = static_cast<size_t>(grid.m_ncols), nrows = static_cast<size_t>(grid.m_nrows);
+    const size_t rowsPerPiece = std::max<size_t>(1, 32768 / std::max<size_t>(ncols, 1));
+    const size_t pieces = (nrows + rowsPerPiece - 1) / rowsPerPiece;
+    auto makeRows = [&](size_t piece, std::string& text) {
+        const size_t first = piece * rowsPerPiece, last = std::min(nrows, first + rowsPerPiece);
+        text.resize((last - first) * (ncols * 10 + 1));
+        size_t used = 0;
+        for (size_t i = first; i < last; ++i) {
+            const float* row = grid.m_cells.data() + i * ncols;
+            for (size_t j = 0; j < ncols; ++j) {
+                if (text.size() < used + kMaxNumberText + 2)
+                    text.resize(2 * text.size() + kMaxNumberText + 2);
+                used = static_cast<size_t>(writeCell(text.data() + used, row[j]) - text.data());
+            }
+            if (text.size() < used + 1)
+                text.resize(used + 1);
+            text[used++] = '\n';
+        }
+        text.resize(used);
+    };
+    const unsigned threads = grid.CellCount() >= (size_t{1} << 18) ? SideBySideThreads() : 1;
+    WriteChunksInOrder(f, pieces, makeRows, threads);
+    return file.Commit();  // a failed write shows in the stream, with the system's reason
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Ashvale - landscape: projection texts in every form GDAL reads
 #include "landscape/ProjectionText.h"
 
+#include <mutex>
+#include <utility>
+
 #include <ogr_spatialref.h>
 
 #include "landscape/GdalHandles.h"
@@ -38,9 +41,7 @@ bool Read(const std::string& text, OGRSpatialReference& srs)
     return srs.SetFromUserInput(trimmed.c_str(), options) == OGRERR_NONE && !srs.IsEmpty();
 }
 
-}  // namespace
-
-std::string NormalisedProjection(const std::string& text)
+std::string NormalisedProjectionOf(const std::string& text)
 {
     OGRSpatialReference srs;
     if (!Read(text, srs))
@@ -49,6 +50,25 @@ std::string NormalisedProjection(const std::string& text)
     std::string wkt = Exported(srs, "FORMAT=WKT1_ESRI");
     if (wkt.empty())
         wkt = Exported(srs, "FORMAT=WKT2_2019");
+    return wkt;
+}
+
+}  // namespace
+
+std::string NormalisedProjection(const std::string& text)
+{
+    // Every run asks for the landscape's projection again; the projection database is slow to ask
+    // (milliseconds), and the answer for a text never changes.
+    static std::mutex lock;
+    static std::pair<std::string, std::string> last;
+    {
+        std::lock_guard guard(lock);
+        if (!text.empty() && last.first == text)
+            return last.second;
+    }
+    std::string wkt = NormalisedProjectionOf(text);
+    std::lock_guard guard(lock);
+    last = {text, wkt};
     return wkt;
 }
 

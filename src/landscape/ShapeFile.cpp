@@ -1,7 +1,6 @@
 // Ashvale - landscape: the perimeter shapefile
 #include "landscape/ShapeFile.h"
 
-#include <cstring>
 #include <numeric>
 #include <sys/stat.h>
 #include <filesystem>
@@ -17,7 +16,7 @@
 #include "landscape/GdalHandles.h"
 #include "landscape/LandscapeStrings.h"
 #include "landscape/ProjectionText.h"
-#include "platform/AtomicFile.h"
+#include "platform/AtomicFileSet.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
@@ -79,15 +78,6 @@ OGRGeometryH ValidPolygons(OGRGeometryH polygon, bool multi)
     return parts;
 }
 
-// Files a database driver keeps beside its file while it writes: never copied as part of the layer.
-bool IsWorkingFile(const std::string& name)
-{
-    for (const char* suffix : {"-journal", "-wal", "-shm"})
-        if (name.size() > std::strlen(suffix) && name.compare(name.size() - std::strlen(suffix), std::string::npos, suffix) == 0)
-            return true;
-    return false;
-}
-
 bool CreateField(OGRLayerH layer, const std::string& name, OGRFieldType type)
 {
     OGRFieldDefnH field = OGR_Fld_Create(name.c_str(), type);
@@ -111,6 +101,13 @@ std::vector<std::string> CShapeFile::AttributeFieldNames()
     for (int id : kAttributeIds)
         names.push_back(Cut10(LandscapeText(id)));
     return names;
+}
+
+const std::vector<std::string>& CShapeFile::CompanionExtensions()
+{
+    static const std::vector<std::string> extensions = {".shx", ".dbf", ".cpg", ".qix", ".sbn",
+                                                        ".sbx", ".qpj", ".idm", ".ind"};
+    return extensions;
 }
 
 std::string CShapeFile::DriverFor(const std::string& path)
@@ -151,22 +148,20 @@ bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelV
     std::string layerName = FileTitleOf(native);
     if (layerName.empty())  // a folder path ending with a separator: the folder's own name
         layerName = std::filesystem::path(native).parent_path().filename().string();
-    // The layer grows in a private folder beside its files; each flush copies the files over the old
-    // ones whole and the close moves them there, so the perimeters on disk always read as a complete
-    // layer (the previous run's until the first flush).
-    std::string staging = (std::filesystem::path(folder) / ("." + layerName + "-XXXXXX")).string();
-    if (!::mkdtemp(staging.data()))
+    // The layer grows in a private folder beside its files; each flush publishes a copy of them as one
+    // set and the close publishes the finished files, so that the perimeters on disk always read as
+    // one complete layer (the previous run's until the first flush), whenever the run stops.
+    const std::string setPath =
+        shapefile ? (std::filesystem::path(folder) / (layerName + ".shp")).string() : native;
+    auto files = std::make_unique<AtomicFileSet>(setPath, shapefile ? CompanionExtensions() : std::vector<std::string>{});
+    if (!files->IsOpen())
         return false;
     // A shapefile is a folder of files; the other formats are one file, made anew with its one layer.
-    const std::string target =
-        shapefile ? staging : (std::filesystem::path(staging) / std::filesystem::path(native).filename()).string();
+    const std::string target = shapefile ? files->StagingFolder() : files->StagingPath();
     GDALDatasetH ds = GDALCreate(driver, target.c_str(), 0, 0, 0, GDT_Unknown, nullptr);
-    if (!ds) {
-        std::filesystem::remove_all(staging, ec);
+    if (!ds)
         return false;
-    }
-    m_csFolder = folder;
-    m_csStaging = staging;
+    m_pFiles = std::move(files);
     OGRSpatialReferenceH srs = nullptr;
     const std::string wkt = IdentifiedProjection(projection);
     if (!wkt.empty()) {
@@ -183,7 +178,7 @@ bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelV
         OSRRelease(srs);
     if (!layer) {
         GDALClose(ds);
-        RemoveStaging();
+        m_pFiles.reset();
         return false;
     }
 
@@ -191,7 +186,7 @@ bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelV
     for (size_t i = 0; i < names.size(); ++i)
         if (!CreateField(layer, names[i], kAttributeTypes[i])) {
             GDALClose(ds);
-            RemoveStaging();
+            m_pFiles.reset();
             return false;
         }
     // One field per burnable fuel of the grid. Two values of the same fuel type ask for the same name;
@@ -203,11 +198,14 @@ bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelV
             continue;
         if (!CreateField(layer, Cut10(fuelType), OFTReal)) {
             GDALClose(ds);
-            RemoveStaging();
+            m_pFiles.reset();
             return false;
         }
         m_aFuelFields[i] = OGR_FD_GetFieldCount(OGR_L_GetLayerDefn(layer)) - 1;
     }
+    m_aAttributeFields.clear();
+    for (const std::string& name : names)
+        m_aAttributeFields.push_back(OGR_FD_GetFieldIndex(OGR_L_GetLayerDefn(layer), name.c_str()));
     m_hDataset = ds;
     m_hLayer = layer;
     m_bOpen = true;
@@ -224,16 +222,13 @@ bool CShapeFile::BeginFeature(const PerimeterAttributes& fire, const std::vector
     if (!feature)
         return false;
     m_hFeature = feature;
-    const std::vector<std::string> names = AttributeFieldNames();
     auto setInt = [&](size_t i, int32_t v) {
-        const int index = OGR_F_GetFieldIndex(feature, names[i].c_str());
-        if (index >= 0)
-            OGR_F_SetFieldInteger(feature, index, v);
+        if (i < m_aAttributeFields.size() && m_aAttributeFields[i] >= 0)
+            OGR_F_SetFieldInteger(feature, m_aAttributeFields[i], v);
     };
     auto setReal = [&](size_t i, double v) {
-        const int index = OGR_F_GetFieldIndex(feature, names[i].c_str());
-        if (index >= 0)
-            OGR_F_SetFieldDouble(feature, index, v);
+        if (i < m_aAttributeFields.size() && m_aAttributeFields[i] >= 0)
+            OGR_F_SetFieldDouble(feature, m_aAttributeFields[i], v);
     };
     setInt(0, fire.number);
     setInt(1, fire.iteration);
@@ -295,6 +290,58 @@ bool CShapeFile::WriteFeature(IReporter& reporter)
     return true;
 }
 
+std::string CShapeFile::PreparedShape(const std::vector<Ring>& rings) const
+{
+    CGdalQuietErrors quiet;  // open rings draw warnings; they are closed here
+    OGRGeometryH polygon = OGR_G_CreateGeometry(wkbPolygon);
+    if (!polygon)
+        return {};
+    for (const Ring& points : rings) {
+        OGRGeometryH ring = OGR_G_CreateGeometry(wkbLinearRing);
+        if (!ring)
+            continue;
+        for (const auto& [x, y] : points)
+            OGR_G_AddPoint_2D(ring, x, y);
+        OGR_G_AddGeometryDirectly(polygon, ring);
+    }
+    OGR_G_CloseRings(polygon);
+    OGRGeometryH valid = ValidPolygons(polygon, m_bMulti);
+    OGRGeometryH shape = valid ? valid : polygon;
+    std::string wkb(static_cast<size_t>(OGR_G_WkbSize(shape)), '\0');
+    if (OGR_G_ExportToWkb(shape, wkbNDR, reinterpret_cast<unsigned char*>(wkb.data())) != OGRERR_NONE)
+        wkb.clear();
+    if (valid)
+        OGR_G_DestroyGeometry(valid);
+    OGR_G_DestroyGeometry(polygon);
+    return wkb;
+}
+
+bool CShapeFile::WriteFeature(IReporter& reporter, const std::string& preparedShape)
+{
+    if (!m_hFeature || !m_hPolygon)
+        return false;
+    CGdalQuietErrors quiet;
+    CPLErrorReset();
+    OGRGeometryH shape = nullptr;
+    if (OGR_G_CreateFromWkb(preparedShape.data(), nullptr, &shape, static_cast<int>(preparedShape.size())) !=
+        OGRERR_NONE) {
+        reporter.MessageBox(StringPrintf(LandscapeText(IDS_SHP_FEATURE_ERROR).c_str(), "the fire's shape is damaged"),
+                            IReporter::Kind::Error);
+        DiscardFeature();
+        return false;
+    }
+    OGRFeatureH feature = static_cast<OGRFeatureH>(m_hFeature);
+    OGR_F_SetGeometryDirectly(feature, shape);
+    if (OGR_L_CreateFeature(static_cast<OGRLayerH>(m_hLayer), feature) != OGRERR_NONE) {
+        reporter.MessageBox(StringPrintf(LandscapeText(IDS_SHP_FEATURE_ERROR).c_str(), CPLGetLastErrorMsg()),
+                            IReporter::Kind::Error);
+        DiscardFeature();
+        return false;
+    }
+    DiscardFeature();
+    return true;
+}
+
 void CShapeFile::DiscardFeature()
 {
     if (m_hFeature)
@@ -312,28 +359,7 @@ bool CShapeFile::Flush()
     GDALFlushCache(static_cast<GDALDatasetH>(m_hDataset));
     if (OGR_L_SyncToDisk(static_cast<OGRLayerH>(m_hLayer)) != OGRERR_NONE)
         return false;
-    return Publish(false);
-}
-
-bool CShapeFile::Publish(bool move)
-{
-    bool ok = true;
-    std::error_code ec;
-    for (const auto& entry : std::filesystem::directory_iterator(m_csStaging, ec)) {
-        if (IsWorkingFile(entry.path().filename().string()))
-            continue;
-        const std::string target = (std::filesystem::path(m_csFolder) / entry.path().filename()).string();
-        ok = (move ? ReplaceFile(entry.path().string(), target) : CopyFileAtomically(entry.path().string(), target)) && ok;
-    }
-    return ok && !ec;
-}
-
-void CShapeFile::RemoveStaging()
-{
-    std::error_code ec;
-    if (!m_csStaging.empty())
-        std::filesystem::remove_all(m_csStaging, ec);
-    m_csStaging.clear();
+    return m_pFiles->Publish();
 }
 
 bool CShapeFile::Close()
@@ -346,8 +372,8 @@ bool CShapeFile::Close()
     m_hLayer = nullptr;
     m_aFuelFields.clear();
     m_bOpen = false;
-    const bool ok = Publish(true);
-    RemoveStaging();
+    const bool ok = m_pFiles->Commit();
+    m_pFiles.reset();
     return ok;
 }
 

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ashvale {
 
+class AtomicFileSet;
 class CFuelLookup;
 class IReporter;
 
@@ -58,22 +61,30 @@ public:
     /// Closes the rings, makes the polygon valid, sets it and writes the feature. On failure shows "Feature Creation
     /// Error in AddVector: %s" with GDAL's reason through `reporter` and returns false.
     bool WriteFeature(IReporter& reporter);
-    /// Writes what the layer holds and replaces the layer's files in the folder with complete copies.
+
+    /// The polygon of a fire from its rings (points in map units), its rings closed and made valid as
+    /// WriteFeature makes it, as WKB: the costly part of a feature, made on any thread at any time
+    /// (nothing of the layer changes). Empty when no polygon can be made.
+    using Ring = std::vector<std::pair<double, double>>;
+    std::string PreparedShape(const std::vector<Ring>& rings) const;
+    /// Writes the feature begun by BeginFeature with a shape PreparedShape made; fails as WriteFeature.
+    bool WriteFeature(IReporter& reporter, const std::string& preparedShape);
+    /// Writes what the layer holds and publishes complete copies of its files, all at once (AtomicFileSet).
     bool Flush();
-    /// Finishes the layer and moves its files over the old ones.
+    /// Finishes the layer and publishes its files in place of the old ones.
     bool Close();
     bool IsOpen() const { return m_bOpen; }
 
+    /// The extensions of the files beside a ".shp" that belong to its layer (GDAL deletes them with
+    /// it), but for the ".prj", which the run writes itself: those the new layer lacks go with the old.
+    static const std::vector<std::string>& CompanionExtensions();
     /// The field names of the twelve fire attributes in the user's language, cut to 10 characters.
     static std::vector<std::string> AttributeFieldNames();
 
 private:
     void DiscardFeature();
-    bool Publish(bool move);
-    void RemoveStaging();
 
-    std::string m_csFolder;   ///< where the layer's files go
-    std::string m_csStaging;  ///< private folder in m_csFolder where the layer is written
+    std::unique_ptr<AtomicFileSet> m_pFiles;  ///< the layer's files, written in its staging folder
 
     bool m_bOpen = false;
     bool m_bMulti = false;       ///< the layer holds multipolygons (all formats but the shapefile)
@@ -82,6 +93,7 @@ private:
     void* m_hFeature = nullptr;  ///< OGRFeatureH, owned
     void* m_hPolygon = nullptr;  ///< OGRGeometryH, owned
     std::vector<int> m_aFuelFields;  ///< field index per fuel value position; -1 for non-fuel
+    std::vector<int> m_aAttributeFields;  ///< field index of each of the twelve fire attributes; -1 for none
 };
 
 }  // namespace ashvale

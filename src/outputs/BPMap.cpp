@@ -129,27 +129,6 @@ bool Burnable(const BurnableMask& burnable, size_t index)
     return index < burnable.size() && burnable[index] != 0;
 }
 
-// Mean of a per-cell term over the counted cells of two maps; 0 when a map has no iterations or no cell
-// is counted (a landscape without a burnable cell that never burned: nothing to compare).
-template <typename Term>
-double Compare(const CBPMap& a, const CBPMap& b, const BurnableMask& burnable, Term term)
-{
-    if (a.m_nIterations == 0 || b.m_nIterations == 0)
-        return 0.0;
-    const size_t n = std::min(a.m_cells.size(), b.m_cells.size());
-    double sum = 0.0;
-    size_t counted = 0;
-    for (size_t i = 0; i < n; ++i) {
-        const double p = static_cast<double>(a.m_cells[i]) / a.m_nIterations;
-        const double q = static_cast<double>(b.m_cells[i]) / b.m_nIterations;
-        if (p == 0.0 && !Burnable(burnable, i))
-            continue;
-        ++counted;
-        sum += term(p, q);
-    }
-    return counted ? sum / static_cast<double>(counted) : 0.0;
-}
-
 }  // namespace
 
 double CBPMap::MeanProbability(const CBPMap& a, const BurnableMask& burnable)
@@ -159,6 +138,10 @@ double CBPMap::MeanProbability(const CBPMap& a, const BurnableMask& burnable)
     double sum = 0.0;
     size_t counted = 0;
     for (size_t i = 0; i < a.m_cells.size(); ++i) {
+        if (a.m_cells[i] == 0) {  // adds nothing to the sum
+            counted += Burnable(burnable, i) ? 1 : 0;
+            continue;
+        }
         if (static_cast<int>(a.m_cells[i]) == 0 && !Burnable(burnable, i))
             continue;
         ++counted;
@@ -167,37 +150,64 @@ double CBPMap::MeanProbability(const CBPMap& a, const BurnableMask& burnable)
     return counted ? sum / (static_cast<double>(a.m_nIterations) * static_cast<double>(counted)) : 0.0;
 }
 
+// The four measures in one pass. Cells that neither map burned add 0 to every measure (only to the
+// count): they are counted without working the terms out, which leaves every sum as it is.
+std::array<double, 4> CBPMap::Comparisons(const CBPMap& a, const CBPMap& b, const BurnableMask& burnable)
+{
+    std::array<double, 4> sums{};
+    if (a.m_nIterations == 0 || b.m_nIterations == 0)
+        return sums;
+    const size_t n = std::min(a.m_cells.size(), b.m_cells.size());
+    size_t counted = 0;
+    for (size_t i = 0; i < n; ++i) {
+        if (a.m_cells[i] == 0 && b.m_cells[i] == 0) {
+            counted += Burnable(burnable, i) ? 1 : 0;
+            continue;
+        }
+        const double p = static_cast<double>(a.m_cells[i]) / a.m_nIterations;
+        const double q = static_cast<double>(b.m_cells[i]) / b.m_nIterations;
+        if (p == 0.0 && !Burnable(burnable, i))
+            continue;
+        ++counted;
+        sums[kRelativeDiff] += p != 0.0 ? std::fabs(p - q) / std::max(p, q) : 0.0;
+        // p' = 1 - p is 1 exactly when p is 0, so the counted cells are the same as for the others
+        const double p1 = 1.0 - p, q1 = 1.0 - q;
+        sums[kRelativeChange] += q1 != 0.0 ? std::fabs(p1 - q1) / q1 : 0.0;
+        sums[kAbsoluteDiff] += std::fabs(p - q);
+        double log = 0.0;
+        if (p > 0.0) {
+            const double lp = std::log(p);
+            const double lq = q > 0.0 ? std::log(q) : 0.0;
+            if (lp != 0.0)
+                log = std::fabs(lp - lq) / std::fabs(lp);
+        }
+        sums[kRelativeLog] += log;
+    }
+    if (counted == 0)
+        return {0.0, 0.0, 0.0, 0.0};  // nothing to compare
+    for (double& sum : sums)
+        sum /= static_cast<double>(counted);
+    return sums;
+}
+
 double CBPMap::RelativeDiff(const CBPMap& a, const CBPMap& b, const BurnableMask& burnable)
 {
-    return Compare(a, b, burnable,
-                   [](double p, double q) { return p != 0.0 ? std::fabs(p - q) / std::max(p, q) : 0.0; });
+    return Comparisons(a, b, burnable)[kRelativeDiff];
 }
 
 double CBPMap::RelativeChange(const CBPMap& a, const CBPMap& b, const BurnableMask& burnable)
 {
-    // p' = 1 - p is 1 exactly when p is 0, so the counted cells are the same as for the others
-    return Compare(a, b, burnable, [](double p, double q) {
-        const double p1 = 1.0 - p, q1 = 1.0 - q;
-        return q1 != 0.0 ? std::fabs(p1 - q1) / q1 : 0.0;
-    });
+    return Comparisons(a, b, burnable)[kRelativeChange];
 }
 
 double CBPMap::AbsoluteDiff(const CBPMap& a, const CBPMap& b, const BurnableMask& burnable)
 {
-    return Compare(a, b, burnable, [](double p, double q) { return std::fabs(p - q); });
+    return Comparisons(a, b, burnable)[kAbsoluteDiff];
 }
 
 double CBPMap::RelativeLog(const CBPMap& a, const CBPMap& b, const BurnableMask& burnable)
 {
-    return Compare(a, b, burnable, [](double p, double q) {
-        const double lq = q > 0.0 ? std::log(q) : 0.0;
-        if (p > 0.0) {
-            const double lp = std::log(p);
-            if (lp != 0.0)
-                return std::fabs(lp - lq) / std::fabs(lp);
-        }
-        return 0.0;
-    });
+    return Comparisons(a, b, burnable)[kRelativeLog];
 }
 
 }  // namespace ashvale

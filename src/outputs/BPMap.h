@@ -1,6 +1,7 @@
 // Ashvale - outputs
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <mutex>
@@ -68,6 +69,9 @@ public:
     /// Mean burn probability over cells that burned or can burn; 0 when there are no such cells or no
     /// iterations.
     static double MeanProbability(const CBPMap& a, const BurnableMask& burnable);
+    /// The four measures below at once, in the order of the enumeration.
+    enum Measure : size_t { kRelativeDiff, kRelativeChange, kAbsoluteDiff, kRelativeLog };
+    static std::array<double, 4> Comparisons(const CBPMap& a, const CBPMap& b, const BurnableMask& burnable);
     static double RelativeDiff(const CBPMap& a, const CBPMap& b, const BurnableMask& burnable);
     static double RelativeChange(const CBPMap& a, const CBPMap& b, const BurnableMask& burnable);
     static double AbsoluteDiff(const CBPMap& a, const CBPMap& b, const BurnableMask& burnable);

@@ -25,21 +25,7 @@ public:
 
     bool BeginFeature(const FireRecord& r) override
     {
-        PerimeterAttributes a;
-        a.number = r.m_nNumber;
-        a.iteration = r.m_nIteration;
-        a.mapX = r.m_dMapX;
-        a.mapY = r.m_dMapY;
-        a.cause = r.m_nCause;
-        a.season = r.m_nSeason;
-        a.fireZone = r.m_nFireZone;
-        a.weatherZone = r.m_nWeatherZone;
-        a.spreadDays = r.m_nSpreadDays;
-        a.hours.assign(r.m_aHours.begin(), r.m_aHours.end());
-        a.ignitionFuel = r.m_nIgnitionFuel;
-        a.area = r.m_dArea;
-        a.areaByFuel = r.m_aAreaByFuel;
-        return m_file.BeginFeature(a, m_fuelValues, m_lookup);
+        return m_file.BeginFeature(Attributes(r), m_fuelValues, m_lookup);
     }
     bool AddRing(const Ring& ring) override
     {
@@ -59,10 +45,39 @@ public:
         CSilentReporter silent;
         return m_file.WriteFeature(silent);
     }
+    std::string PrepareShape(const std::vector<Ring>& rings) const override { return m_file.PreparedShape(rings); }
+    bool WriteShape(const FireRecord& r, const std::string& shape) override
+    {
+        if (!m_file.BeginFeature(Attributes(r), m_fuelValues, m_lookup))
+            return false;
+        if (m_pReporter)
+            return m_file.WriteFeature(*m_pReporter, shape);
+        CSilentReporter silent;
+        return m_file.WriteFeature(silent, shape);
+    }
     void Flush() override { m_file.Flush(); }
     void Close() override { m_file.Close(); }
 
 private:
+    static PerimeterAttributes Attributes(const FireRecord& r)
+    {
+        PerimeterAttributes a;
+        a.number = r.m_nNumber;
+        a.iteration = r.m_nIteration;
+        a.mapX = r.m_dMapX;
+        a.mapY = r.m_dMapY;
+        a.cause = r.m_nCause;
+        a.season = r.m_nSeason;
+        a.fireZone = r.m_nFireZone;
+        a.weatherZone = r.m_nWeatherZone;
+        a.spreadDays = r.m_nSpreadDays;
+        a.hours.assign(r.m_aHours.begin(), r.m_aHours.end());
+        a.ignitionFuel = r.m_nIgnitionFuel;
+        a.area = r.m_dArea;
+        a.areaByFuel = r.m_aAreaByFuel;
+        return a;
+    }
+
     CShapeFile m_file;
     const std::vector<int32_t>& m_fuelValues;
     const CFuelLookup& m_lookup;

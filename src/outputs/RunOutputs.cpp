@@ -128,7 +128,7 @@ bool CRunOutputs::AnySpecialisedOn() const
 }
 
 void CRunOutputs::Prepare(const CModelSetting& settings, const CAsciiGrid& fuelGrid, IReporter* reporter,
-                          uint64_t memoryBudget)
+                          uint64_t memoryBudget, bool storesValues)
 {
     // Every write makes grids and text blocks of megabytes and frees them: they go back to the system
     // when freed rather than staying with the process for the rest of the run (by default the
@@ -146,7 +146,9 @@ void CRunOutputs::Prepare(const CModelSetting& settings, const CAsciiGrid& fuelG
     m_burnArrivals.Clear();
     for (auto& arrivals : m_aArrivals)
         arrivals.Clear();
-    if (!settings.m_csBurnIterationFile.empty()) {
+    if (!settings.m_csBurnIterationFile.empty() && !storesValues) {
+        m_bBurnIteration = true;
+    } else if (!settings.m_csBurnIterationFile.empty()) {
         m_bBurnIteration = m_burnIterations.Allocate(columns, rows, nullptr, BudgetShare(settings, memoryBudget));
         if (!m_bBurnIteration && reporter)
             reporter->MessageBox(OutputsText(IDS_ALLOC_BURN_ITERATION));
@@ -159,6 +161,10 @@ void CRunOutputs::Prepare(const CModelSetting& settings, const CAsciiGrid& fuelG
         m_aMatrix[k].Allocate(0, 0);
         if (!c.HasSelection())
             continue;
+        if (!storesValues) {
+            m_abVariable[k] = true;
+            continue;
+        }
         m_abVariable[k] = m_aMatrix[k].Allocate(columns, rows, NeedsValues(c), nullptr, share);
         if (!m_abVariable[k] && reporter)
             reporter->MessageBox(OutputsText(AllocationMessage(v)));
@@ -301,12 +307,20 @@ std::vector<IPerimeterSink::Ring> CRunOutputs::ReadPerimeter(caldrix::IEngine& e
     return rings;
 }
 
+std::string CRunOutputs::PreparePerimeter(const std::vector<IPerimeterSink::Ring>& rings) const
+{
+    // The sink is opened before the fires start and closed after the last: no lock to read it.
+    return m_pPerimeters ? m_pPerimeters->PrepareShape(rings) : std::string();
+}
+
 bool CRunOutputs::WritePerimeterRings(const FireRecord& record, const std::vector<IPerimeterSink::Ring>& rings,
-                                      IReporter* reporter)
+                                      IReporter* reporter, const std::string& preparedShape)
 {
     std::lock_guard<std::mutex> lock(m_perimeterMutex);
     if (!m_pPerimeters)
         return true;
+    if (!preparedShape.empty())
+        return m_pPerimeters->WriteShape(record, preparedShape);
     bool ok = m_pPerimeters->BeginFeature(record);
     for (const auto& r : rings) {
         if (!m_pPerimeters->AddRing(r)) {

@@ -37,6 +37,20 @@ public:
     virtual bool AddRing(const Ring& ring) = 0;
     /// Finishes the current feature.
     virtual bool EndFeature() = 0;
+    /// The costly part of a feature made from the fire's rings ahead of its turn, on any thread
+    /// (nothing of the sink changes); empty when this sink makes its features from rings only.
+    virtual std::string PrepareShape(const std::vector<Ring>& rings) const
+    {
+        (void)rings;
+        return {};
+    }
+    /// Writes the feature of a fire whose shape PrepareShape made (in place of BeginFeature, AddRing
+    /// and EndFeature).
+    virtual bool WriteShape(const FireRecord& record, const std::string& shape)
+    {
+        (void)record, (void)shape;
+        return false;
+    }
     virtual void Flush() = 0;
     virtual void Close() = 0;
 };
@@ -71,11 +85,18 @@ public:
     /// for perimeters, is opened by OpenPerimeters.
     /// `memoryBudget` (bytes, 0 = none) is shared by the outputs that keep every value: beyond it
     /// their values go to disk (CMatrix3DFlt::Allocate).
+    /// `storesValues` false (a process of a shared run that only grows fires and sends their values
+    /// to the process that writes): the outputs are on as the settings ask, but nothing is allocated
+    /// and nothing may be added or written.
     void Prepare(const CModelSetting& settings, const CAsciiGrid& fuelGrid, IReporter* reporter,
-                 uint64_t memoryBudget = 0);
+                 uint64_t memoryBudget = 0, bool storesValues = true);
     /// Opens the perimeter shapefile through `sink` (null = it could not be created: shows "Could not
     /// open shapefile '%1'" with the path) and writes the projection text beside it (".prj").
     bool OpenPerimeters(std::unique_ptr<IPerimeterSink> sink, const std::string& projectionText, IReporter* reporter);
+    /// The shape of a fire's feature made from its rings, on the fire's own thread, so that the
+    /// writes in fire order only store it; empty when the perimeters are not open or the sink makes
+    /// its features from rings.
+    std::string PreparePerimeter(const std::vector<IPerimeterSink::Ring>& rings) const;
 
     bool BurnIterationOn() const { return m_bBurnIteration; }
     bool VariableOn(FbpVariable v) const { return m_abVariable[static_cast<int>(v)]; }
@@ -102,9 +123,10 @@ public:
     /// The rings of the final front of the scenario's fire in map units, read from the engine (no lock:
     /// a fire's perimeter can be read while it is grown and written later in the run's order).
     static std::vector<IPerimeterSink::Ring> ReadPerimeter(caldrix::IEngine& engine, const std::string& scenario);
-    /// Writes `rings` as the feature of `record` (perimeter lock); false as for WritePerimeter.
+    /// Writes `rings` as the feature of `record` (perimeter lock), with the shape PreparePerimeter
+    /// made of them when it is given; false as for WritePerimeter.
     bool WritePerimeterRings(const FireRecord& record, const std::vector<IPerimeterSink::Ring>& rings,
-                             IReporter* reporter);
+                             IReporter* reporter, const std::string& preparedShape = {});
 
     /// Auto-save and end of run: burn iteration table, the statistic grids and raw tables of the
     /// specialised outputs, perimeter flush; then the replay list when `replay` is given and

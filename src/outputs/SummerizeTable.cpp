@@ -1,8 +1,8 @@
 // Ashvale - outputs
 #include "outputs/SummerizeTable.h"
 
-
 #include "landscape/LocaleScope.h"
+#include "landscape/NumberText.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
@@ -55,15 +55,33 @@ std::string CSummerizeTable::Text() const
     }
     text += '\n';
 
+    // "%d,%d,%f,%f,%d,%d,%d,%d,%d,%d,%d,%lf," then the areas "%.2f", written as printf writes them
+    // (tables of many thousand fires are written at every auto-save).
+    char number[kMaxNumberText + 8];
+    auto integer = [&](long long v) {
+        text.append(number, AppendInteger(number, v));
+        text += ',';
+    };
+    auto real = [&](double v, int decimals) { text.append(number, AppendFixed(number, v, decimals)); };
     for (const auto& r : m_aRecords) {
-        text += StringPrintf("%d,%d,%f,%f,%d,%d,%d,%d,%d,%d,%d,%lf,", r->m_nNumber, r->m_nIteration, r->m_dMapX,
-                             r->m_dMapY, r->m_nCause, r->m_nSeason, r->m_nFireZone, r->m_nWeatherZone,
-                             r->m_nSpreadDays, r->TotalHours(), r->m_nIgnitionFuel, r->m_dArea);
+        integer(r->m_nNumber);
+        integer(r->m_nIteration);
+        real(r->m_dMapX, 6);
+        text += ',';
+        real(r->m_dMapY, 6);
+        text += ',';
+        for (long long v : {r->m_nCause, r->m_nSeason, r->m_nFireZone, r->m_nWeatherZone, r->m_nSpreadDays}) integer(v);
+        integer(r->TotalHours());
+        integer(r->m_nIgnitionFuel);
+        real(r->m_dArea, 6);
+        text += ',';
         bool first = true;
         for (size_t k : columns) {
             // a record made before the fuel list was known has fewer entries: they count as 0
             const double area = k < r->m_aAreaByFuel.size() ? r->m_aAreaByFuel[k] : 0.0;
-            text += StringPrintf(first ? "%.2f" : ",%.2f", area);
+            if (!first)
+                text += ',';
+            real(area, 2);
             first = false;
         }
         text += '\n';

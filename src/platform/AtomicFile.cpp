@@ -4,10 +4,10 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <random>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/HiddenTemporaries.h"
 #include "platform/Paths.h"
 #include "platform/WriteFailures.h"
 
@@ -17,15 +17,6 @@ namespace {
 
 std::string Reason(int error) {
     return std::strerror(error != 0 ? error : EIO);
-}
-
-/// "<folder>/.<title>.<random><extension>": hidden, unique, and with the target's extension, since some
-/// writers choose their format or companion files by it.
-std::string TempNameFor(const std::string& target, std::mt19937_64& random) {
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::string suffix(8, 'x');
-    for (char& c : suffix) c = kLetters[random() % (sizeof(kLetters) - 1)];
-    return FolderOf(target) + "." + FileTitleOf(target) + "." + suffix + ExtensionOf(target);
 }
 
 }  // namespace
@@ -45,10 +36,13 @@ AtomicFile::AtomicFile(const std::string& target) : m_target(NativePath(target))
         m_inPlace = true;
         return;
     }
-    std::random_device seed;
-    std::mt19937_64 random((static_cast<uint64_t>(seed()) << 32) ^ seed() ^ static_cast<uint64_t>(getpid()));
+    // The temporary is hidden, unique, and keeps the target's extension, since some writers choose
+    // their format or companion files by it.
+    const std::string folder = FolderOf(m_target);
+    RemoveLeftoversOnce(folder);
+    m_claim = std::make_unique<CFolderClaim>(folder);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string candidate = TempNameFor(m_target, random);
+        std::string candidate = TemporaryNameFor(folder, FileTitleOf(m_target), ExtensionOf(m_target));
         // 0666 before the umask: the permissions a file made by fopen would get.
         int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
@@ -123,7 +117,22 @@ bool AtomicFile::Commit() {
     if (!ok && !m_temp.empty() && !m_inPlace) ::unlink(m_temp.c_str());
     if (!ok) Fail(EIO);
     m_committed = ok;
+    m_claim.reset();
     return ok;
+}
+
+bool AtomicFile::CommitCompanion(const std::string& extension) {
+    if (m_done || m_inPlace || !m_error.empty()) return false;
+    const std::string written = ReplaceExtension(m_temp, extension);
+    struct stat st {};
+    if (::lstat(written.c_str(), &st) != 0) return true;  // the library wrote none
+    const std::string companion = ReplaceExtension(m_target, extension);
+    if (::rename(written.c_str(), companion.c_str()) == 0) return true;
+    const int error = errno;
+    ::unlink(written.c_str());
+    m_error = companion + ": " + Reason(error);
+    CWriteFailureWatch::Record(companion, Reason(error));
+    return false;
 }
 
 bool AtomicFile::Abandon(const std::string& reason) {
@@ -141,6 +150,7 @@ void AtomicFile::Discard() {
     Close();
     m_done = true;
     if (!m_temp.empty() && !m_inPlace) ::unlink(m_temp.c_str());
+    m_claim.reset();
 }
 
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error) {
@@ -175,16 +185,6 @@ bool CopyFileAtomically(const std::string& from, const std::string& target, std:
     const bool ok = out.Commit();
     if (!ok && error) *error = out.Error();
     return ok;
-}
-
-bool ReplaceFile(const std::string& finished, const std::string& target, std::string* error) {
-    const std::string from = NativePath(finished), to = NativePath(target);
-    if (::rename(from.c_str(), to.c_str()) == 0) return true;
-    const std::string why = Reason(errno);
-    ::unlink(from.c_str());
-    CWriteFailureWatch::Record(to, why);
-    if (error) *error = to + ": " + why;
-    return false;
 }
 
 }  // namespace ashvale

@@ -2,10 +2,13 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace ashvale {
+
+class CFolderClaim;
 
 /// A file written under a temporary name in the target's own folder and renamed over the target only
 /// once it is complete, so that a reader sees the old file or the new one, never a half. The temporary
@@ -16,6 +19,9 @@ namespace ashvale {
 ///
 /// Write through Write(), through Stream() (stdio), or, for libraries that open files by name (GDAL),
 /// hand them TempPath() and call Commit() once they have closed it. One object, one thread.
+///
+/// The temporary file is named as HiddenTemporaries.h says: one that a killed writer left behind is
+/// removed by the next AtomicFile made in its folder (by a later run).
 class AtomicFile {
 public:
     /// Creates the temporary file beside `target` ("\\" separates folders as "/" does). Check IsOpen();
@@ -41,6 +47,11 @@ public:
     /// step failed (or an earlier write did): the temporary file is removed and the target is left as
     /// it was. Only the first call does anything; after Discard() it fails.
     bool Commit();
+    /// For a library that wrote TempPath() by name and a companion file beside it, named as the
+    /// temporary with `extension` (".prj") for its own (GDAL's ASCII grids do): moves the companion
+    /// over the target's companion of that extension. True too when the library wrote none; false
+    /// (Error() naming the companion) when it cannot be moved. Call it before Commit().
+    bool CommitCompanion(const std::string& extension);
     /// Removes the temporary file; the target is left as it was.
     void Discard();
     /// Discard() after a failure the writer found itself (a library's error text): recorded as Error()
@@ -60,6 +71,7 @@ private:
     std::string m_error;
     int m_fd = -1;
     std::FILE* m_stream = nullptr;
+    std::unique_ptr<CFolderClaim> m_claim;  ///< on the target's folder while the temporary exists
     bool m_done = false;
     bool m_committed = false;
     bool m_inPlace = false;
@@ -68,10 +80,6 @@ private:
 /// Writes `bytes` as the whole new content of `path` through an AtomicFile. On failure, false, the old
 /// file intact, and `error` (when given) set to "<path>: <reason>".
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
-
-/// Moves a finished file (written by name, e.g. by GDAL, under a temporary name in the target's folder)
-/// over the target in one step. On failure, false and `error` as above; `finished` is then removed.
-bool ReplaceFile(const std::string& finished, const std::string& target, std::string* error = nullptr);
 
 /// Copies the file `from` over `target` through an AtomicFile: `target` gets the usual permissions of a
 /// new file, a link at its name is replaced rather than followed, and a failed copy keeps the old file.

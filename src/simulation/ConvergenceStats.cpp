@@ -13,10 +13,8 @@ namespace ashvale {
 namespace {
 
 void Compare(const CBPMap& a, const CBPMap& b, const BurnableMask& burnable, double out[4]) {
-    out[0] = CBPMap::RelativeDiff(a, b, burnable);
-    out[1] = CBPMap::RelativeChange(a, b, burnable);
-    out[2] = CBPMap::AbsoluteDiff(a, b, burnable);
-    out[3] = CBPMap::RelativeLog(a, b, burnable);
+    const std::array<double, 4> measures = CBPMap::Comparisons(a, b, burnable);
+    for (size_t k = 0; k < measures.size(); ++k) out[k] = measures[k];
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // Ashvale - simulation run
 #include "simulation/DataCollector.h"
 
-
 #include <cmath>
+#include <unordered_map>
 
 #include <caldrix/IEngine.h>
 
@@ -97,7 +97,8 @@ void CDataCollector::SendRunAttributes(const CSimulationInputs& in) {
 void CDataCollector::PrepareRunOutputs(const CSimulationInputs& in) {
     const CModelSetting& s = *in.settings;
     m_pOutputs = std::make_unique<CRunOutputs>();
-    m_pOutputs->Prepare(s, *in.fuelGrid, m_bQuiet ? nullptr : in.reporter, m_nOutputMemoryBudget);
+    // Process 0 of a shared run keeps and writes every value; the others only send theirs.
+    m_pOutputs->Prepare(s, *in.fuelGrid, m_bQuiet ? nullptr : in.reporter, m_nOutputMemoryBudget, m_pGroup->IsRoot());
     m_bCollectPerimeters = !s.m_csPerimeterFile.empty() && m_perimeterFactory;
     // Process 0 of a shared run writes every file.
     if (m_bCollectPerimeters && m_pGroup->IsRoot())
@@ -129,6 +130,8 @@ int CDataCollector::Run(CSimulationInputs& in) {
     CStopRequest::Clear();
     m_nFireCount = 0;
     m_errorLog.SetPath(m_csErrorLog);
+    // The other processes of a shared run send their entries to process 0 with their results.
+    m_errorLog.Hold(!m_pGroup->IsRoot());
     if (m_trace.OpenFor(s.m_csBPMapFile, DebugTracePath()))
         m_trace.Printf("Sim start: i=%d f=%d\n", s.m_nIterations, in.selections->m_nIgnitionsConstant);
     m_errorLog.SetTrace(m_trace.IsOn() ? &m_trace : nullptr);
@@ -140,10 +143,15 @@ int CDataCollector::Run(CSimulationInputs& in) {
     SendRunAttributes(in);
 
     const CAsciiGrid& fuel = *in.fuelGrid;
+    // Whether a cell can burn depends on its fuel code only: each code is looked up once.
     m_burnable.assign(fuel.CellCount(), 0);
+    std::unordered_map<int32_t, uint8_t> burnableCode;
     for (size_t i = 0; i < m_burnable.size(); ++i) {
         const float v = fuel.m_cells[i];
-        m_burnable[i] = !fuel.IsNoData(v) && in.isBurnable && in.isBurnable(static_cast<int32_t>(v));
+        if (fuel.IsNoData(v) || !in.isBurnable) continue;
+        const auto [code, fresh] = burnableCode.try_emplace(static_cast<int32_t>(v), 0);
+        if (fresh) code->second = in.isBurnable(static_cast<int32_t>(v)) ? 1 : 0;
+        m_burnable[i] = code->second;
     }
 
     const int result = s.m_nRunMode == 2 ? FireListLoop(in) : IterationLoop(in);
@@ -277,7 +285,7 @@ void CDataCollector::CommitFire(FireOutputs& fire, CBPMap* half, IReporter* repo
             m_pOutputs->AddCellBehaviours(fire.marked, fire.behaviours);
     }
     if (fire.perimeter && m_pOutputs && m_pOutputs->PerimetersOpen())
-        m_pOutputs->WritePerimeterRings(record, fire.rings, reporter);
+        m_pOutputs->WritePerimeterRings(record, fire.rings, reporter, fire.shape);
     m_pSummary->Add(std::make_unique<FireRecord>(std::move(record)));
 }
 

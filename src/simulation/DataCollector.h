@@ -171,6 +171,7 @@ private:
         std::vector<std::pair<int32_t, int32_t>> marked;  ///< cells for the per-cell outputs
         std::vector<CellBehaviour> behaviours;             ///< per marked cell, when a specialised output is on
         std::vector<IPerimeterSink::Ring> rings;
+        std::string shape;  ///< its feature's shape, made on the fire's worker (empty: made when written)
         bool perimeter = false;
     };
     /// A finished iteration (run mode 0) or listed fire (run mode 2), waiting for its turn.

@@ -351,39 +351,65 @@ int CDataCollector::CollectFireResults(const CSimulationInputs& in, IterationMas
     lastColumn = std::min(lastColumn, fuel.m_ncols - 1);
     lastRow = std::min(lastRow, fuel.m_nrows - 1);
 
-    // Burned burnable cells of the box, tallied by fuel.
+    // Burned burnable cells of the box, tallied by fuel: all at once when the engine gives them so
+    // (with their fire behaviour), else cell by cell.
     std::map<int32_t, int> tally;
     std::vector<uint32_t> burned;
     std::vector<std::pair<int32_t, int32_t>> burnedCells;
-    for (int j = firstRow; j <= lastRow; ++j) {
-        for (int i = firstColumn; i <= lastColumn; ++i) {
-            const size_t index = static_cast<size_t>(fuel.m_nrows - 1 - j) * fuel.m_ncols + i;
-            if (!m_burnable[index] || !engine.IsCellBurned(scenario, i + 0.5, j + 0.5)) continue;
-            ++tally[static_cast<int32_t>(fuel.m_cells[index])];
-            burned.push_back(static_cast<uint32_t>(index));
-            burnedCells.emplace_back(i, j);
+    std::vector<caldrix::IEngine::BurnedCellValues> bulk;
+    std::vector<size_t> bulkOf;  // the bulk entry of each burned cell
+    auto take = [&](int i, int j) {
+        const size_t index = static_cast<size_t>(fuel.m_nrows - 1 - j) * fuel.m_ncols + i;
+        if (!m_burnable[index]) return false;
+        ++tally[static_cast<int32_t>(fuel.m_cells[index])];
+        burned.push_back(static_cast<uint32_t>(index));
+        burnedCells.emplace_back(i, j);
+        return true;
+    };
+    const bool inBulk = engine.GetBurnedCells(scenario, bulk);
+    if (inBulk) {
+        burned.reserve(bulk.size());
+        burnedCells.reserve(bulk.size());
+        bulkOf.reserve(bulk.size());
+        for (size_t k = 0; k < bulk.size(); ++k) {
+            const int i = bulk[k].column, j = bulk[k].row;
+            if (i >= firstColumn && i <= lastColumn && j >= firstRow && j <= lastRow && take(i, j)) bulkOf.push_back(k);
         }
+    } else {
+        for (int j = firstRow; j <= lastRow; ++j)
+            for (int i = firstColumn; i <= lastColumn; ++i)
+                if (engine.IsCellBurned(scenario, i + 0.5, j + 0.5)) take(i, j);
     }
 
     // The cells not yet counted in this iteration (its fires run one after the other on this worker,
     // so the mask needs no lock). They go to the maps and outputs when the fire is committed.
+    std::vector<size_t> markedOf;  // the burned cell of each marked one
     if (!listMode && mask) {
         out.bpCells.reserve(burned.size());
         out.marked.reserve(burned.size());
+        markedOf.reserve(burned.size());
         for (size_t k = 0; k < burned.size(); ++k) {
             if (!mask->cells.insert(burned[k]).second) continue;
             out.bpCells.push_back(burned[k]);
             out.marked.push_back(burnedCells[k]);
+            markedOf.push_back(k);
         }
     } else {
         out.bpCells = burned;
         out.marked = std::move(burnedCells);
+        markedOf.resize(out.marked.size());
+        for (size_t k = 0; k < markedOf.size(); ++k) markedOf[k] = k;
     }
 
     if (!out.marked.empty() && m_pOutputs && m_pOutputs->AnySpecialisedOn()) {
         out.behaviours.resize(out.marked.size());
         std::vector<double> reply;
         for (size_t k = 0; k < out.marked.size(); ++k) {
+            if (inBulk) {
+                const double* values = bulk[bulkOf[markedOf[k]]].values;
+                for (size_t v = 0; v < 7; ++v) out.behaviours[k].values[v] = values[v];
+                continue;
+            }
             reply.assign(7, 0.0);
             if (engine.GetXYParameters(scenario, out.marked[k].first + 0.5, out.marked[k].second + 0.5, 21234, reply) != 0) {
                 if (reporter) reporter->MessageBox("GetXYParameters Error", IReporter::Kind::Error);
@@ -407,6 +433,7 @@ int CDataCollector::CollectFireResults(const CSimulationInputs& in, IterationMas
     }
     if (m_bCollectPerimeters) {
         out.rings = CRunOutputs::ReadPerimeter(engine, scenario);
+        out.shape = m_pOutputs ? m_pOutputs->PreparePerimeter(out.rings) : std::string();
         out.perimeter = true;
     }
     return 1;

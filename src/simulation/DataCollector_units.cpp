@@ -1,8 +1,11 @@
 // Ashvale - simulation run: a run shared by several processes, and the bytes of a finished unit
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
+#include <system_error>
+#include <thread>
 #include <type_traits>
 
 #include "project/ModelSetting.h"
@@ -146,6 +149,15 @@ void CDataCollector::SharedLoop(const CSimulationInputs& in, int total, const Un
     const CMpiGroup& group = *m_pGroup;
     const int interval = in.settings->m_nAutoSaveInterval;
     const int stretch = interval >= 1 ? interval : std::max(total, 1);
+    // Process 0 commits a stretch (and writes its auto-save) on a thread of its own while every
+    // process, itself included, grows the next one. -1: the results arrived whole.
+    std::thread committer;
+    std::vector<std::string> committing;  // the bytes of the stretch being committed, by process
+    std::atomic<int> damaged{-1};
+    auto finishCommits = [&] {
+        if (committer.joinable()) committer.join();
+        if (damaged >= 0) group.Abort("the results of process " + std::to_string(damaged + 1) + " arrived damaged", 3);
+    };
     for (int first = 0; first < total; first += stretch) {
         const int last = std::min(total, first + stretch);
         // This process's units of the stretch, encoded as they end.
@@ -161,15 +173,33 @@ void CDataCollector::SharedLoop(const CSimulationInputs& in, int total, const Un
         });
         std::vector<std::string> gathered = group.GatherToRoot(mine);
         std::string().swap(mine);
-        for (size_t rank = 0; rank < gathered.size(); ++rank) {
-            if (!DecodeUnits(gathered[rank], [&](int64_t index, Unit&& unit) { m_commits.HandOver(index, std::move(unit), commit); }))
-                group.Abort("the results of process " + std::to_string(rank + 1) + " arrived damaged", 3);
-            std::string().swap(gathered[rank]);  // the bytes of each process go as soon as they are read
-        }
-        // A stop or a failure in any process ends the stretch loop of every process.
+        // The run log's entries of the other processes, in process order.
+        std::vector<std::string> entries;
+        if (group.Size() > 1) entries = group.GatherToRoot(m_errorLog.TakeHeld());
+        // A stop or a failure in any process ends the stretch loop of every process (a failure found
+        // while a stretch is committed stops them a stretch or two later; what they grew then is not
+        // committed).
         const std::vector<int> on = group.AllGather(RunOn() ? 1 : 0);
+        finishCommits();  // the stretches are committed in order
+        for (size_t rank = 1; rank < entries.size(); ++rank) m_errorLog.WriteEntries(entries[rank]);
+        committing = std::move(gathered);
+        auto commitStretch = [this, &commit, &damaged, &committing] {
+            for (size_t rank = 0; rank < committing.size(); ++rank) {
+                if (!DecodeUnits(committing[rank], [&](int64_t index, Unit&& unit) { m_commits.HandOver(index, std::move(unit), commit); })) {
+                    damaged = static_cast<int>(rank);
+                    return;
+                }
+                std::string().swap(committing[rank]);  // the bytes of each process go as soon as they are read
+            }
+        };
+        try {
+            committer = std::thread(commitStretch);
+        } catch (const std::system_error&) {
+            commitStretch();  // no thread to be had: here and now
+        }
         if (std::find(on.begin(), on.end(), 0) != on.end()) break;
     }
+    finishCommits();
     // Every process returns the run's result: the first failure, in process order.
     std::lock_guard lock(m_flagsLock);
     const std::vector<int> results = group.AllGather(m_nResult);

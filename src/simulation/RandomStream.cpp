@@ -36,8 +36,11 @@ void RandomStream::Seed(uint32_t seed) {
 
 uint32_t RandomStream::Reload() {
     if (m_left < -1) Seed(m_seed);  // never seeded
-    for (int i = 0; i < kStateSize; ++i)
-        m_state[i] = Twist(m_state[i], m_state[(i + 1) % kStateSize], m_state[(i + kShift) % kStateSize]);
+    // The twist of every word in turn, in three stretches so that no index wraps.
+    int i = 0;
+    for (; i < kStateSize - kShift; ++i) m_state[i] = Twist(m_state[i], m_state[i + 1], m_state[i + kShift]);
+    for (; i < kStateSize - 1; ++i) m_state[i] = Twist(m_state[i], m_state[i + 1], m_state[i + kShift - kStateSize]);
+    m_state[i] = Twist(m_state[i], m_state[0], m_state[kShift - 1]);
     m_left = kStateSize - 1;
     m_cursor = 1;
     return Temper(m_state[0]);

@@ -2,6 +2,9 @@
 // run again elsewhere; batch job files and exit statuses.
 #include <gtest/gtest.h>
 
+#include <sched.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -141,3 +144,28 @@ TEST(CommandLineDispatch, project_or_nothing_opens_the_window_and_batch_jobs_nev
 }
 
 }  // namespace
+
+// A run with more workers than the cores the process may use says so (the workers would take turns:
+// the usual way a run under mpirun loses the machine's cores), and still runs.
+TEST_F(CommandLineTest, a_run_allowed_fewer_cores_than_its_workers_says_so) {
+    cpu_set_t before, one;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof before, &before), 0);
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+        if (CPU_ISSET(cpu, &before)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);  // the child inherits it
+    const std::string command = "'" ASHVALE_BINARY "' run '" + project + "' --threads 3 --quiet 2>&1";
+    std::string output;
+    std::FILE* child = ::popen(command.c_str(), "r");
+    char buffer[4096];
+    for (size_t n; child && (n = std::fread(buffer, 1, sizeof buffer, child)) > 0;) output.append(buffer, n);
+    const int status = child ? ::pclose(child) : -1;
+    ::sched_setaffinity(0, sizeof before, &before);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("ashvale run: 3 workers, but this process may use only 1 core: they take turns."),
+              std::string::npos)
+        << output;
+}

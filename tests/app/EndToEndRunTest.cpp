@@ -20,6 +20,7 @@
 #include "platform/Reporter.h"
 #include "document/ASHVALEDoc.h"
 #include "simulation/ConvergenceStats.h"
+#include "support/RunOutputFiles.h"
 
 using namespace ashvale;
 
@@ -69,8 +70,8 @@ struct ProjectFixture {
     CRecordingReporter reporter;
     CASHVALEDoc doc{reporter};
 
-    explicit ProjectFixture(const std::string& name) {
-        SetEngineFactory([]() -> std::unique_ptr<caldrix::IEngine> { return caldrix::CreateEngine(); });
+    explicit ProjectFixture(const std::string& name, EngineFactory engine = [] { return caldrix::CreateEngine(); }) {
+        SetEngineFactory(std::move(engine));
         dir = testing::TempDir() + "/e2e_" + name + "_" + std::to_string(::getpid());
         std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str());
         doc.m_bBatch = 1;
@@ -245,4 +246,36 @@ TEST(EndToEndRun, iteration_mode_writes_consistent_outputs_and_replays) {
     std::sort(a.begin(), a.end());
     std::sort(b.begin(), b.end());
     EXPECT_EQ(a, b);
+}
+
+// The engine hands over a fire's weather as text and its burned cells all at once; an engine that
+// reads streams from files only and answers cell by cell must give the same run.
+class FileAndCellEngine : public caldrix::Engine {
+public:
+    bool WxStream_ImportText(const std::string&, const std::string&, const std::string&) override { return false; }
+    bool GetBurnedCells(const std::string&, std::vector<BurnedCellValues>&) override { return false; }
+};
+
+TEST(EndToEndRun, results_at_once_and_cell_by_cell_give_the_same_outputs) {
+    std::map<std::string, std::string> outputs[2];
+    for (int k = 0; k < 2; ++k) {
+        ProjectFixture f(k == 0 ? "at_once" : "cell_by_cell", [k]() -> std::unique_ptr<caldrix::IEngine> {
+            if (k == 0) return caldrix::CreateEngine();
+            return std::make_unique<FileAndCellEngine>();
+        });
+        CModelSetting& s = f.doc.m_settings;
+        s.m_nRandomChoice = 0;  // the stored seeds, the same fires in both runs
+        s.m_bSameFireNumber = s.m_bSameLocation = s.m_bSameWeather = s.m_bSameSpreadDays = true;
+        f.doc.m_settings.m_advROS.m_bAverage = 1;
+        f.doc.m_settings.m_advROS.m_csAverageFile = f.dir + "/ros_mean.asc";
+        ASSERT_EQ(f.doc.OnRun(), 1);
+        outputs[k] = test::ReadRunOutputs(f.dir);
+        for (const char* input : {"fuel.asc", "fuel.prj", "firezone.asc", "firezone.prj", "wxzone.asc", "wxzone.prj", "wx.csv"})
+            outputs[k].erase(input);
+    }
+    EXPECT_GT(outputs[0].size(), 10u);
+    for (const auto& [name, text] : outputs[0]) {
+        ASSERT_TRUE(outputs[1].count(name)) << name;
+        EXPECT_TRUE(text == outputs[1][name]) << name;
+    }
 }

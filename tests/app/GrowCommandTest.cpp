@@ -96,6 +96,47 @@ TEST_F(GrowCommandTest, writes_summary_arrival_raster_and_perimeter) {
     EXPECT_NEAR(polygon->get_Area(), cells * 400.0, 1e-6);
 }
 
+// An ASCII raster and a shapefile are written whole like every output: the raster's projection beside
+// the raster (GDAL writes it beside the temporary name), the layer's files all at once, and nothing
+// hidden left behind; a second fire replaces the first.
+TEST_F(GrowCommandTest, ascii_raster_and_shapefile_replace_the_old_ones_whole) {
+    std::ofstream(Path("fuel.prj"))
+        << "PROJCS[\"NAD_1983_UTM_Zone_15N\",GEOGCS[\"GCS_North_American_1983\",DATUM[\"D_North_American_1983\","
+           "SPHEROID[\"GRS_1980\",6378137.0,298.257222101]],PRIMEM[\"Greenwich\",0.0],UNIT[\"Degree\","
+           "0.0174532925199433]],PROJECTION[\"Transverse_Mercator\"],PARAMETER[\"False_Easting\",500000.0],"
+           "PARAMETER[\"False_Northing\",0.0],PARAMETER[\"Central_Meridian\",-93.0],PARAMETER[\"Scale_Factor\","
+           "0.9996],PARAMETER[\"Latitude_Of_Origin\",0.0],UNIT[\"Meter\",1.0]]";
+    std::ofstream(Path("arrival.prj")) << "old";
+    options.arrival = Path("arrival.asc");
+    options.perimeter = Path("fire.shp");
+    GDALAllRegister();
+    for (int hours : {1, 3}) {
+        options.hours = hours;
+        std::ostringstream out, err;
+        ASSERT_EQ(RunGrow(options, out, err), 0) << err.str();
+        const int cells = nlohmann::json::parse(out.str()).at("cells");
+
+        std::unique_ptr<GDALDataset> raster(static_cast<GDALDataset*>(GDALOpen(options.arrival.c_str(), GA_ReadOnly)));
+        ASSERT_TRUE(raster);
+        EXPECT_NE(std::string(raster->GetProjectionRef()).find("Transverse_Mercator"), std::string::npos) << hours;
+        std::unique_ptr<GDALDataset> vector(static_cast<GDALDataset*>(
+            GDALOpenEx(options.perimeter.c_str(), GDAL_OF_VECTOR, nullptr, nullptr, nullptr)));
+        ASSERT_TRUE(vector);
+        OGRLayer* layer = vector->GetLayer(0);
+        EXPECT_EQ(layer->GetFeatureCount(), 1);
+        ASSERT_TRUE(layer->GetSpatialRef()) << hours;
+        std::unique_ptr<OGRFeature> feature(layer->GetNextFeature());
+        ASSERT_TRUE(feature);
+        EXPECT_EQ(feature->GetFieldAsInteger("cells"), cells) << hours;
+
+        std::string hidden;
+        for (const auto& entry : std::filesystem::directory_iterator(Path("")))
+            if (entry.path().filename().string()[0] == '.') hidden += entry.path().filename().string() + " ";
+        EXPECT_EQ(hidden, "") << hours;
+        EXPECT_FALSE(std::filesystem::is_symlink(options.perimeter));
+    }
+}
+
 // Bad inputs end with status 1 and a message naming the problem.
 TEST_F(GrowCommandTest, bad_inputs_fail_with_a_message) {
     struct Case {

@@ -10,9 +10,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cpl_error.h>
 #include <gdal.h>
 #include <ogr_api.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,7 +22,9 @@
 #include <chrono>
 #include <map>
 #include <random>
+#include <string>
 #include <thread>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -204,23 +208,64 @@ TEST_F(OutputSafetyTest, an_output_that_is_an_input_or_another_output_is_refused
     EXPECT_EQ(Shell("cat " + Quoted(demo / "fuels.asc")).output, fuels);
 }
 
+std::string Bytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+uint32_t BigEndian32(const std::string& b, size_t at) {
+    uint32_t v = 0;
+    for (size_t k = 0; k < 4; ++k) v = (v << 8) | static_cast<unsigned char>(b[at + k]);
+    return v;
+}
+
+uint32_t LittleEndian32(const std::string& b, size_t at) {
+    uint32_t v = 0;
+    for (size_t k = 4; k-- > 0;) v = (v << 8) | static_cast<unsigned char>(b[at + k]);
+    return v;
+}
+
+/// Why the files of a shapefile are not of one state: the .shp and .shx as long as their headers say,
+/// as many .dbf records as .shx entries. OGR reads a mixed set without a word when the .dbf is the
+/// longer one.
+std::string MixedShapefile(const fs::path& shp) {
+    const std::string main = Bytes(shp), index = Bytes(fs::path(shp).replace_extension(".shx")),
+                      table = Bytes(fs::path(shp).replace_extension(".dbf"));
+    if (main.size() < 100 || index.size() < 100 || table.size() < 32)
+        return "sizes .shp " + std::to_string(main.size()) + ", .shx " + std::to_string(index.size()) + ", .dbf " +
+               std::to_string(table.size());
+    if (BigEndian32(main, 24) * 2ull != main.size()) return ".shp shorter or longer than its header says";
+    if (BigEndian32(index, 24) * 2ull != index.size()) return ".shx shorter or longer than its header says";
+    const size_t entries = (index.size() - 100) / 8;
+    if (LittleEndian32(table, 4) != entries)
+        return ".dbf has " + std::to_string(LittleEndian32(table, 4)) + " records, .shx " + std::to_string(entries);
+    return "";
+}
+
 /// Why a finished output file would not read: empty when GDAL/OGR (grids, shapefiles) or a line
-/// reader (tables: whole lines only) reads it completely.
+/// reader (tables: whole lines only) reads it completely. GDAL's own reason comes with its failures.
 std::string Unreadable(const fs::path& file) {
     const std::string ext = file.extension().string();
+    CPLPushErrorHandler(CPLQuietErrorHandler);
+    CPLErrorReset();
+    auto because = [](const std::string& what) {
+        const std::string gdal = CPLGetLastErrorMsg();
+        CPLPopErrorHandler();
+        return gdal.empty() || what.empty() ? what : what + " (" + gdal + ")";
+    };
     if (ext == ".asc" || ext == ".tif") {
         GDALDatasetH ds = GDALOpenEx(file.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
-        if (!ds) return "GDAL cannot open it";
+        if (!ds) return because("GDAL cannot open it");
         const int columns = GDALGetRasterXSize(ds), rows = GDALGetRasterYSize(ds);
         std::vector<float> cells(static_cast<size_t>(columns) * static_cast<size_t>(rows));
         const CPLErr read = GDALRasterIO(GDALGetRasterBand(ds, 1), GF_Read, 0, 0, columns, rows, cells.data(), columns,
                                          rows, GDT_Float32, 0, 0);
         GDALClose(ds);
-        return read == CE_None ? "" : "its cells cannot be read";
+        return because(read == CE_None ? "" : "its cells cannot be read");
     }
     if (ext == ".shp") {
         GDALDatasetH ds = GDALOpenEx(file.c_str(), GDAL_OF_VECTOR | GDAL_OF_READONLY, nullptr, nullptr, nullptr);
-        if (!ds) return "OGR cannot open it";
+        if (!ds) return because("OGR cannot open it");
         OGRLayerH layer = GDALDatasetGetLayer(ds, 0);
         long n = 0;
         OGRFeatureH f = nullptr;
@@ -231,14 +276,30 @@ std::string Unreadable(const fs::path& file) {
         }
         const long announced = static_cast<long>(OGR_L_GetFeatureCount(layer, TRUE));
         GDALClose(ds);
-        return n == announced ? "" : "announces " + std::to_string(announced) + " features, reads " + std::to_string(n);
+        if (n != announced)
+            return because("announces " + std::to_string(announced) + " features, reads " + std::to_string(n));
+        return because(MixedShapefile(file));
     }
+    CPLPopErrorHandler();
     if (ext == ".csv") {
-        std::ifstream in(file, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)), {});
+        const std::string text = Bytes(file);
         return !text.empty() && text.back() == '\n' ? "" : "it ends inside a line";
     }
     return "";
+}
+
+/// The folder's entries, hidden ones too, with their sizes and where links point: what a failure saw.
+std::string Listing(const fs::path& folder) {
+    std::string lines;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) {
+        lines += "  " + e.path().filename().string();
+        if (e.is_symlink(ec)) lines += " -> " + fs::read_symlink(e.path(), ec).string();
+        if (e.is_directory(ec)) lines += "/";
+        else if (e.is_regular_file(ec)) lines += " " + std::to_string(fs::file_size(e.path(), ec)) + " bytes";
+        lines += "\n";
+    }
+    return lines;
 }
 
 TEST_F(OutputSafetyTest, a_run_killed_at_any_moment_leaves_only_files_that_read) {
@@ -266,9 +327,15 @@ TEST_F(OutputSafetyTest, a_run_killed_at_any_moment_leaves_only_files_that_read)
         std::error_code none;  // killed before the run made its output folder: nothing to read
         for (const auto& e : fs::directory_iterator(demo / "outputs", none)) {
             if (!e.is_regular_file() || e.path().filename().string()[0] == '.') continue;  // hidden: unfinished
-            EXPECT_EQ(Unreadable(e.path()), "") << e.path();
+            EXPECT_EQ(Unreadable(e.path()), "") << e.path() << " in\n" << Listing(demo / "outputs");
         }
     }
+    // The next run clears the hidden files and folders that the killed ones left unfinished.
+    ASSERT_EQ(Shell(Binary() + " run " + Quoted(longProject) + " --threads 2").exitCode, 0);
+    std::string hidden;
+    for (const auto& e : fs::directory_iterator(demo / "outputs"))
+        if (e.path().filename().string()[0] == '.') hidden += e.path().filename().string() + " ";
+    EXPECT_EQ(hidden, "") << Listing(demo / "outputs");
 }
 
 }  // namespace

@@ -176,6 +176,56 @@ TEST(GrowthShape, shifting_winds_grow_the_minkowski_sum_of_the_hourly_ellipses) 
     }
 }
 
+// With acceleration (option 28) and a wind that changes its speed every hour but not its direction,
+// the head runs the integral of ROS_h (1 - exp(-alpha_h t)) over the burning minutes t since the
+// ignition, hour by hour, each hour at its own rates and alpha (within 1 %). At FFMC 86 C-2 crowns a
+// little (alpha 0.03-0.05), so the fire accelerates for hours, and its age stands still through the
+// night between two days' windows.
+TEST(GrowthShape, accelerating_head_runs_the_integral_of_the_hourly_rates) {
+    struct Case {
+        const char* what;
+        std::vector<int> hours;               // burning hours per day
+        double (*windSpeed)(int burningHour);  // km/h, counted over every day's window
+    };
+    const Case cases[] = {
+        {"rising wind", {4}, [](int k) { return 2.0 + 3.0 * k; }},
+        {"gusts over two days", {1, 2}, [](int k) { return k % 2 ? 10.0 : 5.0; }},
+    };
+    constexpr double kCell = 4.0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto weatherOf = [&](int burningHour) {
+            ConstantWeather w;
+            w.ffmc = 86;
+            w.ws = c.windSpeed(burningHour);
+            return w;
+        };
+        FireSetup setup;
+        setup.hours = c.hours;
+        setup.acceleration = true;
+        setup.weatherAt = [&](int day, int hour) {
+            int k = 0;
+            for (int d = 0; d < day; ++d) k += c.hours[d];
+            const int h = c.hours[day];
+            return weatherOf(k + std::clamp(hour - (16 - h / 2 - h % 2), 0, h - 1));
+        };
+        std::vector<Ellipse> hourly;  // the steady ellipses, for the landscape's size
+        double head = 0.0;
+        for (int day = 0, k = 0; day < static_cast<int>(c.hours.size()); ++day) {
+            for (int h = 0; h < c.hours[day]; ++h, ++k) {
+                const SpreadBehaviour fbp = GrowthFixture::Expected(FuelCode::C2, weatherOf(k), day);
+                const double alpha = AccelerationConstant(FuelCode::C2, fbp.cfb);
+                head += fbp.ros * (60.0 - (std::exp(-alpha * 60.0 * k) - std::exp(-alpha * 60.0 * (k + 1))) / alpha);
+                hourly.push_back({fbp, 60.0});
+            }
+        }
+        const Burn burn = GrowUniform(kC2, kCell, hourly, setup, ConstantWeather{});
+        const FireShape shape =
+            MeasureFireShape(burn.cells, kCell, burn.ignitionX, burn.ignitionY, hourly.front().fbp.raz);
+        EXPECT_NEAR(shape.headDistance / head, 1.0, 0.01);
+    }
+}
+
 // Speed, m/min, of a point-ignited FBP fire's front along a bearing (east, north) from its origin.
 class RaySpeed {
 public:

@@ -1,6 +1,8 @@
 // Tests of one fire's scenario: dates, burning periods, the weather stream and the engine calls.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -63,6 +65,23 @@ TEST(FireScenario, hourly_stream_repeats_each_day_for_24_hours) {
     minMax.minMax = {&m};
     EXPECT_EQ(WeatherStreamText(minMax, FireDate{2026, 7, 1}),
               "daily min_temp max_temp rh precip min_ws max_ws wd\n 8.00 24.00 35.00 0.00 5.00 20.00 225\n");
+}
+
+// Each value of an hourly line is written as printf writes it ("%.2f", "%.0f" for the direction,
+// "%.4f" for the hour's rain), also halfway cases, negative zero and long numbers.
+TEST(FireScenario, hourly_values_are_written_as_printf_writes_them) {
+    for (double v : {0.125, 2.675, 0.005, -0.0, -1.005, 1e-9, 89.995, 1234567.891, 0.5, 1.5, 2.5, 359.5, 1e40}) {
+        DailyWeatherRecord r;
+        r.m_dTemp = r.m_dRH = r.m_dWD = r.m_dWS = r.m_dFFMC = r.m_dDMC = r.m_dDC = r.m_dBUI = r.m_dISI = r.m_dFWI = v;
+        r.m_dPrec = v * 24.0;
+        FireWeather weather;
+        weather.daily = {&r};
+        const std::string text = WeatherStreamText(weather, FireDate{2026, 7, 1});
+        char expected[2048];
+        std::snprintf(expected, sizeof expected, "\n01/07/2026 0 %.2f %.2f %.0f %.2f %.4f %.2f %.2f %.2f %.2f %.2f %.2f\n",
+                      v, v, v, v, r.m_dPrec / 24.0, v, v, v, v, v, v);
+        EXPECT_NE(text.find(expected), std::string::npos) << v << "\n" << text.substr(0, 300);
+    }
 }
 
 namespace {

@@ -76,7 +76,7 @@ TEST(AsciiGridWrite, numbers_are_the_text_printf_gives)
     std::mt19937 random(20260101);
     std::uniform_int_distribution<uint32_t> bits;
     std::uniform_int_distribution<int> thousandths(-2000000, 2000000);
-    for (int k = 0; k < 100000; ++k) {
+    for (int k = 0; k < 140000; ++k) {  // enough cells for a grid written in pieces side by side
         float v = std::bit_cast<float>(bits(random));
         cells.push_back(std::isfinite(v) ? v : 1.0f);
         cells.push_back(static_cast<float>(thousandths(random)) / 1000.0f);
@@ -106,7 +106,7 @@ TEST(AsciiGridWrite, numbers_are_the_text_printf_gives)
         EXPECT_EQ(std::string(mine, AppendInteger(mine, n)), theirs) << n;
     }
 
-    // Whole files of several blocks, rows of an odd length: the text printf would have written.
+    // Whole files of several pieces, rows of an odd length: the text printf would have written.
     const int ncols = 7;
     cells.resize(cells.size() / ncols * ncols);
     const int nrows = static_cast<int>(cells.size()) / ncols;

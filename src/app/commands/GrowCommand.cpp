@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 
+#include <cpl_error.h>
 #include <gdal_priv.h>
 #include <nlohmann/json.hpp>
 #include <ogrsf_frmts.h>
@@ -20,6 +21,9 @@
 
 #include "app/commands/Command.h"
 #include "landscape/FuelLookup.h"
+#include "landscape/ShapeFile.h"
+#include "platform/AtomicFile.h"
+#include "platform/AtomicFileSet.h"
 #include "platform/TempFiles.h"
 
 namespace ashvale::app {
@@ -74,7 +78,15 @@ void WriteConstantStream(const std::string& path, const GrowOptions& o, const ca
     if (!out) throw std::runtime_error("cannot write the temporary weather stream " + path);
 }
 
-bool WriteArrival(caldrix::Engine& engine, const std::string& name, const std::string& path, double ignitionMinute) {
+/// "<path>: <GDAL's reason for its last failure>".
+std::string GdalFailure(const std::string& path) {
+    const std::string reason = CPLGetLastErrorMsg();
+    return path + ": " + (reason.empty() ? "GDAL gave no reason" : reason);
+}
+
+/// Empty, or why the raster could not be written ("<path>: <reason>").
+std::string WriteArrival(caldrix::Engine& engine, const std::string& name, const std::string& path,
+                         double ignitionMinute) {
     const caldrix::Engine::GridFrame frame = engine.Frame();
     GDALDriver* memory = GetGDALDriverManager()->GetDriverByName("MEM");
     std::unique_ptr<GDALDataset> grid(memory->Create("", frame.columns, frame.rows, 1, GDT_Float32, nullptr));
@@ -90,32 +102,44 @@ bool WriteArrival(caldrix::Engine& engine, const std::string& name, const std::s
     }
     if (band->RasterIO(GF_Write, 0, 0, frame.columns, frame.rows, cells.data(), frame.columns, frame.rows,
                        GDT_Float32, 0, 0) != CE_None) {
-        return false;
+        return GdalFailure(path);
     }
     const bool tiff = Extension(path) == ".tif" || Extension(path) == ".tiff";
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(tiff ? "GTiff" : "AAIGrid");
     const char* tiffOptions[] = {"COMPRESS=LZW", nullptr};
-    GDALDataset* copy = driver->CreateCopy(path.c_str(), grid.get(), FALSE, tiff ? const_cast<char**>(tiffOptions) : nullptr,
-                                           nullptr, nullptr);
-    if (!copy) return false;
+    // Written under a temporary name that replaces the raster when complete; the ASCII grid's ".prj",
+    // which GDAL writes beside the temporary name, goes beside the raster.
+    AtomicFile file(path);
+    if (!file.IsOpen()) return file.Error();
+    CPLErrorReset();
+    GDALDataset* copy = driver->CreateCopy(file.TempPath().c_str(), grid.get(), FALSE,
+                                           tiff ? const_cast<char**>(tiffOptions) : nullptr, nullptr, nullptr);
+    if (!copy) {
+        file.Abandon(CPLGetLastErrorMsg());
+        return file.Error();
+    }
     GDALClose(copy);
-    return true;
+    if (!file.CommitCompanion(".prj") || !file.Commit()) return file.Error();
+    return {};
 }
 
-bool WritePerimeter(caldrix::Engine& engine, const std::string& name, const std::string& path, double areaHa,
-                    std::size_t cells) {
+/// Empty, or why the perimeter could not be written ("<path>: <reason>").
+std::string WritePerimeter(caldrix::Engine& engine, const std::string& name, const std::string& path, double areaHa,
+                           std::size_t cells) {
     const bool geojson = Extension(path) == ".geojson" || Extension(path) == ".json";
     GDALDriver* driver = GetGDALDriverManager()->GetDriverByName(geojson ? "GeoJSON" : "ESRI Shapefile");
-    if (!driver) return false;
-    std::error_code ignored;
-    if (geojson) std::filesystem::remove(path, ignored);
-    std::unique_ptr<GDALDataset> dataset(driver->Create(path.c_str(), 0, 0, 0, GDT_Unknown, nullptr));
-    if (!dataset) return false;
+    if (!driver) return path + ": no GDAL driver writes it";
+    // Written in a private folder and published whole: a shapefile's files all at once.
+    AtomicFileSet files(path, geojson ? std::vector<std::string>{} : CShapeFile::CompanionExtensions());
+    if (!files.IsOpen()) return files.Error();
+    CPLErrorReset();
+    std::unique_ptr<GDALDataset> dataset(driver->Create(files.StagingPath().c_str(), 0, 0, 0, GDT_Unknown, nullptr));
+    if (!dataset) return GdalFailure(path);
     const caldrix::Engine::GridFrame frame = engine.Frame();
     OGRSpatialReference srs;
     const bool hasSrs = !frame.projection.empty() && srs.importFromWkt(frame.projection.c_str()) == OGRERR_NONE;
     OGRLayer* layer = dataset->CreateLayer("perimeter", hasSrs ? &srs : nullptr, wkbMultiPolygon, nullptr);
-    if (!layer) return false;
+    if (!layer) return GdalFailure(path);
     OGRFieldDefn area("area_ha", OFTReal), count("cells", OFTInteger);
     layer->CreateField(&area);
     layer->CreateField(&count);
@@ -149,7 +173,9 @@ bool WritePerimeter(caldrix::Engine& engine, const std::string& name, const std:
     feature.SetField("area_ha", areaHa);
     feature.SetField("cells", static_cast<int>(cells));
     feature.SetGeometry(&shape);
-    return layer->CreateFeature(&feature) == OGRERR_NONE;
+    if (layer->CreateFeature(&feature) != OGRERR_NONE) return GdalFailure(path);
+    dataset.reset();  // (which closes its files)
+    return files.Commit() ? std::string() : files.Error();
 }
 
 }  // namespace
@@ -268,13 +294,19 @@ int RunGrow(const GrowOptions& o, std::ostream& out, std::ostream& err) {
     for (const auto& cell : burned) cells.emplace_back(cell.column, cell.row);
     const caldrix::FireShape shape = caldrix::MeasureFireShape(cells, engine->Frame().cellSize, gx, gy, spread.raz);
     int status = 0;
-    if (!o.arrival.empty() && !WriteArrival(*engine, name, o.arrival, ignitionMinute)) {
-        err << "grow: cannot write the arrival raster " << o.arrival << "\n";
-        status = 2;
+    if (!o.arrival.empty()) {
+        const std::string why = WriteArrival(*engine, name, o.arrival, ignitionMinute);
+        if (!why.empty()) {
+            err << "grow: cannot write the arrival raster " << why << "\n";
+            status = 2;
+        }
     }
-    if (!o.perimeter.empty() && !WritePerimeter(*engine, name, o.perimeter, areaHa, cells.size())) {
-        err << "grow: cannot write the perimeter " << o.perimeter << "\n";
-        status = 2;
+    if (!o.perimeter.empty()) {
+        const std::string why = WritePerimeter(*engine, name, o.perimeter, areaHa, cells.size());
+        if (!why.empty()) {
+            err << "grow: cannot write the perimeter " << why << "\n";
+            status = 2;
+        }
     }
     if (o.json) {
         nlohmann::json summary = {{"area_ha", areaHa},

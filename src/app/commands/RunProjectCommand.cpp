@@ -1,8 +1,10 @@
 // Ashvale - command line: `ashvale run`, a project's Run command without a window.
+#include <sched.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -23,6 +25,23 @@
 namespace ashvale::app {
 
 namespace {
+
+// A process allowed fewer cores than its workers runs them in turns. mpirun binds each process of a
+// run of one or two processes to one core unless told otherwise: the usual way to lose a machine's cores.
+void WarnOfTooFewCores(int workers, bool shared) {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (workers <= 1 || ::sched_getaffinity(0, sizeof allowed, &allowed) != 0) return;
+    const int cores = CPU_COUNT(&allowed);
+    if (cores >= workers) return;
+    std::cerr << "ashvale run: " << workers << " workers, but this process may use only " << cores
+              << (cores == 1 ? " core" : " cores") << ": they take turns.";
+    if (shared)
+        std::cerr << " mpirun binds each process to a core unless told otherwise: start it with --bind-to none, or "
+                     "--map-by slot:PE="
+                  << workers << ".";
+    std::cerr << "\n";
+}
 
 struct RunArgs {
     std::string project;
@@ -75,6 +94,7 @@ int RunProject(const RunArgs& a) {
     ApplyStartup(state, doc);
     // A process of a shared run that cannot start its part ends them all: the others would wait for it.
     const CMpiGroup& processes = CMpiGroup::World();
+    WarnOfTooFewCores(doc.m_nWorkers, processes.Size() > 1 || std::getenv("OMPI_COMM_WORLD_SIZE") != nullptr);
     if (!doc.OnOpenDocument(a.project)) {
         if (processes.Size() > 1) processes.Abort("the project " + NativePath(a.project) + " could not be opened", 1);
         return 1;

@@ -15,6 +15,7 @@
 #include "caldrix/CivilTime.h"
 #include "caldrix/Version.h"
 #include "caldrix/WeatherStream.h"
+#include "engine/Registry.h"
 #include "landscape/FirebreakVector.h"
 #include "landscape/FuelTable.h"
 #include "landscape/Landscape.h"
@@ -102,7 +103,9 @@ std::atomic<std::uint64_t> g_nextEngineId{1};
 }  // namespace
 
 struct Engine::Impl {
-    std::shared_mutex mutex;  // the registries, the landscape, the fuel table and the grid attributes
+    // The landscape, the fuel table, the filters, the vectors and the grid attributes; the objects every
+    // fire makes have registries of their own.
+    std::shared_mutex mutex;
     const std::uint64_t id = g_nextEngineId.fetch_add(1);
     // Changed under the unique lock when a scenario is deleted or the landscape replaced.
     std::atomic<std::uint64_t> epoch{1};
@@ -114,9 +117,9 @@ struct Engine::Impl {
     std::vector<std::shared_ptr<landscape::FirebreakVector>> vectors;
     std::map<std::string, std::shared_ptr<Filter>> filters;
     std::vector<std::string> filterOrder;
-    std::map<std::string, std::shared_ptr<Station>> stations;
-    std::map<std::string, std::shared_ptr<Ignition>> ignitions;
-    std::map<std::string, std::shared_ptr<scenario::Scenario>> scenarios;
+    Registry<Station> stations;
+    Registry<Ignition> ignitions;
+    Registry<scenario::Scenario> scenarios;
 
     template <typename T>
     std::shared_ptr<T> Find(const std::map<std::string, std::shared_ptr<T>>& registry, const std::string& kind,
@@ -127,16 +130,31 @@ struct Engine::Impl {
         return found->second;
     }
     template <typename T>
-    void Create(std::map<std::string, std::shared_ptr<T>>& registry, const std::string& kind, const std::string& name,
-                std::shared_ptr<T> object) {
+    std::shared_ptr<T> Find(const Registry<T>& registry, const std::string& kind, const std::string& name) {
+        std::shared_ptr<T> found = registry.Find(name);
+        if (!found) Invalid("No " + kind + " named \"" + name + "\"");
+        return found;
+    }
+    template <typename T>
+    void Create(Registry<T>& registry, const std::string& kind, const std::string& name, std::shared_ptr<T> object) {
         CheckName(kind, name);
-        std::unique_lock lock(mutex);
-        if (!registry.emplace(name, std::move(object)).second) {
-            Invalid("A " + kind + " named \"" + name + "\" exists already");
-        }
+        if (!registry.Add(name, std::move(object))) Invalid("A " + kind + " named \"" + name + "\" exists already");
+    }
+    template <typename T>
+    std::shared_ptr<T> Remove(Registry<T>& registry, const std::string& kind, const std::string& name) {
+        std::shared_ptr<T> removed = registry.Remove(name);
+        if (!removed) Invalid("No " + kind + " named \"" + name + "\"");
+        return removed;
     }
     std::shared_ptr<scenario::Scenario> FindScenario(const std::string& name) {
         return Find(scenarios, "scenario", name);
+    }
+    void AddStream(Station& station, const std::string& stationName, const std::string& streamName,
+                   std::shared_ptr<Stream> stream) {
+        std::lock_guard lock(station.mutex);
+        if (!station.streams.emplace(streamName, std::move(stream)).second) {
+            Invalid("A weather stream named \"" + streamName + "\" exists already in \"" + stationName + "\"");
+        }
     }
     /// The scenario and the landscape's rows (`rows` null: the scenario only, also without a
     /// landscape), from the thread's last lookup when it is still valid.
@@ -149,17 +167,18 @@ struct Engine::Impl {
                 return scenario;
             }
         }
+        // The epoch read before the lookup: a deletion or a new landscape after it makes the entry
+        // stale at once.
+        std::shared_ptr<scenario::Scenario> found = Find(scenarios, "scenario", name);
         std::shared_lock lock(mutex);
-        const auto found = scenarios.find(name);
-        if (found == scenarios.end()) Invalid("No scenario named \"" + name + "\"");
         if (rows && !landscape) throw Error(E_FAIL_CODE, "No fuel grid has been imported");
         cache.engine = id;
-        cache.epoch = epoch.load(std::memory_order_relaxed);  // writers change it only under the unique lock
+        cache.epoch = now;
         cache.name = name;
-        cache.scenario = found->second;
+        cache.scenario = found;
         cache.rows = landscape ? landscape->rows : -1;
         if (rows) *rows = cache.rows;
-        return found->second;
+        return found;
     }
     /// The landscape's corner and cell size, from the thread's last reading when still valid.
     void Frame(double& xll, double& yll, double& cellSize) {
@@ -178,7 +197,7 @@ struct Engine::Impl {
         yll = cache.yll;
         cellSize = cache.cellSize;
     }
-    /// Called under the unique lock when a scenario goes or the landscape changes.
+    /// Called when a scenario goes (after it is taken out) or the landscape changes (under the unique lock).
     void Invalidate() { epoch.fetch_add(1, std::memory_order_release); }
     std::shared_ptr<const landscape::Landscape> Land() {
         std::shared_lock lock(mutex);
@@ -234,9 +253,9 @@ void Engine::Initialize() {
 
 void Engine::UnInitialize() {
     std::unique_lock lock(m_impl->mutex);
-    m_impl->scenarios.clear();
-    m_impl->ignitions.clear();
-    m_impl->stations.clear();
+    m_impl->scenarios.Clear();
+    m_impl->ignitions.Clear();
+    m_impl->stations.Clear();
     m_impl->filters.clear();
     m_impl->filterOrder.clear();
     m_impl->vectors.clear();
@@ -594,11 +613,20 @@ void Engine::WxStream_Import(const std::string& stationName, const std::string& 
         auto station = m_impl->Find(m_impl->stations, "weather station", stationName);
         auto stream = std::make_shared<Stream>();
         stream->stream = WeatherStream::Read(path);
-        std::lock_guard lock(station->mutex);
-        if (!station->streams.emplace(streamName, std::move(stream)).second) {
-            Invalid("A weather stream named \"" + streamName + "\" exists already in \"" + stationName + "\"");
-        }
+        m_impl->AddStream(*station, stationName, streamName, std::move(stream));
     });
+}
+
+bool Engine::WxStream_ImportText(const std::string& stationName, const std::string& streamName,
+                                 const std::string& text) {
+    Guarded([&] {
+        CheckName("weather stream", streamName);
+        auto station = m_impl->Find(m_impl->stations, "weather station", stationName);
+        auto stream = std::make_shared<Stream>();
+        stream->stream = WeatherStream::Parse(text, "weather stream " + streamName + " of " + stationName);
+        m_impl->AddStream(*station, stationName, streamName, std::move(stream));
+    });
+    return true;
 }
 
 namespace {
@@ -643,8 +671,7 @@ void Engine::WxStream_Delete(const std::string& stationName, const std::string& 
 }
 
 void Engine::WxStation_Delete(const std::string& name) {
-    std::unique_lock lock(m_impl->mutex);
-    if (m_impl->stations.erase(name) == 0) Invalid("No weather station named \"" + name + "\"");
+    Guarded([&] { m_impl->Remove(m_impl->stations, "weather station", name); });
 }
 
 // ----- scenarios -----
@@ -769,21 +796,15 @@ void Engine::Impl::PrepareLocked(scenario::Scenario& scenario) {
     std::shared_ptr<Ignition> ignition;
     std::vector<std::shared_ptr<landscape::FirebreakVector>> breaks;
     std::vector<std::shared_ptr<Filter>> inserted;
+    if (!scenario.station.empty() && !(station = stations.Find(scenario.station)))
+        throw Error(E_FAIL_CODE, "The weather station \"" + scenario.station + "\" was deleted");
+    if (!scenario.ignition.empty() && !(ignition = ignitions.Find(scenario.ignition)))
+        throw Error(E_FAIL_CODE, "The ignition \"" + scenario.ignition + "\" was deleted");
     {
         std::shared_lock lock(mutex);
         in.landscape = landscape;
         if (fuels) in.fuelTypes = fuels->Types();
         if (timeZone != -1.0) in.streamContext.utcOffsetHours = timeZone / 3600.0;
-        if (!scenario.station.empty()) {
-            const auto found = stations.find(scenario.station);
-            if (found == stations.end()) throw Error(E_FAIL_CODE, "The weather station \"" + scenario.station + "\" was deleted");
-            station = found->second;
-        }
-        if (!scenario.ignition.empty()) {
-            const auto found = ignitions.find(scenario.ignition);
-            if (found == ignitions.end()) throw Error(E_FAIL_CODE, "The ignition \"" + scenario.ignition + "\" was deleted");
-            ignition = found->second;
-        }
         for (const std::string& name : scenario.vectors) {
             for (const auto& vector : vectors) {
                 if (vector->Name() == name) breaks.push_back(vector);
@@ -859,14 +880,8 @@ void Engine::Scenario_Reset(const std::string& name) {
 
 void Engine::Scenario_Delete(const std::string& name) {
     std::shared_ptr<scenario::Scenario> removed;
-    {
-        std::unique_lock lock(m_impl->mutex);
-        const auto found = m_impl->scenarios.find(name);
-        if (found == m_impl->scenarios.end()) Invalid("No scenario named \"" + name + "\"");
-        removed = std::move(found->second);
-        m_impl->scenarios.erase(found);
-        m_impl->Invalidate();
-    }
+    Guarded([&] { removed = m_impl->Remove(m_impl->scenarios, "scenario", name); });
+    m_impl->Invalidate();
     std::lock_guard wait(removed->mutex);  // let a running call on it finish first
 }
 
@@ -900,8 +915,7 @@ void Engine::Ignition_Set(const std::string& name, int, int, const std::vector<d
 }
 
 void Engine::Ignition_Delete(const std::string& name) {
-    std::unique_lock lock(m_impl->mutex);
-    if (m_impl->ignitions.erase(name) == 0) Invalid("No ignition named \"" + name + "\"");
+    Guarded([&] { m_impl->Remove(m_impl->ignitions, "ignition", name); });
 }
 
 // ----- results -----
@@ -953,6 +967,25 @@ int Engine::GetXYParameters(const std::string& name, double x, double y, int req
     if (!record) return 1;
     values = {record->ros, record->intensity, record->elapsed, record->sfc, record->cfb, record->cfc, record->tfc};
     return 0;
+}
+
+bool Engine::GetBurnedCells(const std::string& name, std::vector<BurnedCellValues>& cells) {
+    auto scenario = m_impl->FindScenario(name);
+    std::lock_guard lock(scenario->mutex);
+    cells.clear();
+    if (!scenario->Grown()) return true;
+    const growth::Fire& fire = scenario->Fire();
+    cells.reserve(fire.BurnedCount());
+    const auto columns = static_cast<std::uint32_t>(scenario->Columns());
+    for (const std::uint32_t local : fire.Burned()) {
+        const growth::CellRecord& r = fire.Record(local);
+        cells.push_back({static_cast<int>(r.cell % columns), static_cast<int>(r.cell / columns),
+                         {r.ros, r.intensity, r.elapsed, r.sfc, r.cfb, r.cfc, r.tfc}});
+    }
+    std::sort(cells.begin(), cells.end(), [](const BurnedCellValues& a, const BurnedCellValues& b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    return true;
 }
 
 int Engine::Perimeter_GetCount(const std::string& name) {

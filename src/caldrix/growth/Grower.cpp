@@ -37,6 +37,13 @@ struct AgeStepTable {
 };
 constexpr AgeStepTable kAgeStepOf;
 
+// floor() of the grower's cell coordinates and clock values, all far inside the range of int
+// (std::floor is a library call on the baseline x86-64 target, and these run for every step).
+inline int FloorToInt(double x) {
+    const int i = static_cast<int>(x);
+    return x < i ? i - 1 : i;
+}
+
 // Longest line of sight, in cells, checked cell by cell when the fuel around a point is mixed.
 constexpr double kMaxSightWalk = 16.0;
 
@@ -106,24 +113,32 @@ private:
     // Start, minutes, of the run of like conditions in which the fire moved up to minute `time`;
     // -1 outside the burning hours.
     double ChangeBefore(double time) const {
-        const int hour = static_cast<int>(std::ceil(time / 60.0)) - 1;
+        const int hour = -FloorToInt(-time / 60.0) - 1;
         if (hour < 0 || hour >= static_cast<int>(m_runStart.size()) || m_runStart[hour] < 0) {
             return -1.0;
         }
         return 60.0 * m_runStart[hour];
     }
-    const CellRates& RatesOf(std::uint32_t local, int hour) {
+    // The hour whose rates stand for `hour`: every hour of a run burns alike.
+    int RatesHour(int hour) const {
         if (hour >= 0 && hour < static_cast<int>(m_runStart.size()) && m_runStart[hour] >= 0) {
-            hour = m_runStart[hour];  // every hour of a run burns alike
+            return m_runStart[hour];
         }
+        return hour;
+    }
+    const CellRates& RatesOf(std::uint32_t local, int hour) {
+        hour = RatesHour(hour);
         CellRecord& record = m_fire.m_records[local];
         if (record.slots[0].hour == hour) {
+            record.recentSlot = 0;
             return record.slots[0].rates;
         }
         if (record.slots[1].hour == hour) {
+            record.recentSlot = 1;
             return record.slots[1].rates;
         }
-        CellRecord::Slot& slot = record.slots[0].hour < record.slots[1].hour ? record.slots[0] : record.slots[1];
+        record.recentSlot ^= 1;  // the slot used less recently takes the new hour
+        CellRecord::Slot& slot = record.slots[record.recentSlot];
         slot.hour = hour;
         slot.rates = CellRates{};
         m_model.Rates(record.cell, hour, slot.rates);
@@ -139,6 +154,21 @@ private:
         double covered = 0.0;
         return Walk(start, distance, BurnTimeline::kNever, local, sinTheta, cosTheta, covered);
     }
+    // The rates of a record for `hour` when they are at hand, else null (nothing is evaluated).
+    const CellRates* KnownRates(std::uint32_t local, int hour) const {
+        hour = RatesHour(hour);
+        const CellRecord& record = m_fire.m_records[local];
+        for (const CellRecord::Slot& slot : record.slots) {
+            if (slot.hour == hour) {
+                return &slot.rates;
+            }
+        }
+        return nullptr;
+    }
+    // A time no travel of `length` metres leaving at minute `start`, half at the rates of `from` and
+    // half at those of `to`, can beat: no front outruns its head fire, and within the stretch of like
+    // hours holding `start` the rates stay those of its first hour. `start` itself when unknown.
+    double EarliestTravel(double start, double length, std::uint32_t from, std::uint32_t to);
     double Travel(double start, double length, std::uint32_t from, std::uint32_t to, double sinTheta,
                   double cosTheta) {
         const double half = 0.5 * length;
@@ -152,6 +182,17 @@ private:
     // and no firebreak on the way.
     bool ClearSight(double ox, double oy, int key, int column, int row, double length);
     bool ClearSegment(double ox, double oy, int key, int column, int row) const;
+    // Whether a ray from `origin` was timed to record `target` already; notes it otherwise. Its time
+    // depends on the two alone, and the cell's arrival never got later since, so it cannot win again.
+    bool RayTried(std::uint32_t target, std::uint32_t origin) {
+        std::uint32_t* tried = m_fire.m_records[target].triedRays;
+        if (tried[0] == origin || tried[1] == origin) {
+            return true;
+        }
+        tried[1] = tried[0];
+        tried[0] = origin;
+        return false;
+    }
     void Burn(std::uint32_t local);
     void RestartAtChange(std::uint32_t local);
     void SlideAlongFront(std::uint32_t local, std::uint32_t wayLocal, double change, double sx, double sy, double& px,
@@ -198,7 +239,7 @@ double Grower::Walk(double start, double distance, double until, std::uint32_t l
             covered = distance - left;
             return BurnTimeline::kNever;
         }
-        const int hour = static_cast<int>(std::floor(time / 60.0));
+        const int hour = FloorToInt(time / 60.0);
         if (!m_timeline.IsBurning(hour)) {
             const double next = m_timeline.NextBurningStart(hour + 1);
             if (next == BurnTimeline::kNever) {
@@ -236,8 +277,30 @@ double Grower::Walk(double start, double distance, double until, std::uint32_t l
     return time;
 }
 
+double Grower::EarliestTravel(double start, double length, std::uint32_t from, std::uint32_t to) {
+    if (!(start < m_timeline.EndMinute())) {
+        return start;
+    }
+    const int hour = FloorToInt(start / 60.0);
+    if (!m_timeline.IsBurning(hour)) {
+        return start;
+    }
+    // Rounding slack: the walk's own sums may come out a hair shorter.
+    constexpr double kSlack = 1.0 + 1e-9;
+    const double stretchEnd = m_stretchEnd[hour];
+    const double fromRos = RatesOf(from, hour).ros * kSlack;  // the walk would evaluate it first
+    if (!(fromRos > 0.0)) {
+        return stretchEnd;
+    }
+    double earliest = start + 0.5 * length / fromRos;
+    if (const CellRates* rates = KnownRates(to, hour); rates != nullptr && rates->ros > 0.0f) {
+        earliest += 0.5 * length / (rates->ros * kSlack);
+    }
+    return std::min(earliest - 1e-9, stretchEnd);
+}
+
 bool Grower::ClearSight(double ox, double oy, int key, int column, int row, double length) {
-    const int originColumn = static_cast<int>(std::floor(ox)), originRow = static_cast<int>(std::floor(oy));
+    const int originColumn = FloorToInt(ox), originRow = FloorToInt(oy);
     if (!Inside(originColumn, originRow)) {
         return false;
     }
@@ -258,15 +321,18 @@ bool Grower::ClearSight(double ox, double oy, int key, int column, int row, doub
     double t = 0.0;
     for (int jump = 0; jump < kMaxSightJumps; ++jump) {
         const double x = ox + t * dx, y = oy + t * dy;
-        const int cx = static_cast<int>(std::floor(x)), cy = static_cast<int>(std::floor(y));
+        const int cx = FloorToInt(x), cy = FloorToInt(y);
         if (!Inside(cx, cy)) {
             return false;
         }
         const std::uint32_t cell = CellOf(cx, cy);
-        if (m_model.FuelKey(cell) != key || m_model.FirebreakWidth(cell) > 0.0) {
+        if (m_model.FuelKey(cell) != key) {
             return false;
         }
-        const int radius = m_model.FreeRadius(cell);
+        const int radius = m_model.FreeRadius(cell);  // 1 or more: no firebreak here either
+        if (radius == 0 && m_model.FirebreakWidth(cell) > 0.0) {
+            return false;
+        }
         // Where the ray leaves the square of cells within `radius` of this one.
         double exit = 1.0;
         if (dx != 0.0) {
@@ -291,7 +357,7 @@ bool Grower::ClearSegment(double ox, double oy, int key, int column, int row) co
     // Walk the cells the segment crosses (Amanatides and Woo).
     const double tx = column + 0.5, ty = row + 0.5;
     const double dx = tx - ox, dy = ty - oy;
-    int cx = static_cast<int>(std::floor(ox)), cy = static_cast<int>(std::floor(oy));
+    int cx = FloorToInt(ox), cy = FloorToInt(oy);
     const int stepX = dx > 0 ? 1 : (dx < 0 ? -1 : 0);
     const int stepY = dy > 0 ? 1 : (dy < 0 ? -1 : 0);
     const double inf = BurnTimeline::kNever;
@@ -348,7 +414,7 @@ void Grower::Burn(std::uint32_t local) {
     }
     // Behaviour on arrival, in the direction the fire came from (the head for the ignition cell).
     const double arrival = record.arrival;
-    int hour = static_cast<int>(std::floor(arrival / 60.0));
+    int hour = FloorToInt(arrival / 60.0);
     if (!m_timeline.IsBurning(hour)) {
         const double next = m_timeline.NextBurningStart(hour);
         if (next != BurnTimeline::kNever) {
@@ -366,17 +432,11 @@ void Grower::Burn(std::uint32_t local) {
         ArrivalPoint(burned.origin, fromX, fromY);
     }
     const double dirX = local == 0 ? 0.0 : cx - fromX, dirY = local == 0 ? 0.0 : cy - fromY;
-    double speed = rates.ros;
     const double length = std::hypot(dirX, dirY);
-    if (length > 0.0) {
-        speed = EllipseRaySpeed(rates, dirX / length, dirY / length);
-    }
     const double age = m_timeline.BurningMinutesSinceIgnition(arrival);
-    if (m_settings.acceleration) {
-        const double factor = 1.0 - std::exp(-rates.alpha * age);
-        speed = length > 0.0 ? EllipseRaySpeed(rates, dirX / length, dirY / length, factor)
-                             : rates.ros * factor;
-    }
+    const double factor = m_settings.acceleration ? 1.0 - std::exp(-rates.alpha * age) : 1.0;
+    const double speed =
+        length > 0.0 ? EllipseRaySpeed(rates, dirX / length, dirY / length, factor) : rates.ros * factor;
     const DirectionalBehaviour behaviour = BehaviourAtSpeed(rates, speed);
     burned.elapsed = static_cast<float>(age);
     burned.ros = static_cast<float>(speed);
@@ -517,7 +577,7 @@ void Grower::SlideAlongFront(std::uint32_t local, std::uint32_t wayLocal, double
     if (std::hypot(tx - px, ty - py) > kMaxSlide) {
         return;
     }
-    const int column = static_cast<int>(std::floor(cx)), row = static_cast<int>(std::floor(cy));
+    const int column = FloorToInt(cx), row = FloorToInt(cy);
     if (!ClearSegment(tx, ty, m_model.FuelKey(m_fire.m_records[local].cell), column, row)) {
         return;
     }
@@ -574,7 +634,7 @@ void Grower::Relax(std::uint32_t from, const Move& move) {
             return;
         }
         // Byram's flame length of the approaching fire must reach two thirds of the break's width.
-        int hour = static_cast<int>(std::floor(sourceTime / 60.0));
+        int hour = FloorToInt(sourceTime / 60.0);
         if (!m_timeline.IsBurning(hour)) {
             const double next = m_timeline.NextBurningStart(hour);
             if (next == BurnTimeline::kNever) {
@@ -591,22 +651,35 @@ void Grower::Relax(std::uint32_t from, const Move& move) {
         }
     }
     const double size = m_settings.cellSize;
+    // A way in that cannot come before the cell's present arrival is not timed (nor is a ray that
+    // cannot beat the move): skipping them changes no result.
+    const double arrival = m_fire.m_records[target].arrival;
     double best = BurnTimeline::kNever;
     std::uint32_t bestOrigin = from;
     bool alongRay = false;
-    if (length > 0.0) {
-        best = Travel(sourceTime, length * size, from, target, dx / length, dy / length);
-    } else {
+    if (!(length > 0.0)) {
         best = sourceTime;
+    } else if (arrival == BurnTimeline::kNever || EarliestTravel(sourceTime, length * size, from, target) < arrival) {
+        best = Travel(sourceTime, length * size, from, target, dx / length, dy / length);
     }
     const auto tryRay = [&](std::uint32_t rayOrigin) {
+        if (RayTried(target, rayOrigin)) {
+            return;
+        }
         double ox, oy;
         FrontPoint(rayOrigin, ox, oy);
         const double odx = nx + 0.5 - ox, ody = ny + 0.5 - oy;
         const double olength = std::sqrt(odx * odx + ody * ody);
-        if (olength > 0.0 && ClearSight(ox, oy, key, nx, ny, olength)) {
-            const double time = Travel(FrontTime(rayOrigin), olength * size, rayOrigin, target,
-                                       odx / olength, ody / olength);
+        if (!(olength > 0.0)) {
+            return;
+        }
+        const double start = FrontTime(rayOrigin);
+        const double earliest = EarliestTravel(start, olength * size, rayOrigin, target);
+        if (earliest >= arrival || earliest > best) {
+            return;
+        }
+        if (ClearSight(ox, oy, key, nx, ny, olength)) {
+            const double time = Travel(start, olength * size, rayOrigin, target, odx / olength, ody / olength);
             if (time <= best) {
                 best = time;
                 bestOrigin = rayOrigin;

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 
 #include "caldrix/Fwi.h"
 #include "caldrix/IEngine.h"
@@ -24,19 +25,26 @@ constexpr std::array<std::string_view, 8> kDailyHeader{"daily",  "min_temp", "ma
     throw Error(E_INVALIDARG_CODE, source + ": line " + std::to_string(line) + ": " + what);
 }
 
-std::vector<std::string> Tokens(const std::string& line) {
-    std::vector<std::string> tokens;
-    std::istringstream in(line);
-    for (std::string token; in >> token;) tokens.push_back(token);
-    return tokens;
+/// The whitespace-separated words of a line (views into it).
+void Tokens(std::string_view line, std::vector<std::string_view>& tokens) {
+    tokens.clear();
+    auto space = [](char ch) { return ch == ' ' || ch == '\t' || ch == '\v' || ch == '\f' || ch == '\r'; };
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && space(line[i])) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && !space(line[i])) ++i;
+        if (i > start) tokens.push_back(line.substr(start, i - start));
+    }
 }
 
-std::string Lower(std::string text) {
+std::string Lower(std::string_view view) {
+    std::string text(view);
     for (char& ch : text) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
     return text;
 }
 
-bool ParseNumber(const std::string& token, double& value) {
+bool ParseNumber(std::string_view token, double& value) {
     const char* begin = token.data();
     const char* end = begin + token.size();
     if (begin != end && *begin == '+') ++begin;
@@ -44,12 +52,27 @@ bool ParseNumber(const std::string& token, double& value) {
     return error == std::errc() && stop == end && std::isfinite(value);
 }
 
+/// An optionally signed decimal integer at the start of `text`; `text` then starts after it.
+bool TakeInteger(std::string_view& text, int& value) {
+    std::size_t sign = !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+    const char* begin = text.data() + sign;
+    auto [stop, error] = std::from_chars(begin, text.data() + text.size(), value);
+    if (error != std::errc() || stop == begin) return false;
+    if (sign && text[0] == '-') value = -value;
+    text.remove_prefix(static_cast<std::size_t>(stop - text.data()));
+    return true;
+}
+
 /// "DD/MM/YYYY" (one- or two-digit day and month).
-std::optional<CivilTime> ParseDate(const std::string& token) {
+std::optional<CivilTime> ParseDate(std::string_view token) {
     int day = 0, month = 0, year = 0;
-    char slash1 = 0, slash2 = 0;
-    std::istringstream in(token);
-    if (!(in >> day >> slash1 >> month >> slash2 >> year) || slash1 != '/' || slash2 != '/' || !in.eof()) {
+    auto slash = [&token] {
+        if (token.empty() || token[0] != '/') return false;
+        token.remove_prefix(1);
+        return true;
+    };
+    if (!TakeInteger(token, day) || !slash() || !TakeInteger(token, month) || !slash() || !TakeInteger(token, year) ||
+        !token.empty()) {
         return std::nullopt;
     }
     if (year < 1 || month < 1 || month > 12 || day < 1) return std::nullopt;
@@ -92,14 +115,16 @@ WeatherStream WeatherStream::Read(const std::string& path) {
 WeatherStream WeatherStream::Parse(const std::string& text, const std::string& sourceName) {
     WeatherStream stream;
     stream.m_source = sourceName;
-    std::istringstream in(text);
-    std::string line;
     std::size_t number = 0;
     bool headerSeen = false;
-    while (std::getline(in, line)) {
+    std::vector<std::string_view> tokens;
+    const std::string_view all(text);
+    for (std::size_t at = 0; at < all.size();) {
+        const std::size_t end = std::min(all.find('\n', at), all.size());
+        const std::string_view line = all.substr(at, end - at);
+        at = end + 1;
         ++number;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        const std::vector<std::string> tokens = Tokens(line);
+        Tokens(line, tokens);
         if (tokens.empty()) continue;
         if (!headerSeen) {
             headerSeen = true;
@@ -128,15 +153,15 @@ WeatherStream WeatherStream::Parse(const std::string& text, const std::string& s
                                              std::to_string(tokens.size()) + " fields");
             }
             auto date = ParseDate(tokens[0]);
-            if (!date) Fail(sourceName, number, "\"" + tokens[0] + "\" is not a DD/MM/YYYY date");
+            if (!date) Fail(sourceName, number, "\"" + std::string(tokens[0]) + "\" is not a DD/MM/YYYY date");
             double hour = 0.0;
             if (!ParseNumber(tokens[1], hour) || hour != std::floor(hour) || hour < 0 || hour > 23) {
-                Fail(sourceName, number, "\"" + tokens[1] + "\" is not an hour 0-23");
+                Fail(sourceName, number, "\"" + std::string(tokens[1]) + "\" is not an hour 0-23");
             }
             std::array<double, 11> v{};
             for (std::size_t i = 0; i < v.size(); ++i) {
                 if (!ParseNumber(tokens[i + 2], v[i])) {
-                    Fail(sourceName, number, "\"" + tokens[i + 2] + "\" (" + std::string(kHourlyHeader[i + 2]) +
+                    Fail(sourceName, number, "\"" + std::string(tokens[i + 2]) + "\" (" + std::string(kHourlyHeader[i + 2]) +
                                                  ") is not a number");
                 }
             }
@@ -191,7 +216,7 @@ WeatherStream WeatherStream::Parse(const std::string& text, const std::string& s
             DayLine d{};
             if (tokens.size() == 8) {
                 auto date = ParseDate(tokens[0]);
-                if (!date) Fail(sourceName, number, "\"" + tokens[0] + "\" is not a DD/MM/YYYY date");
+                if (!date) Fail(sourceName, number, "\"" + std::string(tokens[0]) + "\" is not a DD/MM/YYYY date");
                 d.date = date;
                 first = 1;
             } else if (tokens.size() != 7) {
@@ -201,7 +226,7 @@ WeatherStream WeatherStream::Parse(const std::string& text, const std::string& s
             std::array<double, 7> v{};
             for (std::size_t i = 0; i < v.size(); ++i) {
                 if (!ParseNumber(tokens[first + i], v[i])) {
-                    Fail(sourceName, number, "\"" + tokens[first + i] + "\" (" + std::string(kDailyHeader[i + 1]) +
+                    Fail(sourceName, number, "\"" + std::string(tokens[first + i]) + "\" (" + std::string(kDailyHeader[i + 1]) +
                                                  ") is not a number");
                 }
             }
@@ -228,8 +253,8 @@ WeatherStream WeatherStream::Parse(const std::string& text, const std::string& s
                     if (current != previous + 1) {
                         if (!SkipsLeapDay(previous, current)) {
                             Fail(sourceName, number,
-                                 current <= previous ? "day " + tokens[0] + " is out of order"
-                                                     : "gap in the days before " + tokens[0]);
+                                 current <= previous ? "day " + std::string(tokens[0]) + " is out of order"
+                                                     : "gap in the days before " + std::string(tokens[0]));
                         }
                         DayLine copy = last;
                         copy.date = CivilFromDays(previous + 1);

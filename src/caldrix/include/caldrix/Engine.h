@@ -14,7 +14,7 @@ namespace caldrix {
 /// in it; every operation is thread-safe, operations on differently named objects run at the same
 /// time, and Simulate of one scenario holds no lock another scenario needs. See IEngine for the
 /// operations and src/caldrix/README.md for the identifiers and the growth model.
-class Engine final : public IEngine {
+class Engine : public IEngine {
 public:
     Engine();
     ~Engine() override;
@@ -64,6 +64,7 @@ public:
     void WxStation_SetLocation(const std::string& name, double latitudeDeg, double longitudeDeg,
                                double elevation) override;
     void WxStream_Import(const std::string& station, const std::string& stream, const std::string& path) override;
+    bool WxStream_ImportText(const std::string& station, const std::string& stream, const std::string& text) override;
     void WxStream_SetAttribute(const std::string& station, const std::string& stream, int id, double value) override;
     void WxStream_GetTime(const std::string& station, const std::string& stream, std::string& start,
                           std::string& end) override;
@@ -97,6 +98,7 @@ public:
     bool IsCellBurned(const std::string& name, double x, double y) override;
     int GetXYParameters(const std::string& name, double x, double y, int request,
                         std::vector<double>& values) override;
+    bool GetBurnedCells(const std::string& name, std::vector<BurnedCellValues>& cells) override;
     int Perimeter_GetCount(const std::string& name) override;
     int Perimeter_GetTotal(const std::string& name) override;
     void Perimeter_GetVertex(const std::string& name, int index, double& x, double& y) override;

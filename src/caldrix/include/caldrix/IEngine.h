@@ -101,6 +101,13 @@ public:
                                        double elevation) = 0;
     virtual void WxStream_Import(const std::string& station, const std::string& stream,
                                  const std::string& path) = 0;
+    /// The same from the text of such a file, without a file. False (and nothing made) for an engine
+    /// that reads streams from files only; the caller then writes the text to a file.
+    virtual bool WxStream_ImportText(const std::string& station, const std::string& stream,
+                                     const std::string& text) {
+        (void)station, (void)stream, (void)text;
+        return false;
+    }
     virtual void WxStream_SetAttribute(const std::string& station, const std::string& stream, int id,
                                        double value) = 0;
     virtual void WxStream_GetTime(const std::string& station, const std::string& stream, std::string& start,
@@ -144,6 +151,18 @@ public:
     /// Request 21234 fills seven reals; returns 0 for a burned cell, non-zero otherwise.
     virtual int GetXYParameters(const std::string& name, double x, double y, int request,
                                 std::vector<double>& values) = 0;
+    /// Every burned cell of a grown scenario at once, by row (from the bottom) then column, each with
+    /// the seven values of request 21234: what IsCellBurned and GetXYParameters give cell by cell.
+    /// False (and `cells` untouched) for an engine that answers cell by cell only.
+    struct BurnedCellValues {
+        int column = 0;
+        int row = 0;
+        double values[7] = {};
+    };
+    virtual bool GetBurnedCells(const std::string& name, std::vector<BurnedCellValues>& cells) {
+        (void)name, (void)cells;
+        return false;
+    }
     virtual int Perimeter_GetCount(const std::string& name) = 0;
     virtual int Perimeter_GetTotal(const std::string& name) = 0;
     /// Vertex i of all stored vertices, grid units; x = -1 ends a ring.

@@ -1,0 +1,243 @@
+// Ashvale - simulation benchmarks
+// Runs of many small fires on a real landscape, as most fires of a burn-probability run are: the
+// Revelstoke grids (539 x 726 cells of 100 m, mixed conifer, deciduous, grass, water and rock), 1,000
+// fires of about 160 cells that burn 8 hours, one fire per iteration (run mode 0) or the list of the
+// ignitions such a run drew (run mode 2, one fire each), from one worker to every core: fires and
+// burned cells per second, parallel efficiency, peak memory, and the time each fire spends outside the
+// grower. With the BP map and statistics only, and with every output on; and a run ten times as long,
+// whose fixed costs (the checks and tables before the first fire, the outputs after the last) weigh
+// less. Skipped without the shared landscapes.
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include <caldrix/Engine.h>
+
+#include "app/DemoProject.h"
+#include "app/ProjectText.h"
+#include "document/ASHVALEDoc.h"
+#include "engine/CaldrixComponent.h"
+#include "outputs/SummerizeTable.h"
+#include "platform/Reporter.h"
+#include "simulation/TimedEngine.h"
+
+namespace {
+
+using namespace ashvale;
+using namespace ashvale::bench;
+namespace fs = std::filesystem;
+
+const fs::path kLandscape = fs::path(ASHVALE_SHARED_DATA) / "real/cell2fire-bc-landscapes/Revelstoke";
+constexpr int kFires = 1000;  // the run of the study; its ten times longer run (args) weighs the fixed costs less
+constexpr double kCellHa = 1.0;  // 100 m cells
+
+// A month of moderate summer days (FFMC 90.5, winds 12-20 km/h turning day by day): fires of about
+// 160 cells in 8 hours on this landscape.
+std::string WeatherList() {
+    std::string text = "season,temp,rh,ws,wd,prec,ffmc,dmc,dc,bui,isi,fwi\n";
+    for (int d = 0; d < 30; ++d) {
+        char line[128];
+        std::snprintf(line, sizeof line, "1,24,30,%.1f,%d,0,90.5,40,300,60,8,20\n", 16.0 + 4.0 * std::sin(d),
+                      (200 + 40 * d) % 360);
+        text += line;
+    }
+    return text;
+}
+
+std::string ProjectText() {
+    return R"({
+  "format_version": 1,
+  "dictionary": {
+    "seasons": [{"name": "Summer", "code": 1, "median_date": "07/15"}],
+    "causes": [{"name": "Lightning", "code": 1}],
+    "fire_zones": [{"name": "All", "code": -1}],
+    "weather_zones": [{"name": "All", "code": -1}]
+  },
+  "landscape": {"fuel_grid": "Forest.asc", "projection": "Forest.prj", "elevation_grid": "elevation.asc",
+                "time_zone": "-08:00"},
+  "ignitions": {"number_of_ignitions": {"by_distribution": false, "constant": 1}},
+  "burning_conditions": {"weather_lists": [{"path": "wx.csv", "name": "wx"}],
+                         "spread_event_days": {"entries": [{"fire_zone": -1, "use_distribution": false, "constant": 1}]}},
+  "fire_growth": {"burn_hours": [{"season": 1, "use_distribution": false, "constant": 8}]},
+  "simulation": {"iterations": 1000},
+  "outputs": {"bp_map": "out/bp.asc", "statistics": "out/statistics.csv"}
+}
+)";
+}
+
+class Project {
+public:
+    Project() {
+        SetEngineFactory([]() -> std::unique_ptr<caldrix::IEngine> {
+            return std::make_unique<TimedEngine>(caldrix::CreateEngine());
+        });
+        // In memory where the system has such a folder: the outputs are made safe on disk before they
+        // replace the old ones, and that wait (the disk's, shared with whatever else runs) would hide
+        // the loop's own time.
+        const fs::path shm = "/dev/shm";
+        dir = (fs::is_directory(shm) ? shm : fs::temp_directory_path()) / ("ashvale_smallfires_" + std::to_string(::getpid()));
+        error = Build();
+    }
+    ~Project() {
+        std::error_code ignored;
+        fs::remove_all(dir, ignored);
+    }
+
+    fs::path dir;
+    std::string error;  ///< empty when the project is ready to run
+    CModelSetting mapOnly, allOutputs;
+    CRecordingReporter reporter;
+    CASHVALEDoc doc{reporter};
+
+private:
+    std::string Build() {
+        if (!fs::exists(kLandscape / "Forest.asc")) return "no shared landscapes (" + kLandscape.string() + ")";
+        fs::remove_all(dir);
+        fs::create_directories(dir / "out");
+        for (const char* grid : {"Forest.asc", "elevation.asc"}) fs::copy_file(kLandscape / grid, dir / grid);
+        std::ofstream(dir / "Forest.prj") << "EPSG:3978\n";
+        std::ofstream(dir / "wx.csv") << WeatherList();
+        ProjectJson json;
+        std::vector<std::string> messages;
+        if (!ParseProjectText(ProjectText(), "small fires", json, messages) ||
+            !ProjectFromJson(json, doc, messages, dir.string()))
+            return "the project was refused: " + (messages.empty() ? std::string() : messages.back());
+        doc.m_bBatch = 1;
+        // Stored seeds reused by every stream: every run draws the same fires.
+        CModelSetting& s = doc.m_settings;
+        s.m_nRandomChoice = 0;
+        s.m_bSameFireNumber = s.m_bSameLocation = s.m_bSameWeather = s.m_bSameSpreadDays = true;
+        s.m_nSeedFireNumber = 1;
+        s.m_nSeedLocation = 2;
+        s.m_nSeedWeather = 3;
+        s.m_nSeedSpreadDays = 4;
+        mapOnly = doc.m_settings;
+        allOutputs = doc.m_settings;
+        app::SwitchEveryOutputOn(allOutputs, (dir / "out").string());
+        if (doc.SendLandscapeToEngine(false) != 1) return "the landscape was not sent to the engine";
+        return {};
+    }
+};
+
+Project& TheProject() {
+    static Project project;
+    return project;
+}
+
+/// The list of the ignitions of a mode-0 run of the project with `fires` iterations, made once.
+std::string IgnitionList(Project& p, int fires) {
+    static std::map<int, std::string> lists;
+    std::string& list = lists[fires];
+    if (!list.empty()) return list;
+    CModelSetting& s = p.doc.m_settings;
+    s = p.mapOnly;
+    s.m_nIterations = fires;
+    s.m_csReplayListFile = (p.dir / "out/_Replay.csv").string();
+    p.doc.m_nWorkers = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    if (p.doc.OnRun() == 1) {
+        list = (p.dir / ("ignitions_" + std::to_string(fires) + ".csv")).string();
+        fs::copy_file(s.m_csReplayListFile, list, fs::copy_options::overwrite_existing);
+    }
+    return list;
+}
+
+double g_oneWorkerRate[2][2][2] = {};  // [every output][run mode 2][the longer run]
+
+// args: workers, every output (0 = BP map and statistics only, 1 = every output on), run mode (0 or 2),
+// fires in thousands
+void BM_SmallFires(benchmark::State& state) {
+    Project& p = TheProject();
+    if (!p.error.empty()) {
+        state.SkipWithError(p.error.c_str());
+        return;
+    }
+    const int workers = static_cast<int>(state.range(0));
+    const bool every = state.range(1) != 0;
+    const int mode = static_cast<int>(state.range(2));
+    const int fireCount = static_cast<int>(state.range(3)) * kFires;
+    std::string list;
+    if (mode == 2 && (list = IgnitionList(p, fireCount)).empty()) {
+        state.SkipWithError("the ignition list could not be made");
+        return;
+    }
+    CModelSetting& s = p.doc.m_settings;
+    double seconds = 0, cells = 0, peak = 0, grown = 0, outside = 0, head = 0, tail = 0;
+    int64_t fires = 0, scenarios = 0;
+    for (auto _ : state) {
+        s = every ? p.allOutputs : p.mapOnly;
+        s.m_nIterations = fireCount;
+        s.m_nAutoSaveInterval = -1;
+        s.m_nRunMode = mode;
+        if (mode == 2) s.IgnitionListFile() = list;
+        p.doc.m_nWorkers = workers;
+        g_timers.Clear();
+        ResetPeakRss();
+        const Clock::time_point start = Clock::now();
+        const int result = p.doc.OnRun();
+        const Clock::time_point end = Clock::now();
+        const double run = std::chrono::duration<double>(end - start).count();
+        if (g_timers.lastDelete > 0) {
+            head += (g_timers.firstCreate - start.time_since_epoch().count()) / 1e9;
+            tail += (end.time_since_epoch().count() - g_timers.lastDelete) / 1e9;
+        }
+        if (result != 1) {
+            state.SkipWithError(("the run failed with result " + std::to_string(result)).c_str());
+            return;
+        }
+        state.SetIterationTime(run);
+        seconds += run;
+        peak = std::max(peak, PeakRssMB());
+        fires += p.doc.m_collector.m_nFireCount;
+        if (const CSummerizeTable* table = p.doc.m_collector.m_pSummary.get())
+            for (int k = 0; k < table->Count(); ++k) cells += table->Record(k).m_dArea / kCellHa;
+        grown += g_timers.ns[kSimulate] / 1e9;
+        outside += (g_timers.fireNs - g_timers.ns[kSimulate] + g_timers.betweenNs) / 1e9;
+        scenarios += g_timers.firesTimed;
+    }
+    const double rate = static_cast<double>(fires) / seconds;
+    double& one = g_oneWorkerRate[every ? 1 : 0][mode == 2 ? 1 : 0][fireCount > kFires ? 1 : 0];
+    if (workers == 1) one = rate;
+    state.counters["workers"] = workers;
+    state.counters["fires"] = static_cast<double>(fires) / static_cast<double>(state.iterations());
+    state.counters["fires_per_s"] = rate;
+    state.counters["burned_cells_per_s"] = cells / seconds;
+    state.counters["cells_per_fire"] = fires > 0 ? cells / static_cast<double>(fires) : 0.0;
+    if (one > 0) state.counters["efficiency"] = rate / (one * workers);
+    state.counters["peak_RSS_MB"] = peak;
+    // Per grown scenario (fires below the minimum size that are drawn again count too).
+    if (scenarios > 0) {
+        state.counters["grow_us_per_fire"] = 1e6 * grown / static_cast<double>(scenarios);
+        state.counters["outside_us_per_fire"] = 1e6 * outside / static_cast<double>(scenarios);
+    }
+    state.counters["grower_share"] = grown / (seconds * workers);
+    // Before the first fire (checks, ignition table, maps) and after the last (the outputs).
+    state.counters["head_ms"] = 1e3 * head / static_cast<double>(state.iterations());
+    state.counters["tail_ms"] = 1e3 * tail / static_cast<double>(state.iterations());
+}
+
+void SmallFireCases(benchmark::internal::Benchmark* b) {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::vector<int> workers;
+    for (int w = 1; w < cores && w <= 8; w *= 2) workers.push_back(w);
+    workers.push_back(std::min(cores, 15));
+    for (int every : {0, 1})
+        for (int mode : {0, 2})
+            for (int w : workers) b->Args({w, every, mode, 1});
+    for (int mode : {0, 2})
+        for (int w : {1, std::min(cores, 15)}) b->Args({w, 0, mode, 10});
+}
+BENCHMARK(BM_SmallFires)->Apply(SmallFireCases)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
