@@ -89,7 +89,8 @@ const char* ReadDigits(const char* p, std::uint64_t& digits, int& count)
 
 // Plain decimals of at most 15 digits without an exponent ("2", "-0.05"): the digits make an exact
 // integer below 2^53 and the power of ten is exact, so one division gives the correctly rounded
-// double, the same as a full parse. Returns nullptr for any other form.
+// double, the same as a full parse (and a whole number needs none). Returns nullptr for any other
+// form.
 const char* ParseShortDecimal(const char* p, double& value)
 {
     static constexpr double kPowers[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
@@ -106,7 +107,7 @@ const char* ParseShortDecimal(const char* p, double& value)
     }
     if (!IsSpace(*p) || count == 0 || count > 15)
         return nullptr;
-    const double magnitude = static_cast<double>(digits) / kPowers[fraction];
+    const double magnitude = fraction == 0 ? static_cast<double>(digits) : static_cast<double>(digits) / kPowers[fraction];
     value = negative ? -magnitude : magnitude;
     return p;
 }
