@@ -146,12 +146,19 @@ int CDataCollector::Run(CSimulationInputs& in) {
     // Whether a cell can burn depends on its fuel code only: each code is looked up once.
     m_burnable.assign(fuel.CellCount(), 0);
     std::unordered_map<int32_t, uint8_t> burnableCode;
+    int32_t lastCode = 0;
+    uint8_t lastBurnable = 0;
+    bool last = false;  // neighbouring cells mostly share their fuel: the last answer first
     for (size_t i = 0; i < m_burnable.size(); ++i) {
         const float v = fuel.m_cells[i];
         if (fuel.IsNoData(v) || !in.isBurnable) continue;
-        const auto [code, fresh] = burnableCode.try_emplace(static_cast<int32_t>(v), 0);
-        if (fresh) code->second = in.isBurnable(static_cast<int32_t>(v)) ? 1 : 0;
-        m_burnable[i] = code->second;
+        const int32_t code = static_cast<int32_t>(v);
+        if (!last || code != lastCode) {
+            const auto [entry, fresh] = burnableCode.try_emplace(code, 0);
+            if (fresh) entry->second = in.isBurnable(code) ? 1 : 0;
+            lastCode = code, lastBurnable = entry->second, last = true;
+        }
+        m_burnable[i] = lastBurnable;
     }
 
     const int result = s.m_nRunMode == 2 ? FireListLoop(in) : IterationLoop(in);
