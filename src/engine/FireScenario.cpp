@@ -1,7 +1,6 @@
 // Ashvale - engine interface
 #include "engine/FireScenario.h"
 
-#include <charconv>
 #include <cstdio>
 #include <cerrno>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 #include "engine/CaldrixComponent.h"
 #include "engine/FireGrowthModule.h"
 #include "engine/RunDiagnostics.h"
+#include "landscape/NumberText.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
 #include "platform/TempFiles.h"
@@ -151,12 +151,10 @@ std::string WeatherStreamText(const FireWeather& weather, const FireDate& start)
         const std::pair<double, int> fields[] = {{r->m_dTemp, 2}, {r->m_dRH, 2},         {r->m_dWD, 0},   {r->m_dWS, 2},
                                                  {r->m_dPrec / 24.0, 4}, {r->m_dFFMC, 2}, {r->m_dDMC, 2}, {r->m_dDC, 2},
                                                  {r->m_dBUI, 2},  {r->m_dISI, 2},        {r->m_dFWI, 2}};
+        char number[kMaxNumberText + 8];
         for (const auto& [value, decimals] : fields) {
-            char number[64];
-            const auto written = std::to_chars(number, number + sizeof number, value, std::chars_format::fixed, decimals);
             if (!values.empty()) values += ' ';
-            if (written.ec == std::errc()) values.append(number, written.ptr);
-            else values += StringPrintf("%.*f", decimals, value);  // too long for the buffer
+            values.append(number, AppendFixed(number, value, decimals));
         }
         values += '\n';
         for (int hour = 0; hour < 24; ++hour) {

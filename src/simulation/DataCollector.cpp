@@ -2,7 +2,6 @@
 #include "simulation/DataCollector.h"
 
 #include <cmath>
-#include <unordered_map>
 
 #include <caldrix/IEngine.h>
 
@@ -143,20 +142,18 @@ int CDataCollector::Run(CSimulationInputs& in) {
     SendRunAttributes(in);
 
     const CAsciiGrid& fuel = *in.fuelGrid;
-    // Whether a cell can burn depends on its fuel code only: each code is looked up once.
+    // Whether a cell can burn depends on its fuel code only, and neighbouring cells mostly share
+    // their fuel: the question is asked again only where the code changes.
     m_burnable.assign(fuel.CellCount(), 0);
-    std::unordered_map<int32_t, uint8_t> burnableCode;
     int32_t lastCode = 0;
     uint8_t lastBurnable = 0;
-    bool last = false;  // neighbouring cells mostly share their fuel: the last answer first
+    bool asked = false;
     for (size_t i = 0; i < m_burnable.size(); ++i) {
         const float v = fuel.m_cells[i];
         if (fuel.IsNoData(v) || !in.isBurnable) continue;
         const int32_t code = static_cast<int32_t>(v);
-        if (!last || code != lastCode) {
-            const auto [entry, fresh] = burnableCode.try_emplace(code, 0);
-            if (fresh) entry->second = in.isBurnable(code) ? 1 : 0;
-            lastCode = code, lastBurnable = entry->second, last = true;
+        if (!asked || code != lastCode) {
+            lastCode = code, lastBurnable = in.isBurnable(code) ? 1 : 0, asked = true;
         }
         m_burnable[i] = lastBurnable;
     }
