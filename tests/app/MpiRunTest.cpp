@@ -5,6 +5,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -112,6 +113,9 @@ TEST_F(MpiRun, a_stop_ends_every_process_and_leaves_the_last_auto_save_whole) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
+    // The run's processes come back to this one when mpirun ends before them (it may, after a stop):
+    // the files are read once every one of them has ended.
+    ASSERT_EQ(::prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
     pid_t pid = 0;
     ASSERT_EQ(posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ), 0);
     const fs::path convergence = outputs / "bp_map_stats.csv";
@@ -126,6 +130,10 @@ TEST_F(MpiRun, a_stop_ends_every_process_and_leaves_the_last_auto_save_whole) {
     int status = 0;
     ASSERT_EQ(::waitpid(pid, &status, 0), pid);
     EXPECT_FALSE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a stopped run is not a success";
+    const auto lastProcess = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int other = 0; ::waitpid(-1, &other, WNOHANG) >= 0 && std::chrono::steady_clock::now() < lastProcess;)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));  // until no child is left (ECHILD)
+    ::prctl(PR_SET_CHILD_SUBREAPER, 0);
 
     // The last convergence row names the fires of the last auto-save; the statistics table written by
     // the same auto-save lists exactly those fires.
