@@ -1,6 +1,7 @@
 // Ashvale - landscape: the perimeter shapefile
 #include "landscape/ShapeFile.h"
 
+#include <algorithm>
 #include <numeric>
 #include <sys/stat.h>
 #include <filesystem>
@@ -16,6 +17,7 @@
 #include "landscape/GdalHandles.h"
 #include "landscape/LandscapeStrings.h"
 #include "landscape/ProjectionText.h"
+#include "landscape/RingParts.h"
 #include "platform/AtomicFileSet.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
@@ -76,6 +78,62 @@ OGRGeometryH ValidPolygons(OGRGeometryH polygon, bool multi)
         return single;
     }
     return parts;
+}
+
+// The rings of `polygon` sorted into the polygons of a valid shape (PolygonsOfOutline): none when
+// that leaves the polygon as it is, else owned by the caller.
+OGRGeometryH PolygonsByRingRole(OGRGeometryH polygon)
+{
+    const int count = OGR_G_GetGeometryCount(polygon);
+    std::vector<RingPoints> rings(static_cast<size_t>(std::max(count, 0)));
+    size_t points = 0;
+    for (int k = 0; k < count; ++k) {
+        OGRGeometryH ring = OGR_G_GetGeometryRef(polygon, k);
+        const int n = OGR_G_GetPointCount(ring);
+        RingPoints& out = rings[static_cast<size_t>(k)];
+        out.reserve(static_cast<size_t>(n));
+        for (int i = 0; i < n; ++i)
+            out.emplace_back(OGR_G_GetX(ring, i), OGR_G_GetY(ring, i));
+        points += out.size();
+    }
+    const std::vector<PolygonRings> parts = PolygonsOfOutline(rings);
+    if (parts.empty())
+        return nullptr;
+    size_t kept = 0;
+    for (const RingPoints& ring : parts.front())
+        kept += ring.size();
+    if (parts.size() == 1 && parts.front().size() == rings.size() && kept == points)
+        return nullptr;
+    auto polygonOf = [](const PolygonRings& part) {
+        OGRGeometryH made = OGR_G_CreateGeometry(wkbPolygon);
+        for (const RingPoints& points : part) {
+            OGRGeometryH ring = OGR_G_CreateGeometry(wkbLinearRing);
+            OGR_G_SetPointCount(ring, static_cast<int>(points.size()));
+            for (size_t i = 0; i < points.size(); ++i)
+                OGR_G_SetPoint_2D(ring, static_cast<int>(i), points[i].first, points[i].second);
+            OGR_G_AddGeometryDirectly(made, ring);
+        }
+        return made;
+    };
+    if (parts.size() == 1)
+        return polygonOf(parts.front());
+    OGRGeometryH multi = OGR_G_CreateGeometry(wkbMultiPolygon);
+    for (const PolygonRings& part : parts)
+        OGR_G_AddGeometryDirectly(multi, polygonOf(part));
+    return multi;
+}
+
+// The shape to store for `polygon` (every ring of a fire): none when the polygon will do as it is,
+// else owned by the caller.
+OGRGeometryH StoredShape(OGRGeometryH polygon, bool multi)
+{
+    OGRGeometryH organised = PolygonsByRingRole(polygon);
+    OGRGeometryH valid = ValidPolygons(organised ? organised : polygon, multi);
+    if (!valid)
+        return organised;
+    if (organised)
+        OGR_G_DestroyGeometry(organised);
+    return valid;
 }
 
 bool CreateField(OGRLayerH layer, const std::string& name, OGRFieldType type)
@@ -276,7 +334,7 @@ bool CShapeFile::WriteFeature(IReporter& reporter)
     OGRGeometryH polygon = static_cast<OGRGeometryH>(m_hPolygon);
     OGRFeatureH feature = static_cast<OGRFeatureH>(m_hFeature);
     OGR_G_CloseRings(polygon);
-    OGRGeometryH valid = ValidPolygons(polygon, m_bMulti);
+    OGRGeometryH valid = StoredShape(polygon, m_bMulti);
     OGR_F_SetGeometry(feature, valid ? valid : polygon);
     if (valid)
         OGR_G_DestroyGeometry(valid);
@@ -298,7 +356,7 @@ std::string CShapeFile::PreparedShape(const std::vector<Ring>& rings) const
         OGR_G_AddGeometryDirectly(polygon, ring);
     }
     OGR_G_CloseRings(polygon);
-    OGRGeometryH valid = ValidPolygons(polygon, m_bMulti);
+    OGRGeometryH valid = StoredShape(polygon, m_bMulti);
     OGRGeometryH shape = valid ? valid : polygon;
     std::string wkb(static_cast<size_t>(OGR_G_WkbSize(shape)), '\0');
     if (OGR_G_ExportToWkb(shape, wkbNDR, reinterpret_cast<unsigned char*>(wkb.data())) != OGRERR_NONE)

@@ -9,6 +9,7 @@
 #include "landscape/FirebreakRules.h"
 #include "landscape/FuelLookup.h"
 #include "landscape/GdalHandles.h"
+#include "landscape/RingParts.h"
 #include "landscape/ShapeFile.h"
 #include "platform/Reporter.h"
 
@@ -200,4 +201,76 @@ TEST(Firebreaks, widths_and_companion_files)
     EXPECT_EQ(trail.m_aShx, (std::vector<uint8_t>{'T', 'X'}));
     EXPECT_EQ(trail.m_aPrj, (std::vector<uint8_t>{'T', 'P'}));
     EXPECT_TRUE(trail.m_aShp.empty());
+}
+
+// A fire's outline as the engine traces it (outer rings, each followed by its holes) becomes a
+// valid shape without GEOS rebuilding it: parts that meet at a corner, and an unburned cell that
+// reaches the outside only through a corner, which the outer ring goes round and comes back from.
+TEST(ShapeFile, traced_outlines_become_valid_shapes_of_their_burned_area)
+{
+    using Ring = CShapeFile::Ring;
+    struct Case {
+        const char* name;
+        std::vector<Ring> rings;
+        double area;
+        int parts, holes;
+    };
+    const Case cases[] = {
+        {"two cells meeting at a corner, a ring each",
+         {{{0, 0}, {0, 100}, {100, 100}, {100, 0}}, {{100, 100}, {100, 200}, {200, 200}, {200, 100}}},
+         20000.0, 2, 0},
+        {"a lake inside",
+         {{{0, 0}, {0, 300}, {300, 300}, {300, 0}}, {{100, 100}, {200, 100}, {200, 200}, {100, 200}}},
+         80000.0, 1, 1},
+        {"an unburned cell open to the outside at one corner",
+         {{{100, 0}, {300, 0}, {300, 300}, {0, 300}, {0, 100}, {100, 100}, {100, 200}, {200, 200}, {200, 100},
+           {100, 100}}},
+         70000.0, 1, 1},
+        {"that cell, and a second part at a corner with its own lake",
+         {{{100, 0}, {300, 0}, {300, 300}, {0, 300}, {0, 100}, {100, 100}, {100, 200}, {200, 200}, {200, 100},
+           {100, 100}},
+          {{300, 300}, {600, 300}, {600, 600}, {300, 600}},
+          {{400, 400}, {400, 500}, {500, 500}, {500, 400}}},
+         70000.0 + 80000.0, 2, 2},
+    };
+    auto geometryOf = [](const std::vector<PolygonRings>& parts) {
+        OGRGeometryH multi = OGR_G_CreateGeometry(wkbMultiPolygon);
+        for (const PolygonRings& part : parts) {
+            OGRGeometryH polygon = OGR_G_CreateGeometry(wkbPolygon);
+            for (const RingPoints& points : part) {
+                OGRGeometryH ring = OGR_G_CreateGeometry(wkbLinearRing);
+                for (const auto& [x, y] : points)
+                    OGR_G_AddPoint_2D(ring, x, y);
+                OGR_G_AddGeometryDirectly(polygon, ring);
+            }
+            OGR_G_AddGeometryDirectly(multi, polygon);
+        }
+        return multi;
+    };
+    TempDir dir;
+    CFuelLookup lookup;
+    lookup.LoadDefaults();
+    CShapeFile shp;
+    ASSERT_TRUE(shp.Open(dir.Path("p.shp"), {2}, lookup, "EPSG:3978"));
+    for (const Case& c : cases) {
+        // the parts as they are sorted, before any repair
+        const std::vector<PolygonRings> parts = PolygonsOfOutline(c.rings);
+        EXPECT_EQ(static_cast<int>(parts.size()), c.parts) << c.name;
+        int holes = 0;
+        for (const PolygonRings& part : parts)
+            holes += static_cast<int>(part.size()) - 1;
+        EXPECT_EQ(holes, c.holes) << c.name;
+        OGRGeometryH sorted = geometryOf(parts);
+        EXPECT_TRUE(OGR_G_IsValid(sorted)) << c.name;
+        EXPECT_DOUBLE_EQ(OGR_G_Area(sorted), c.area) << c.name;
+        OGR_G_DestroyGeometry(sorted);
+        // and as the layer stores them
+        const std::string wkb = shp.PreparedShape(c.rings);
+        OGRGeometryH g = nullptr;
+        ASSERT_EQ(OGR_G_CreateFromWkb(wkb.data(), nullptr, &g, static_cast<int>(wkb.size())), OGRERR_NONE) << c.name;
+        EXPECT_TRUE(OGR_G_IsValid(g)) << c.name;
+        EXPECT_DOUBLE_EQ(OGR_G_Area(g), c.area) << c.name;
+        OGR_G_DestroyGeometry(g);
+    }
+    shp.Close();
 }
