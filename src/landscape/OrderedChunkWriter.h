@@ -15,7 +15,8 @@
 namespace ashvale {
 
 /// Writes to `file` the texts of chunks 0 … count − 1 in that order. `make(chunk, text)` appends the
-/// text of one chunk to `text` (which it gets empty); up to `threads` chunks are made side by side and
+/// text of one chunk to `text` (which it gets empty); up to `threads` chunks are made side by side (by
+/// helpers that are free: SideBySideHelpers) and
 /// at most two per thread wait for their turn, so the memory held stays a few chunks whatever the
 /// file's size. `make` must be safe to call from several threads at once. Where no thread can be
 /// had, the chunks are made here, one after the other. Returns false when a write failed.
@@ -27,8 +28,10 @@ bool WriteChunksInOrder(std::FILE* file, size_t count, Make make, unsigned threa
         if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file) != text.size())
             ok = false;
     };
-    threads = static_cast<unsigned>(std::min<size_t>(threads, count));
-    if (threads <= 1) {
+    // The chunks are made by the helpers that are free (SideBySideHelpers); this thread writes.
+    const SideBySideHelpers helpers(threads > 1 ? std::min<size_t>(threads, count) : 0);
+    threads = static_cast<unsigned>(helpers.Count());
+    if (threads == 0) {
         std::string text;
         for (size_t c = 0; c < count; ++c) {
             text.clear();

@@ -1,12 +1,14 @@
 // Ashvale - simulation run
 #include "simulation/DataCollector.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <caldrix/IEngine.h>
 
 #include "engine/CaldrixComponent.h"
 #include "landscape/AsciiGrid.h"
+#include "landscape/SideBySide.h"
 #include "platform/Folders.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
@@ -145,17 +147,24 @@ int CDataCollector::Run(CSimulationInputs& in) {
     // Whether a cell can burn depends on its fuel code only, and neighbouring cells mostly share
     // their fuel: the question is asked again only where the code changes.
     m_burnable.assign(fuel.CellCount(), 0);
-    int32_t lastCode = 0;
-    uint8_t lastBurnable = 0;
-    bool asked = false;
-    for (size_t i = 0; i < m_burnable.size(); ++i) {
-        const float v = fuel.m_cells[i];
-        if (fuel.IsNoData(v) || !in.isBurnable) continue;
-        const int32_t code = static_cast<int32_t>(v);
-        if (!asked || code != lastCode) {
-            lastCode = code, lastBurnable = in.isBurnable(code) ? 1 : 0, asked = true;
-        }
-        m_burnable[i] = lastBurnable;
+    if (in.isBurnable) {
+        // in pieces side by side: a large landscape has tens of millions of cells
+        constexpr size_t kPiece = size_t{1} << 16;
+        RunSideBySide((m_burnable.size() + kPiece - 1) / kPiece, [&](size_t piece) {
+            const size_t end = std::min(m_burnable.size(), (piece + 1) * kPiece);
+            int32_t lastCode = 0;
+            uint8_t lastBurnable = 0;
+            bool asked = false;
+            for (size_t i = piece * kPiece; i < end; ++i) {
+                const float v = fuel.m_cells[i];
+                if (fuel.IsNoData(v)) continue;
+                const int32_t code = static_cast<int32_t>(v);
+                if (!asked || code != lastCode) {
+                    lastCode = code, lastBurnable = in.isBurnable(code) ? 1 : 0, asked = true;
+                }
+                m_burnable[i] = lastBurnable;
+            }
+        });
     }
 
     const int result = s.m_nRunMode == 2 ? FireListLoop(in) : IterationLoop(in);
@@ -187,10 +196,12 @@ void CDataCollector::SeedUnitStreams(UnitStreams& streams, uint64_t unit) const 
 int CDataCollector::IterationLoop(CSimulationInputs& in) {
     const CModelSetting& s = *in.settings;
     m_pBPMap = std::make_unique<CBPMap>(*in.fuelGrid, in.fuelColours);
-    m_pBPMap->Clear();
     m_pBPMap->m_csFileName = s.m_csBPMapFile;
-    m_pBPMapOdd = std::make_unique<CBPMap>(*m_pBPMap);
-    m_pBPMapEven = std::make_unique<CBPMap>(*m_pBPMap);
+    m_pBPMapOdd = std::make_unique<CBPMap>(*in.fuelGrid, in.fuelColours);
+    m_pBPMapEven = std::make_unique<CBPMap>(*in.fuelGrid, in.fuelColours);
+    // Each map's cells are a fresh block of memory the system clears page by page: side by side.
+    CBPMap* maps[] = {m_pBPMap.get(), m_pBPMapOdd.get(), m_pBPMapEven.get()};
+    RunSideBySide(3, [&maps](size_t k) { maps[k]->Clear(); });
     m_pBPMapPrevious.reset();
     m_convergence.Clear();
     m_aReplay.clear();
@@ -436,34 +447,46 @@ void CDataCollector::AutoSave(const CSimulationInputs& in, int completed) {
     // go on growing fires and hand theirs over meanwhile.
     const CModelSetting& s = *in.settings;
     m_trace.Write("m");
-    m_convergence.AddRow(m_clock(), *m_pBPMap, m_pBPMapPrevious.get(), *m_pBPMapOdd, *m_pBPMapEven, m_burnable,
-                         m_nFireCount);
-    m_pBPMapPrevious = std::make_unique<CBPMap>(*m_pBPMap);
-    m_pBPMap->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0);
-    m_convergence.WriteFile(s.m_csBPMapFile);
+    WriteSideBySide({[&] {
+                         m_convergence.AddRow(m_clock(), *m_pBPMap, m_pBPMapPrevious.get(), *m_pBPMapOdd,
+                                              *m_pBPMapEven, m_burnable, m_nFireCount);
+                         m_pBPMapPrevious = std::make_unique<CBPMap>(*m_pBPMap);
+                         m_convergence.WriteFile(s.m_csBPMapFile);
+                     },
+                     [&] { m_pBPMap->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0); },
+                     [&] { m_pSummary->Write(s.m_csStatisticsFile); },
+                     [&] { m_pOutputs->WriteOutputs(&m_aReplay); }});
     if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, s.m_nIterations, "iterations"));
     m_trace.Write("t");
-    m_pSummary->Write(s.m_csStatisticsFile);
-    m_pOutputs->WriteOutputs(&m_aReplay);
 }
 
 void CDataCollector::AutoSaveListMode(const CSimulationInputs& in, int completed) {
     const CModelSetting& s = *in.settings;
-    m_pBPMap->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0);
+    WriteSideBySide({[&] { m_pBPMap->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0); },
+                     [&] { m_pSummary->Write(s.m_csStatisticsFile); },
+                     [&] { m_pOutputs->WriteOutputs(nullptr); }});
     if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, static_cast<int>(m_aReplay.size()), "fires"));
-    m_pSummary->Write(s.m_csStatisticsFile);
-    m_pOutputs->WriteOutputs(nullptr);
 }
 
 void CDataCollector::WriteFinalOutputs(const CSimulationInputs& in) {
     const CModelSetting& s = *in.settings;
-    m_pSummary->Write(s.m_csStatisticsFile);
-    if (s.m_nRunMode != 2)
-        m_convergence.AddRow(m_clock(), *m_pBPMap, m_pBPMapPrevious.get(), *m_pBPMapOdd, *m_pBPMapEven, m_burnable,
-                             m_nFireCount);
-    m_pBPMap->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0);
-    if (s.m_nRunMode != 2 && s.m_nAutoSaveInterval >= 1) m_convergence.WriteFile(s.m_csBPMapFile);
-    m_pOutputs->WriteOutputs(s.m_nRunMode != 2 ? &m_aReplay : nullptr);
+    const bool convergence = s.m_nRunMode != 2;
+    WriteSideBySide({[&] {
+                         if (!convergence) return;
+                         m_convergence.AddRow(m_clock(), *m_pBPMap, m_pBPMapPrevious.get(), *m_pBPMapOdd,
+                                              *m_pBPMapEven, m_burnable, m_nFireCount);
+                         if (s.m_nAutoSaveInterval >= 1) m_convergence.WriteFile(s.m_csBPMapFile);
+                     },
+                     [&] { m_pBPMap->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0); },
+                     [&] { m_pSummary->Write(s.m_csStatisticsFile); },
+                     [&] { m_pOutputs->WriteOutputs(convergence ? &m_aReplay : nullptr); }});
+}
+
+void CDataCollector::WriteSideBySide(std::initializer_list<std::function<void()>> writes) {
+    // Each file of a save reads only what the commits made, and nothing commits meanwhile: the files
+    // are made and written side by side (each waits for the disk on its own).
+    const std::vector<std::function<void()>> list(writes);
+    RunSideBySide(list.size(), [&list](size_t k) { list[k](); });
 }
 
 }  // namespace ashvale

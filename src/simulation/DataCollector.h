@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -208,6 +209,7 @@ private:
     void AutoSave(const CSimulationInputs& in, int completed);
     void AutoSaveListMode(const CSimulationInputs& in, int completed);
     void WriteFinalOutputs(const CSimulationInputs& in);
+    static void WriteSideBySide(std::initializer_list<std::function<void()>> writes);
     std::string ProgressLine(int completed, int total, const char* unit) const;
 
     // one fire
