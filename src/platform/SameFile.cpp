@@ -16,24 +16,46 @@ std::string Resolved(const std::string& path) {
     return ec ? NativePath(path) : p.lexically_normal().string();
 }
 
+// What SameFile compares of a path, found once: a run checks every pair of its outputs.
+struct FileIdentity {
+    bool empty = true;
+    bool exists = false;
+    dev_t device = 0;
+    ino_t inode = 0;
+    std::string resolved;
+
+    explicit FileIdentity(const std::string& path) : empty(path.empty()) {
+        if (empty) return;
+        struct stat st {};
+        exists = ::stat(NativePath(path).c_str(), &st) == 0;
+        device = st.st_dev;
+        inode = st.st_ino;
+        resolved = Resolved(path);
+    }
+    bool Same(const FileIdentity& other) const {
+        if (empty || other.empty) return false;
+        if (exists && other.exists) return device == other.device && inode == other.inode;
+        return resolved == other.resolved;
+    }
+};
+
 }  // namespace
 
 bool SameFile(const std::string& a, const std::string& b) {
-    if (a.empty() || b.empty()) return false;
-    struct stat sa {}, sb {};
-    if (::stat(NativePath(a).c_str(), &sa) == 0 && ::stat(NativePath(b).c_str(), &sb) == 0)
-        return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-    return Resolved(a) == Resolved(b);
+    return FileIdentity(a).Same(FileIdentity(b));
 }
 
 std::optional<PathClash> FindPathClash(const std::vector<std::string>& inputs, const std::vector<std::string>& outputs,
                                        bool outputsMayShare) {
+    std::vector<FileIdentity> in, out;
+    for (const std::string& path : inputs) in.emplace_back(path);
+    for (const std::string& path : outputs) out.emplace_back(path);
     for (size_t k = 0; k < outputs.size(); ++k) {
         if (outputs[k].empty()) continue;
-        for (const std::string& input : inputs)
-            if (SameFile(outputs[k], input)) return PathClash{outputs[k], input, true};
+        for (size_t i = 0; i < inputs.size(); ++i)
+            if (out[k].Same(in[i])) return PathClash{outputs[k], inputs[i], true};
         for (size_t e = 0; !outputsMayShare && e < k; ++e)
-            if (SameFile(outputs[k], outputs[e])) return PathClash{outputs[k], outputs[e], false};
+            if (out[k].Same(out[e])) return PathClash{outputs[k], outputs[e], false};
     }
     return std::nullopt;
 }
