@@ -15,10 +15,9 @@
 namespace ashvale {
 
 /// Writes to `file` the texts of chunks 0 … count − 1 in that order. `make(chunk, text)` appends the
-/// text of one chunk to `text` (which it gets empty); up to `threads` chunks are made side by side (by
-/// helpers that are free: SideBySideHelpers) and
-/// at most two per thread wait for their turn, so the memory held stays a few chunks whatever the
-/// file's size. `make` must be safe to call from several threads at once. Where no thread can be
+/// text of one chunk to `text` (which it gets empty); up to `threads` chunks are made side by side, by
+/// the helpers that are free (SideBySideHelpers), and at most two per thread wait for their turn, so
+/// the memory held stays a few chunks whatever the file's size. `make` must be safe to call from several threads at once. Where no thread can be
 /// had, the chunks are made here, one after the other. Returns false when a write failed.
 template <typename Make>
 bool WriteChunksInOrder(std::FILE* file, size_t count, Make make, unsigned threads = SideBySideThreads())
@@ -28,7 +27,7 @@ bool WriteChunksInOrder(std::FILE* file, size_t count, Make make, unsigned threa
         if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file) != text.size())
             ok = false;
     };
-    // The chunks are made by the helpers that are free (SideBySideHelpers); this thread writes.
+    // the helpers make the chunks, this thread writes them
     const SideBySideHelpers helpers(threads > 1 ? std::min<size_t>(threads, count) : 0);
     threads = static_cast<unsigned>(helpers.Count());
     if (threads == 0) {

@@ -17,6 +17,7 @@
 #include "landscape/SideBySide.h"
 #include "outputs/CellOrder.h"
 #include "outputs/OutputsStrings.h"
+#include "outputs/CellValues.h"
 #include "outputs/RawTableWriter.h"
 #include "outputs/ValueRuns.h"
 #include "platform/Paths.h"
@@ -70,30 +71,12 @@ std::future<bool> StartWrite(Write write)
     }
 }
 
-}  // namespace
-
-struct CMatrix3DFlt::Impl {
-    // value mode: the values in memory, sorted up to `sorted`, the rest in arrival order; beyond
-    // `limit` of them they go to the runs on disk, sorted, and are merged back when read
-    mutable std::vector<Entry> values;
-    mutable size_t sorted = 0;
-    uint32_t keyCount = 0;  // cells of the grid
-    int32_t rows = 0;
-    int32_t columns = 0;
-    uint64_t limit = std::numeric_limits<uint64_t>::max();
-    CValueRuns<Entry> runs;
-    mutable std::vector<Entry> cell;  // one cell's values gathered from the runs
-    // summary mode
-    std::vector<std::unique_ptr<SummaryPage>> pages;
-    uint64_t arrivals = 0;
-
-    void EnsureSorted() const
+// A cell's values by value.
+struct ValueOrder {
+    static bool Less(const Entry& a, const Entry& b) { return EntryLess(a, b); }
+    static void SortCells(std::vector<Entry>& values, size_t from)
     {
-        if (sorted == values.size())
-            return;
-        // the new values by cell, then each cell's by value, then merged with the values in order
-        GroupByCell(values, sorted, keyCount);
-        for (size_t b = sorted; b < values.size();) {
+        for (size_t b = from; b < values.size();) {
             size_t e = b + 1;
             while (e < values.size() && values[e].key == values[b].key)
                 ++e;
@@ -102,32 +85,17 @@ struct CMatrix3DFlt::Impl {
                           EntryLess);
             b = e;
         }
-        auto middle = values.begin() + static_cast<std::ptrdiff_t>(sorted);
-        std::inplace_merge(values.begin(), middle, values.end(), EntryLess);
-        sorted = values.size();
     }
+};
 
-    void Add(const Entry& e)
-    {
-        values.push_back(e);
-        if (values.size() < limit)
-            return;
-        EnsureSorted();
-        if (runs.Write(values, columns, rows)) {
-            values.clear();  // the capacity stays for the next run
-            sorted = 0;
-        } else {
-            limit = std::numeric_limits<uint64_t>::max();  // no room on disk: memory it is
-        }
-    }
+}  // namespace
 
-    // Calls visit(c0, c1, entries) for ranges of columns with all their values in order.
-    template <typename Visit>
-    bool VisitInRanges(Visit visit) const
-    {
-        EnsureSorted();
-        return VisitInColumnRanges(runs, values, 0, columns, rows, limit, EntryLess, visit);
-    }
+// Value mode keeps every value (CCellValues); summary mode only each cell's count, sum and extremes.
+struct CMatrix3DFlt::Impl : CCellValues<Entry, ValueOrder> {
+    mutable std::vector<Entry> cell;  // one cell's values gathered from the runs
+    // summary mode
+    std::vector<std::unique_ptr<SummaryPage>> pages;
+    uint64_t arrivals = 0;
 
     // The sorted values of one cell.
     std::pair<const Entry*, const Entry*> Cell(uint32_t key) const
@@ -136,8 +104,7 @@ struct CMatrix3DFlt::Impl {
         if (!runs.Empty()) {
             // the cell's column from every run and from memory, merged; the cell is a part of it
             const int32_t c = static_cast<int32_t>(key / static_cast<uint32_t>(rows));
-            VisitInColumnRanges(runs, values, c, c + 1, rows, 0, EntryLess,
-                                [&](int32_t, int32_t, const std::vector<Entry>& merged) { cell = merged; });
+            VisitInRanges(c, c + 1, 0, [&](int32_t, int32_t, const std::vector<Entry>& merged) { cell = merged; });
             return Within(cell, key);
         }
         return Within(values, key);
@@ -185,12 +152,7 @@ bool CMatrix3DFlt::Allocate(int32_t columns, int32_t rows, bool keepValues, IRep
     }
     m_nColumns = columns;
     m_nRows = rows;
-    m_impl->keyCount = static_cast<uint32_t>(cells);
-    m_impl->columns = columns;
-    m_impl->rows = rows;
-    // the values in memory, and as much again while they are sorted into a run
-    if (memoryBudget > 0)
-        m_impl->limit = std::max<uint64_t>(memoryBudget / (2 * sizeof(Entry)), 1024);
+    m_impl->Shape(columns, rows, memoryBudget);
     return true;
 }
 
@@ -372,7 +334,7 @@ bool CMatrix3DFlt::WriteRawTable() const
         return false;
     // ", %f" for each value
     return WriteRawTableInRanges(
-        m_csPath, m_csTitle, m_nRows, [this](auto visit) { return m_impl->VisitInRanges(visit); },
+        m_csPath, m_csTitle, m_nRows, [this](auto visit) { return m_impl->VisitInRanges(0, m_nColumns, m_impl->limit, visit); },
         [](char* p, float v) { return AppendRawReal(p, v); });
 }
 
@@ -415,7 +377,7 @@ bool CMatrix3DFlt::WriteStatisticGrids(const CAsciiGrid& fuelGrid, const CAdvFil
 
     bool read = true;
     if (m_bKeepValues) {
-        read = m_impl->VisitInRanges([&](int32_t c0, int32_t c1, const std::vector<Entry>& values) {
+        read = m_impl->VisitInRanges(0, m_nColumns, m_impl->limit, [&](int32_t c0, int32_t c1, const std::vector<Entry>& values) {
             // In pieces of whole columns side by side: the pieces fill different cells of the grids.
             const size_t pieces = std::min<size_t>(static_cast<size_t>(c1 - c0), 4 * size_t{SideBySideThreads()});
             RunSideBySide(pieces, [&](size_t piece) {

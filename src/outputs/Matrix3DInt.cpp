@@ -9,6 +9,7 @@
 #include "landscape/LocaleScope.h"
 #include "landscape/NumberText.h"
 #include "outputs/CellOrder.h"
+#include "outputs/CellValues.h"
 #include "outputs/OutputsStrings.h"
 #include "outputs/RawTableWriter.h"
 #include "outputs/ValueRuns.h"
@@ -27,51 +28,15 @@ struct Entry {
 
 bool KeyLess(const Entry& a, const Entry& b) { return a.key < b.key; }
 
+// A cell's values stay in the order in which they were added (every step is stable).
+struct ArrivalOrder {
+    static bool Less(const Entry& a, const Entry& b) { return KeyLess(a, b); }
+    static void SortCells(std::vector<Entry>&, size_t) {}
+};
+
 }  // namespace
 
-struct CMatrix3DInt::Impl {
-    // sorted by cell up to `sorted` (arrival order kept within a cell), the rest in arrival order
-    mutable std::vector<Entry> values;
-    mutable size_t sorted = 0;
-    uint32_t keyCount = 0;  // cells of the grid
-    int32_t columns = 0;
-    int32_t rows = 0;
-    // beyond `limit` values in memory they go to the runs on disk, in cell order (arrival order kept)
-    uint64_t limit = std::numeric_limits<uint64_t>::max();
-    CValueRuns<Entry> runs;
-
-    void Add(const Entry& e)
-    {
-        values.push_back(e);
-        if (values.size() < limit)
-            return;
-        EnsureSorted();
-        if (runs.Write(values, columns, rows)) {
-            values.clear();
-            sorted = 0;
-        } else {
-            limit = std::numeric_limits<uint64_t>::max();
-        }
-    }
-
-    template <typename Visit>
-    bool VisitInRanges(int32_t from, int32_t to, uint64_t chunk, Visit visit) const
-    {
-        EnsureSorted();
-        return VisitInColumnRanges(runs, values, from, to, rows, chunk, KeyLess, visit);
-    }
-
-    void EnsureSorted() const
-    {
-        if (sorted == values.size())
-            return;
-        auto middle = values.begin() + static_cast<std::ptrdiff_t>(sorted);
-        // both steps are stable, so a cell's values keep the order in which they were added
-        GroupByCell(values, sorted, keyCount);
-        std::inplace_merge(values.begin(), middle, values.end(), KeyLess);
-        sorted = values.size();
-    }
-};
+struct CMatrix3DInt::Impl : CCellValues<Entry, ArrivalOrder> {};
 
 CMatrix3DInt::CMatrix3DInt() : m_impl(std::make_unique<Impl>()) {}
 CMatrix3DInt::~CMatrix3DInt() = default;
@@ -89,11 +54,7 @@ bool CMatrix3DInt::Allocate(int32_t columns, int32_t rows, IReporter* reporter, 
     }
     m_nColumns = columns;
     m_nRows = rows;
-    m_impl->keyCount = static_cast<uint32_t>(cells);
-    m_impl->columns = columns;
-    m_impl->rows = rows;
-    if (memoryBudget > 0)
-        m_impl->limit = std::max<uint64_t>(memoryBudget / (2 * sizeof(Entry)), 1024);
+    m_impl->Shape(columns, rows, memoryBudget);
     return true;
 }
 
