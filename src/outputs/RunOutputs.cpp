@@ -142,6 +142,8 @@ void CRunOutputs::Prepare(const CModelSetting& settings, const CAsciiGrid& fuelG
     const int32_t columns = fuelGrid.m_ncols, rows = fuelGrid.m_nrows;
 
     m_bBurnIteration = false;
+    m_bBurnIterationsHeld = false;
+    m_abHeld = {};
     m_burnIterations.Allocate(0, 0);  // frees the previous run's values
     m_burnArrivals.Clear();
     for (auto& arrivals : m_aArrivals)
@@ -244,14 +246,14 @@ void CRunOutputs::SettleMatrix(int k)
 void CRunOutputs::TrySettleBurnIterations()
 {
     std::unique_lock<std::mutex> lock(m_burnIterationMutex, std::try_to_lock);
-    if (lock.owns_lock())
+    if (lock.owns_lock() && !m_bBurnIterationsHeld)
         SettleBurnIterations();
 }
 
 void CRunOutputs::TrySettleMatrix(int k)
 {
     std::unique_lock<std::mutex> lock(m_aMatrixMutex[k], std::try_to_lock);
-    if (lock.owns_lock())
+    if (lock.owns_lock() && !m_abHeld[k])
         SettleMatrix(k);
 }
 
@@ -336,25 +338,55 @@ void CRunOutputs::WriteOutputs(const std::vector<CRealPoint>* replay)
 {
     if (!m_pSettings || !m_pFuelGrid)
         return;
+    WritePerCellFiles(true);
+    WritePerimetersAndReplay(replay);
+}
+
+std::future<void> CRunOutputs::StartSavingPerCell()
+{
+    if (!m_pSettings || !m_pFuelGrid)
+        return {};
+    // What has arrived goes in now; each output is then held, so that the values of the fires that
+    // follow wait in its buffer until its files are written.
+    if (m_bBurnIteration) {
+        std::lock_guard<std::mutex> lock(m_burnIterationMutex);
+        SettleBurnIterations();
+        m_bBurnIterationsHeld = true;
+    }
+    for (int k = 0; k < kFbpVariableCount; ++k) {
+        if (!m_abVariable[k])
+            continue;
+        std::lock_guard<std::mutex> lock(m_aMatrixMutex[k]);
+        SettleMatrix(k);
+        m_abHeld[k] = true;
+    }
+    return StartWrite([this] { WritePerCellFiles(false); });
+}
+
+void CRunOutputs::WritePerCellFiles(bool settle)
+{
     // Every table and grid is a file of its own, written under the lock of its own values: the
     // burn iteration table and each variable's grids and raw table are written side by side.
     std::vector<std::future<void>> writes;
     if (m_bBurnIteration) {
-        writes.push_back(StartWrite([this] {
+        writes.push_back(StartWrite([this, settle] {
             std::lock_guard<std::mutex> lock(m_burnIterationMutex);
-            SettleBurnIterations();
+            if (settle)
+                SettleBurnIterations();
             m_burnIterations.m_csTitle = OutputsText(IDS_TITLE_BURN_ITERATIONS);
             m_burnIterations.m_csPath = m_pSettings->m_csBurnIterationFile;
             m_burnIterations.WriteRawTable();
+            m_bBurnIterationsHeld = false;
         }));
     }
     for (int k = 0; k < kFbpVariableCount; ++k) {
         if (!m_abVariable[k])
             continue;
-        writes.push_back(StartWrite([this, k] {
+        writes.push_back(StartWrite([this, k, settle] {
             const CAdvFileCollection& c = Collection(*m_pSettings, static_cast<FbpVariable>(k));
             std::lock_guard<std::mutex> lock(m_aMatrixMutex[k]);
-            SettleMatrix(k);
+            if (settle)
+                SettleMatrix(k);
             CMatrix3DFlt& matrix = m_aMatrix[k];
             // Sorted once here, the values are only read by the raw table and the grids, side by side.
             matrix.SortValues();
@@ -367,10 +399,17 @@ void CRunOutputs::WriteOutputs(const std::vector<CRealPoint>* replay)
             matrix.WriteStatisticGrids(*m_pFuelGrid, c);
             if (raw.valid())
                 raw.get();
+            m_abHeld[k] = false;
         }));
     }
     for (std::future<void>& w : writes)
         w.get();
+}
+
+void CRunOutputs::WritePerimetersAndReplay(const std::vector<CRealPoint>* replay)
+{
+    if (!m_pSettings)
+        return;
     {
         std::lock_guard<std::mutex> lock(m_perimeterMutex);
         if (m_pPerimeters)

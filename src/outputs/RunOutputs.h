@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <future>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -132,6 +133,13 @@ public:
     /// specialised outputs, perimeter flush; then the replay list when `replay` is given and
     /// `m_csReplayListFile` is set; nothing may change the list until the call returns.
     void WriteOutputs(const std::vector<CRealPoint>* replay);
+    /// An auto-save's part of that which takes long, made beside the fires that follow: every value
+    /// that has arrived goes into the burn iteration table and the specialised outputs now, and their
+    /// files are written on threads of their own while the values of later fires wait in the arrival
+    /// buffers. Ready when every file is written; the next save or write waits for it.
+    std::future<void> StartSavingPerCell();
+    /// The rest of WriteOutputs: the perimeter flush and the replay list.
+    void WritePerimetersAndReplay(const std::vector<CRealPoint>* replay);
     /// Closes the perimeter shapefile.
     void ClosePerimeters();
 
@@ -153,6 +161,8 @@ private:
     // The same when the output's lock is free at once; else the next settling takes the arrivals.
     void TrySettleBurnIterations();
     void TrySettleMatrix(int k);
+    // The tables and grids of the per-cell outputs; `settle` first takes in what has arrived.
+    void WritePerCellFiles(bool settle);
 
     const CModelSetting* m_pSettings = nullptr;
     const CAsciiGrid* m_pFuelGrid = nullptr;
@@ -165,6 +175,10 @@ private:
     std::unique_ptr<IPerimeterSink> m_pPerimeters;
     std::mutex m_burnIterationMutex;
     std::array<std::mutex, kFbpVariableCount> m_aMatrixMutex;
+    // Outputs being saved with the values they had when the save began (StartSavingPerCell): no
+    // settling until their files are written. Under the output's lock.
+    bool m_bBurnIterationsHeld = false;
+    std::array<bool, kFbpVariableCount> m_abHeld{};
     std::mutex m_perimeterMutex;
 };
 

@@ -42,6 +42,7 @@ CDataCollector::CDataCollector() = default;
 CDataCollector::~CDataCollector() = default;
 
 void CDataCollector::Reset() {
+    AwaitPerCellSave();
     m_pBPMap.reset();
     m_pBPMapOdd.reset();
     m_pBPMapEven.reset();
@@ -168,6 +169,7 @@ int CDataCollector::Run(CSimulationInputs& in) {
     }
 
     const int result = s.m_nRunMode == 2 ? FireListLoop(in) : IterationLoop(in);
+    AwaitPerCellSave();  // the last auto-save is whole before the run ends, however it ends
     if (result >= 0 && m_pGroup->IsRoot()) {
         m_pBPMap->m_bAsCount = s.m_bBPMapAsCount != 0;
         const bool autoSaveOn = s.m_nAutoSaveInterval >= 1;
@@ -447,6 +449,7 @@ void CDataCollector::AutoSave(const CSimulationInputs& in, int completed) {
     // go on growing fires and hand theirs over meanwhile.
     const CModelSetting& s = *in.settings;
     m_trace.Write("m");
+    AwaitPerCellSave();
     WriteSideBySide({[&] {
                          m_convergence.AddRow(m_clock(), *m_pBPMap, m_pBPMapPrevious.get(), *m_pBPMapOdd,
                                               *m_pBPMapEven, m_burnable, m_nFireCount);
@@ -455,22 +458,26 @@ void CDataCollector::AutoSave(const CSimulationInputs& in, int completed) {
                      },
                      [&] { m_pBPMap->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0); },
                      [&] { m_pSummary->Write(s.m_csStatisticsFile); },
-                     [&] { m_pOutputs->WriteOutputs(&m_aReplay); }});
+                     [&] { m_pOutputs->WritePerimetersAndReplay(&m_aReplay); }});
+    m_perCellSave = m_pOutputs->StartSavingPerCell();
     if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, s.m_nIterations, "iterations"));
     m_trace.Write("t");
 }
 
 void CDataCollector::AutoSaveListMode(const CSimulationInputs& in, int completed) {
     const CModelSetting& s = *in.settings;
+    AwaitPerCellSave();
     WriteSideBySide({[&] { m_pBPMap->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0); },
                      [&] { m_pSummary->Write(s.m_csStatisticsFile); },
-                     [&] { m_pOutputs->WriteOutputs(nullptr); }});
+                     [&] { m_pOutputs->WritePerimetersAndReplay(nullptr); }});
+    m_perCellSave = m_pOutputs->StartSavingPerCell();
     if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, static_cast<int>(m_aReplay.size()), "fires"));
 }
 
 void CDataCollector::WriteFinalOutputs(const CSimulationInputs& in) {
     const CModelSetting& s = *in.settings;
     const bool convergence = s.m_nRunMode != 2;
+    AwaitPerCellSave();
     WriteSideBySide({[&] {
                          if (!convergence) return;
                          m_convergence.AddRow(m_clock(), *m_pBPMap, m_pBPMapPrevious.get(), *m_pBPMapOdd,
@@ -480,6 +487,10 @@ void CDataCollector::WriteFinalOutputs(const CSimulationInputs& in) {
                      [&] { m_pBPMap->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0); },
                      [&] { m_pSummary->Write(s.m_csStatisticsFile); },
                      [&] { m_pOutputs->WriteOutputs(convergence ? &m_aReplay : nullptr); }});
+}
+
+void CDataCollector::AwaitPerCellSave() {
+    if (m_perCellSave.valid()) m_perCellSave.get();
 }
 
 void CDataCollector::WriteSideBySide(std::initializer_list<std::function<void()>> writes) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <future>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
@@ -210,6 +211,7 @@ private:
     void AutoSaveListMode(const CSimulationInputs& in, int completed);
     void WriteFinalOutputs(const CSimulationInputs& in);
     static void WriteSideBySide(std::initializer_list<std::function<void()>> writes);
+    void AwaitPerCellSave();  ///< the files of the auto-save before are written
     std::string ProgressLine(int completed, int total, const char* unit) const;
 
     // one fire
@@ -236,6 +238,8 @@ private:
     CDebugTrace m_trace;
     CRunErrorLog m_errorLog;
     std::vector<uint8_t> m_burnable;  ///< per cell of the fuel grid, top row first
+    /// The per-cell outputs of the last auto-save, written beside the commits that follow it.
+    std::future<void> m_perCellSave;
     COrderedCommits<Unit> m_commits;
     const CMpiGroup* m_pGroup = &CMpiGroup::World();
     bool m_bCollectPerimeters = false;  ///< fires read their perimeters (the shapefile is open on process 0)

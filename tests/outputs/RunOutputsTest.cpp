@@ -1,4 +1,6 @@
 // Ashvale tests - per-cell outputs of a run and the perimeter hand-over
+#include <future>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -136,6 +138,40 @@ TEST(RunOutputs, cells_reach_the_outputs_that_are_on_and_are_written)
     outputs.WriteOutputs(&replay);
     EXPECT_EQ(ReadText(settings.m_csReplayListFile),
               "x_coord, y_coord, wseed, sseed, season\n1.000000, 2.000000, 3, 4, 5\n");
+}
+
+// An auto-save's per-cell files, written beside the fires that follow it, hold the values that had
+// arrived when it began and none of those that arrive while it writes; the next write has them all.
+TEST(RunOutputs, a_save_written_beside_later_fires_holds_only_the_values_before_it)
+{
+    TempDir dir;
+    CModelSetting settings;
+    settings.m_csBurnIterationFile = dir.File("bpBI.csv");
+    settings.m_advROS.m_bRaw = 1;
+    settings.m_advROS.m_csRawFile = dir.File("bpROSRaw.csv");
+    const CAsciiGrid fuel = test::MakeGrid(2, 1);
+    CRunOutputs outputs;
+    outputs.Prepare(settings, fuel, nullptr);
+
+    CellBehaviour early, late;
+    early.values = {1.5, 0, 0, 0, 0, 0, 0};
+    late.values = {9.0, 0, 0, 0, 0, 0, 0};
+    // enough arrivals that each later fire's values would be taken in at once if the save let them
+    constexpr int kLater = 1 << 17;
+    outputs.AddCellBehaviours({{0, 0}}, {early});
+    outputs.AddBurnIteration(0, 0, 1);
+    std::future<void> save = outputs.StartSavingPerCell();
+    for (int k = 0; k < kLater; ++k) {
+        outputs.AddCellBehaviours({{1, 0}}, {late});
+        outputs.AddBurnIteration(1, 0, 2);
+    }
+    save.get();
+    EXPECT_EQ(ReadText(settings.m_advROS.m_csRawFile),
+              "column,\trow,\tRate of spread (m/min)\n1, 1, 1.500000\n2, 1\n");
+    EXPECT_EQ(ReadText(settings.m_csBurnIterationFile), "column,\trow,\tIterations burned\n1, 1, 1\n2, 1\n");
+
+    outputs.WriteOutputs(nullptr);
+    EXPECT_EQ(outputs.Matrix(FbpVariable::ROS).ValueCount(), uint64_t{1} + kLater);
 }
 
 }  // namespace
