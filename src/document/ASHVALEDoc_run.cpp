@@ -12,6 +12,7 @@
 #include "outputs/PerimeterShapeFile.h"
 #include "platform/Paths.h"
 #include "platform/MessageFormat.h"
+#include "platform/OwnThread.h"
 #include "platform/ProgramVersion.h"
 #include "platform/Reporter.h"
 #include "document/ASHVALEDoc.h"
@@ -276,13 +277,7 @@ std::future<CRunRecord> CASHVALEDoc::ReadRunInputs() const {
         for (const std::string& path : paths) record.AddInput(path);
         return record;
     };
-    try {
-        return std::async(std::launch::async, read);
-    } catch (const std::system_error&) {  // no thread to be had: here and now
-        std::promise<CRunRecord> now;
-        now.set_value(read());
-        return now.get_future();
-    }
+    return StartOnOwnThread(read);
 }
 
 void CASHVALEDoc::WriteRunRecord(const std::string& runLogPath, const CSimulationInputs& in, int result,

@@ -19,6 +19,7 @@
 #include "outputs/OutputsStrings.h"
 #include "outputs/CellValues.h"
 #include "outputs/RawTableWriter.h"
+#include "platform/OwnThread.h"
 #include "outputs/ValueRuns.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
@@ -58,18 +59,6 @@ struct SummaryPage {
     double sum[kPageSize] = {};
 };
 
-// Runs `write` on a thread of its own; where no thread can be had, here and now.
-template <typename Write>
-std::future<bool> StartWrite(Write write)
-{
-    try {
-        return std::async(std::launch::async, write);
-    } catch (const std::system_error&) {
-        std::promise<bool> done;
-        done.set_value(write());
-        return done.get_future();
-    }
-}
 
 // A cell's values by value.
 struct ValueOrder {
@@ -432,7 +421,7 @@ bool CMatrix3DFlt::WriteStatisticGrids(const CAsciiGrid& fuelGrid, const CAdvFil
     std::vector<std::future<bool>> writes;
     for (int s = 0; s < kCount; ++s)
         if (grids[s])
-            writes.push_back(StartWrite([&grids, &paths, s] {
+            writes.push_back(StartOnOwnThread([&grids, &paths, s] {
                 return grids[s]->WriteRealGrid(*paths[s]) && grids[s]->WriteProjectionBeside(*paths[s]);
             }));
     bool ok = read;

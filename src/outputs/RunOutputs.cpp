@@ -17,6 +17,7 @@
 #include "outputs/FireRecord.h"
 #include "outputs/OutputsStrings.h"
 #include "platform/MessageFormat.h"
+#include "platform/OwnThread.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
 #include "platform/TextFile.h"
@@ -70,19 +71,6 @@ uint64_t BudgetShare(const CModelSetting& s, uint64_t budget)
     return budget == 0 ? 0 : std::max<uint64_t>(budget / std::max<uint64_t>(keepers, 1), 1);
 }
 
-// Runs `write` on a thread of its own; where no thread can be had, here and now.
-template <typename Write>
-std::future<void> StartWrite(Write write)
-{
-    try {
-        return std::async(std::launch::async, write);
-    } catch (const std::system_error&) {
-        write();
-        std::promise<void> done;
-        done.set_value();
-        return done.get_future();
-    }
-}
 
 }  // namespace
 
@@ -360,7 +348,7 @@ std::future<void> CRunOutputs::StartSavingPerCell()
         SettleMatrix(k);
         m_abHeld[k] = true;
     }
-    return StartWrite([this] { WritePerCellFiles(false); });
+    return StartOnOwnThread([this] { WritePerCellFiles(false); });
 }
 
 void CRunOutputs::WritePerCellFiles(bool settle)
@@ -369,7 +357,7 @@ void CRunOutputs::WritePerCellFiles(bool settle)
     // burn iteration table and each variable's grids and raw table are written side by side.
     std::vector<std::future<void>> writes;
     if (m_bBurnIteration) {
-        writes.push_back(StartWrite([this, settle] {
+        writes.push_back(StartOnOwnThread([this, settle] {
             std::lock_guard<std::mutex> lock(m_burnIterationMutex);
             if (settle)
                 SettleBurnIterations();
@@ -382,7 +370,7 @@ void CRunOutputs::WritePerCellFiles(bool settle)
     for (int k = 0; k < kFbpVariableCount; ++k) {
         if (!m_abVariable[k])
             continue;
-        writes.push_back(StartWrite([this, k, settle] {
+        writes.push_back(StartOnOwnThread([this, k, settle] {
             const CAdvFileCollection& c = Collection(*m_pSettings, static_cast<FbpVariable>(k));
             std::lock_guard<std::mutex> lock(m_aMatrixMutex[k]);
             if (settle)
@@ -394,7 +382,7 @@ void CRunOutputs::WritePerCellFiles(bool settle)
             if (c.m_bRaw) {
                 matrix.m_csTitle = OutputsText(IDS_TITLE_FI + k);
                 matrix.m_csPath = c.m_csRawFile;
-                raw = StartWrite([&matrix] { matrix.WriteRawTable(); });
+                raw = StartOnOwnThread([&matrix] { matrix.WriteRawTable(); });
             }
             matrix.WriteStatisticGrids(*m_pFuelGrid, c);
             if (raw.valid())
