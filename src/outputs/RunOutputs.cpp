@@ -180,8 +180,8 @@ bool CRunOutputs::OpenPerimeters(std::unique_ptr<IPerimeterSink> sink, const std
 
 void CRunOutputs::AddBurnIteration(int32_t i, int32_t j, int32_t iteration)
 {
-    if (m_bBurnIteration && m_burnArrivals.Add(BurnArrival{i, j, iteration}))
-        TrySettleBurnIterations();
+    if (m_bBurnIteration)
+        m_burnArrivals.Add(BurnArrival{i, j, iteration});
 }
 
 void CRunOutputs::AddBurnIterations(const std::vector<std::pair<int32_t, int32_t>>& cells, int32_t iteration)
@@ -192,8 +192,7 @@ void CRunOutputs::AddBurnIterations(const std::vector<std::pair<int32_t, int32_t
     arrivals.reserve(cells.size());
     for (const auto& [i, j] : cells)
         arrivals.push_back({i, j, iteration});
-    if (m_burnArrivals.Add(arrivals))
-        TrySettleBurnIterations();
+    m_burnArrivals.Add(arrivals);
 }
 
 void CRunOutputs::AddCellBehaviour(int32_t i, int32_t j, const CellBehaviour& values)
@@ -214,9 +213,17 @@ void CRunOutputs::AddCellBehaviours(const std::vector<std::pair<int32_t, int32_t
         arrivals.reserve(n);
         for (size_t c = 0; c < n; ++c)
             arrivals.push_back({cells[c].first, cells[c].second, static_cast<float>(values[c].values[index])});
-        if (m_aArrivals[k].Add(arrivals))
-            TrySettleMatrix(k);
+        m_aArrivals[k].Add(arrivals);
     }
+}
+
+void CRunOutputs::SettleWhereDue()
+{
+    if (m_bBurnIteration && m_burnArrivals.Due())
+        TrySettleBurnIterations();
+    for (int k = 0; k < kFbpVariableCount; ++k)
+        if (m_abVariable[k] && m_aArrivals[k].Due())
+            TrySettleMatrix(k);
 }
 
 void CRunOutputs::SettleBurnIterations()

@@ -129,6 +129,11 @@ public:
     bool WritePerimeterRings(const FireRecord& record, const std::vector<IPerimeterSink::Ring>& rings,
                              IReporter* reporter, const std::string& preparedShape = {});
 
+    /// The Add functions only append a fire's values to the outputs' arrival buffers (the run commits
+    /// fires one at a time, in order); this takes them into the outputs whose buffers have grown and
+    /// whose lock is free. Called by the run's workers between fires, beside the commits.
+    void SettleWhereDue();
+
     /// Auto-save and end of run: burn iteration table, the statistic grids and raw tables of the
     /// specialised outputs, perimeter flush; then the replay list when `replay` is given and
     /// `m_csReplayListFile` is set; nothing may change the list until the call returns.

@@ -288,7 +288,14 @@ CDataCollector::Unit CDataCollector::RunIteration(const CSimulationInputs& in, i
             break;
         }
     }
+    SettleArrivals();
     return unit;
+}
+
+void CDataCollector::SettleArrivals() {
+    // The commits only append each fire's per-cell values; they are taken into the outputs here, on
+    // the workers, beside the commits.
+    if (m_pOutputs) m_pOutputs->SettleWhereDue();
 }
 
 void CDataCollector::CommitFire(FireOutputs& fire, CBPMap* half, IReporter* reporter) {
@@ -408,6 +415,7 @@ CDataCollector::Unit CDataCollector::RunListedFire(const CSimulationInputs& in, 
         unit.stopsRun = true;
     }
     // Engine failures skip the fire and the list goes on.
+    SettleArrivals();
     return unit;
 }
 

@@ -211,6 +211,7 @@ private:
     void AutoSaveListMode(const CSimulationInputs& in, int completed);
     void WriteFinalOutputs(const CSimulationInputs& in);
     static void WriteSideBySide(std::initializer_list<std::function<void()>> writes);
+    void SettleArrivals();
     void AwaitPerCellSave();  ///< the files of the auto-save before are written
     std::string ProgressLine(int completed, int total, const char* unit) const;
 
