@@ -15,6 +15,7 @@
 #include "landscape/AsciiGrid.h"
 #include "landscape/ShapeFile.h"
 #include "outputs/FireRecord.h"
+#include "outputs/InOrderWriter.h"
 #include "outputs/OutputsStrings.h"
 #include "platform/MessageFormat.h"
 #include "platform/OwnThread.h"
@@ -172,6 +173,7 @@ bool CRunOutputs::OpenPerimeters(std::unique_ptr<IPerimeterSink> sink, const std
         return false;
     }
     m_pPerimeters = std::move(sink);
+    m_pFeatureWriter = std::make_unique<CInOrderWriter>();
     // A shapefile's reference system is the ".prj" beside it; the other formats hold theirs.
     if (!path.empty() && CShapeFile::DriverFor(path) == "ESRI Shapefile")
         WriteTextFile(ReplaceExtension(path, ".prj"), projectionText);
@@ -313,6 +315,17 @@ std::string CRunOutputs::PreparePerimeter(const std::vector<IPerimeterSink::Ring
 bool CRunOutputs::WritePerimeterRings(const FireRecord& record, const std::vector<IPerimeterSink::Ring>& rings,
                                       IReporter* reporter, const std::string& preparedShape)
 {
+    if (!preparedShape.empty() && m_pFeatureWriter) {
+        // Stored on the writer's thread, in the order of the calls.
+        m_pFeatureWriter->Post([this, record, preparedShape] {
+            std::lock_guard<std::mutex> lock(m_perimeterMutex);
+            if (m_pPerimeters)
+                m_pPerimeters->WriteShape(record, preparedShape);
+        });
+        return true;
+    }
+    if (m_pFeatureWriter)
+        m_pFeatureWriter->Drain();  // the features before this one first
     std::lock_guard<std::mutex> lock(m_perimeterMutex);
     if (!m_pPerimeters)
         return true;
@@ -405,6 +418,8 @@ void CRunOutputs::WritePerimetersAndReplay(const std::vector<CRealPoint>* replay
 {
     if (!m_pSettings)
         return;
+    if (m_pFeatureWriter)
+        m_pFeatureWriter->Drain();
     {
         std::lock_guard<std::mutex> lock(m_perimeterMutex);
         if (m_pPerimeters)
@@ -416,6 +431,7 @@ void CRunOutputs::WritePerimetersAndReplay(const std::vector<CRealPoint>* replay
 
 void CRunOutputs::ClosePerimeters()
 {
+    m_pFeatureWriter.reset();  // every feature handed over is stored
     std::lock_guard<std::mutex> lock(m_perimeterMutex);
     if (m_pPerimeters) {
         m_pPerimeters->Close();

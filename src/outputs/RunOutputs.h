@@ -23,6 +23,7 @@ namespace ashvale {
 
 class CAsciiGrid;
 class CModelSetting;
+class CInOrderWriter;
 class IReporter;
 struct FireRecord;
 
@@ -124,8 +125,9 @@ public:
     /// The rings of the final front of the scenario's fire in map units, read from the engine (no lock:
     /// a fire's perimeter can be read while it is grown and written later in the run's order).
     static std::vector<IPerimeterSink::Ring> ReadPerimeter(caldrix::IEngine& engine, const std::string& scenario);
-    /// Writes `rings` as the feature of `record` (perimeter lock), with the shape PreparePerimeter
-    /// made of them when it is given; false as for WritePerimeter.
+    /// Writes `rings` as the feature of `record` (perimeter lock); false as for WritePerimeter. With
+    /// the shape PreparePerimeter made of them, the feature is stored on a writer thread of its own,
+    /// in the order of the calls, and the call returns at once (true; a failure is shown by the sink).
     bool WritePerimeterRings(const FireRecord& record, const std::vector<IPerimeterSink::Ring>& rings,
                              IReporter* reporter, const std::string& preparedShape = {});
 
@@ -178,6 +180,7 @@ private:
     CArrivalBuffer<BurnArrival> m_burnArrivals;
     std::array<CArrivalBuffer<CellArrival>, kFbpVariableCount> m_aArrivals;
     std::unique_ptr<IPerimeterSink> m_pPerimeters;
+    std::unique_ptr<CInOrderWriter> m_pFeatureWriter;  ///< stores the prepared features, while perimeters are open
     std::mutex m_burnIterationMutex;
     std::array<std::mutex, kFbpVariableCount> m_aMatrixMutex;
     // Outputs being saved with the values they had when the save began (StartSavingPerCell): no

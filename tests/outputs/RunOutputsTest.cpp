@@ -1,10 +1,14 @@
 // Ashvale tests - per-cell outputs of a run and the perimeter hand-over
+#include <chrono>
 #include <future>
+#include <mutex>
+#include <thread>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "outputs/FireRecord.h"
+#include "outputs/InOrderWriter.h"
 #include "outputs/MockEngine.h"
 #include "outputs/OutputsFixtures.h"
 #include "outputs/RunOutputs.h"
@@ -172,6 +176,35 @@ TEST(RunOutputs, a_save_written_beside_later_fires_holds_only_the_values_before_
 
     outputs.WriteOutputs(nullptr);
     EXPECT_EQ(outputs.Matrix(FbpVariable::ROS).ValueCount(), uint64_t{1} + kLater);
+}
+
+// The perimeter writer stores what the commits hand it in their order, and a flush (an auto-save)
+// waits for every feature handed over before it.
+TEST(InOrderWriter, writes_run_in_the_order_posted_and_drain_waits_for_them)
+{
+    std::vector<int> done;
+    std::mutex lock;
+    {
+        CInOrderWriter writer;
+        for (int k = 0; k < 200; ++k)
+            writer.Post([&done, &lock, k] {
+                if (k % 50 == 0)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                std::lock_guard<std::mutex> hold(lock);
+                done.push_back(k);
+            });
+        writer.Drain();
+        std::lock_guard<std::mutex> hold(lock);
+        ASSERT_EQ(done.size(), 200u);
+        for (int k = 0; k < 200; ++k)
+            EXPECT_EQ(done[static_cast<size_t>(k)], k);
+        writer.Post([&done, &lock] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::lock_guard<std::mutex> hold(lock);
+            done.push_back(-1);
+        });
+    }  // ending the writer waits for what was posted
+    EXPECT_EQ(done.back(), -1);
 }
 
 }  // namespace
