@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -183,6 +184,8 @@ void BM_SmallFires(benchmark::State& state) {
         if (mode == 2) s.IgnitionListFile() = list;
         p.doc.m_nWorkers = workers;
         g_timers.Clear();
+        // ASHVALE_BENCH_DETAIL=1: every group of engine calls timed too (each reads the clock twice)
+        g_timers.detail = std::getenv("ASHVALE_BENCH_DETAIL") != nullptr;
         ResetPeakRss();
         const Clock::time_point start = Clock::now();
         const int result = p.doc.OnRun();
@@ -220,6 +223,13 @@ void BM_SmallFires(benchmark::State& state) {
     if (scenarios > 0) {
         state.counters["grow_us_per_fire"] = 1e6 * grown / static_cast<double>(scenarios);
         state.counters["outside_us_per_fire"] = 1e6 * outside / static_cast<double>(scenarios);
+    }
+    if (scenarios > 0) {
+        // The part of the time outside the grower between two fires of a worker (the draws, the commits)
+        state.counters["between_us_per_fire"] = g_timers.betweenNs / 1e3 / static_cast<double>(scenarios);
+        if (g_timers.detail)
+            for (int g = kSetUp; g < kGroupCount; ++g)
+                state.counters[std::string(kGroupNames[g]) + "_us_per_fire"] = g_timers.ns[g] / 1e3 / static_cast<double>(scenarios);
     }
     state.counters["grower_share"] = grown / (seconds * workers);
     // Before the first fire (checks, ignition table, maps) and after the last (the outputs).

@@ -10,7 +10,6 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "engine/RunDiagnostics.h"
@@ -23,6 +22,7 @@
 #include "simulation/MpiGroup.h"
 #include "simulation/OrderedCommits.h"
 #include "simulation/RandomStream.h"
+#include "simulation/SparseCellSet.h"
 
 namespace caldrix {
 class IEngine;
@@ -158,7 +158,7 @@ public:
 private:
     /// Cells already counted in the BP map during the current iteration (buffer indices).
     struct IterationMask {
-        std::unordered_set<uint32_t> cells;
+        CSparseCellSet cells;
     };
     struct FireDraw;
     /// The streams one iteration draws its fires from (its own, or the run's shared ones).

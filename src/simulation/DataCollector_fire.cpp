@@ -1,7 +1,6 @@
 // Ashvale - simulation run: the draws, growth and accumulation of one fire
 #include <cmath>
 #include <cstdlib>
-#include <map>
 
 #include <caldrix/IEngine.h>
 
@@ -353,7 +352,18 @@ int CDataCollector::CollectFireResults(const CSimulationInputs& in, IterationMas
 
     // Burned burnable cells of the box, tallied by fuel: all at once when the engine gives them so
     // (with their fire behaviour), else cell by cell.
-    std::map<int32_t, int> tally;
+    // A fire burns a few fuels: their counts in a short list, the last one found tried first.
+    std::vector<std::pair<int32_t, int>> tally;
+    size_t lastFuel = 0;
+    auto count = [&tally, &lastFuel](int32_t code) {
+        if (lastFuel < tally.size() && tally[lastFuel].first == code) {
+            ++tally[lastFuel].second;
+            return;
+        }
+        for (lastFuel = 0; lastFuel < tally.size() && tally[lastFuel].first != code; ++lastFuel) {}
+        if (lastFuel == tally.size()) tally.emplace_back(code, 0);
+        ++tally[lastFuel].second;
+    };
     std::vector<uint32_t> burned;
     std::vector<std::pair<int32_t, int32_t>> burnedCells;
     std::vector<caldrix::IEngine::BurnedCellValues> bulk;
@@ -361,7 +371,7 @@ int CDataCollector::CollectFireResults(const CSimulationInputs& in, IterationMas
     auto take = [&](int i, int j) {
         const size_t index = static_cast<size_t>(fuel.m_nrows - 1 - j) * fuel.m_ncols + i;
         if (!m_burnable[index]) return false;
-        ++tally[static_cast<int32_t>(fuel.m_cells[index])];
+        count(static_cast<int32_t>(fuel.m_cells[index]));
         burned.push_back(static_cast<uint32_t>(index));
         burnedCells.emplace_back(i, j);
         return true;
@@ -389,7 +399,7 @@ int CDataCollector::CollectFireResults(const CSimulationInputs& in, IterationMas
         out.marked.reserve(burned.size());
         markedOf.reserve(burned.size());
         for (size_t k = 0; k < burned.size(); ++k) {
-            if (!mask->cells.insert(burned[k]).second) continue;
+            if (!mask->cells.Insert(burned[k])) continue;
             out.bpCells.push_back(burned[k]);
             out.marked.push_back(burnedCells[k]);
             markedOf.push_back(k);

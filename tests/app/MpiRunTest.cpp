@@ -105,9 +105,10 @@ TEST_F(MpiRun, one_two_and_four_processes_write_the_files_of_one_process) {
 }
 
 // A stop (Ctrl-C at mpirun) after the first auto-saves ends every process; the files hold the last
-// auto-save whole: its statistics table has exactly the fires of its convergence row.
+// auto-save whole: its statistics table has exactly the fires of its convergence row. The run is long
+// enough (seconds after its first auto-save) for mpirun to pass the stop on before it ends.
 TEST_F(MpiRun, a_stop_ends_every_process_and_leaves_the_last_auto_save_whole) {
-    const std::string project = Demo("stop", 80, 800);
+    const std::string project = Demo("stop", 80, 4000);
     const fs::path outputs = fs::path(project).parent_path() / "outputs";
     std::vector<std::string> args = MpiArgs(2, {"run", project, "--threads", "2"});
     std::vector<char*> argv;
@@ -149,5 +150,5 @@ TEST_F(MpiRun, a_stop_ends_every_process_and_leaves_the_last_auto_save_whole) {
     ASSERT_FALSE(fires.empty()) << last;
     const std::string stats = ReadFile(outputs / "statistics.csv");
     EXPECT_EQ(static_cast<long>(std::count(stats.begin(), stats.end(), '\n')), std::stol(fires) + 1);
-    EXPECT_LT(std::stol(iterations), 800) << "stopped before the end";
+    EXPECT_LT(std::stol(iterations), 4000) << "stopped before the end";
 }

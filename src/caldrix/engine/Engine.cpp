@@ -80,8 +80,11 @@ struct Filter {
 
 // The last scenario each thread looked up, per engine: the per-cell result calls of a fire (one per
 // cell of its burned box, one per perimeter vertex) then find their scenario without the registry
-// lock. The entry is valid while the engine's epoch is unchanged: it changes whenever a scenario is
-// deleted or the landscape replaced, so a name found again maps to the same scenario and rows.
+// lock. The entry is valid while its scenario is in the engine (a deleted scenario is marked removed,
+// and its name may since name another) and the engine's epoch is unchanged: it changes when the
+// landscape is replaced or everything cleared, so a name found again maps to the same scenario and rows.
+// Deleting a scenario touches no shared counter: with fires made and deleted on every core, a counter
+// every lookup reads would send each thread back to the registry on nearly every call.
 struct ScenarioCache {
     std::uint64_t engine = 0;
     std::uint64_t epoch = 0;
@@ -111,6 +114,12 @@ struct Engine::Impl {
     std::atomic<std::uint64_t> epoch{1};
     std::shared_ptr<const landscape::Landscape> landscape;
     std::optional<landscape::FuelTable> fuels;
+    // The fuel types as every scenario prepared since their last change reads them: shared, not copied
+    // (names and all) for each fire.
+    std::shared_ptr<const std::vector<landscape::FuelTypeEntry>> fuelTypes;
+    void FuelsChanged() {  // under the unique lock
+        fuelTypes = fuels ? std::make_shared<const std::vector<landscape::FuelTypeEntry>>(fuels->Types()) : nullptr;
+    }
     double defaultElevation = 0.0;
     double timeZone = -1.0;
     double daylightSaving = 0.0;
@@ -162,13 +171,13 @@ struct Engine::Impl {
         ScenarioCache& cache = t_scenarioCache;
         const std::uint64_t now = epoch.load(std::memory_order_acquire);
         if (cache.engine == id && cache.epoch == now && cache.name == name && (!rows || cache.rows >= 0)) {
-            if (auto scenario = cache.scenario.lock()) {
+            if (auto scenario = cache.scenario.lock(); scenario && !scenario->removed.load(std::memory_order_acquire)) {
                 if (rows) *rows = cache.rows;
                 return scenario;
             }
         }
-        // The epoch read before the lookup: a deletion or a new landscape after it makes the entry
-        // stale at once.
+        // The epoch read before the lookup: a new landscape after it makes the entry stale at once (a
+        // deletion after it marks the scenario found).
         std::shared_ptr<scenario::Scenario> found = Find(scenarios, "scenario", name);
         std::shared_lock lock(mutex);
         if (rows && !landscape) throw Error(E_FAIL_CODE, "No fuel grid has been imported");
@@ -197,7 +206,7 @@ struct Engine::Impl {
         yll = cache.yll;
         cellSize = cache.cellSize;
     }
-    /// Called when a scenario goes (after it is taken out) or the landscape changes (under the unique lock).
+    /// Called when the landscape changes (under the unique lock) or everything is cleared.
     void Invalidate() { epoch.fetch_add(1, std::memory_order_release); }
     std::shared_ptr<const landscape::Landscape> Land() {
         std::shared_lock lock(mutex);
@@ -261,6 +270,7 @@ void Engine::UnInitialize() {
     m_impl->vectors.clear();
     m_impl->landscape.reset();
     m_impl->fuels.reset();
+    m_impl->FuelsChanged();
     m_impl->Invalidate();
 }
 
@@ -314,6 +324,7 @@ void Engine::ImportFuelsLookup(const std::string& path) {
         landscape::FuelTable table = landscape::FuelTable::ReadLookup(path);
         std::unique_lock lock(m_impl->mutex);
         m_impl->fuels = std::move(table);
+        m_impl->FuelsChanged();
     });
 }
 
@@ -439,7 +450,9 @@ int Engine::FuelType_Clone(const std::string& name, const std::string& newName) 
     return Guarded([&] {
         std::unique_lock lock(m_impl->mutex);
         if (!m_impl->fuels) throw Error(E_FAIL_CODE, "No fuel lookup table has been imported");
-        return m_impl->fuels->Clone(name, newName);
+        const int index = m_impl->fuels->Clone(name, newName);
+        m_impl->FuelsChanged();
+        return index;
     });
 }
 
@@ -448,6 +461,7 @@ void Engine::FuelType_SetAttribute(int index, int id, double value) {
         std::unique_lock lock(m_impl->mutex);
         if (!m_impl->fuels) throw Error(E_FAIL_CODE, "No fuel lookup table has been imported");
         m_impl->fuels->SetAttribute(index, id, value);
+        m_impl->FuelsChanged();
     });
 }
 
@@ -456,6 +470,7 @@ void Engine::FuelType_Delete(int index) {
         std::unique_lock lock(m_impl->mutex);
         if (!m_impl->fuels) throw Error(E_FAIL_CODE, "No fuel lookup table has been imported");
         m_impl->fuels->Delete(index);
+        m_impl->FuelsChanged();
     });
 }
 
@@ -803,7 +818,7 @@ void Engine::Impl::PrepareLocked(scenario::Scenario& scenario) {
     {
         std::shared_lock lock(mutex);
         in.landscape = landscape;
-        if (fuels) in.fuelTypes = fuels->Types();
+        in.fuelTypes = fuelTypes;
         if (timeZone != -1.0) in.streamContext.utcOffsetHours = timeZone / 3600.0;
         for (const std::string& name : scenario.vectors) {
             for (const auto& vector : vectors) {
@@ -881,7 +896,7 @@ void Engine::Scenario_Reset(const std::string& name) {
 void Engine::Scenario_Delete(const std::string& name) {
     std::shared_ptr<scenario::Scenario> removed;
     Guarded([&] { removed = m_impl->Remove(m_impl->scenarios, "scenario", name); });
-    m_impl->Invalidate();
+    removed->removed.store(true, std::memory_order_release);
     std::lock_guard wait(removed->mutex);  // let a running call on it finish first
 }
 

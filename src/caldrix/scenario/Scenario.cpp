@@ -52,7 +52,9 @@ void Scenario::Prepare(PrepareInputs in) {
     model->landscape = in.landscape;
     // Fuels: each type through the scenario's replace filters in order, then green-up.
     const bool green = Option(4, 1) != 0;
-    const std::size_t typeCount = in.fuelTypes.size();
+    static const std::vector<landscape::FuelTypeEntry> kNoTypes;
+    const std::vector<landscape::FuelTypeEntry>& types = in.fuelTypes ? *in.fuelTypes : kNoTypes;
+    const std::size_t typeCount = types.size();
     model->keyOfType.assign(typeCount, -1);
     std::map<int, int> keyOfFinal;
     for (std::size_t type = 0; type < typeCount; ++type) {
@@ -66,7 +68,7 @@ void Scenario::Prepare(PrepareInputs in) {
             }
         }
         if (current < 0 || current >= static_cast<int>(typeCount)) continue;
-        const FuelType fuel = ResolveGreenUp(in.fuelTypes[current].fuel, green);
+        const FuelType fuel = ResolveGreenUp(types[current].fuel, green);
         if (fuel.code == FuelCode::NonFuel) continue;
         auto found = keyOfFinal.find(current);
         if (found == keyOfFinal.end()) {

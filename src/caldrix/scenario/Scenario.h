@@ -1,6 +1,7 @@
 // Ashvale - caldrix fire-growth engine
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -33,7 +34,7 @@ struct BurnCondition {
 /// lock while it grows.
 struct PrepareInputs {
     std::shared_ptr<const landscape::Landscape> landscape;
-    std::vector<landscape::FuelTypeEntry> fuelTypes;  ///< the engine's fuel types (index = type index)
+    std::shared_ptr<const std::vector<landscape::FuelTypeEntry>> fuelTypes;  ///< the engine's fuel types (index = type index); none: no table
     std::vector<std::vector<std::pair<int, int>>> replacements;  ///< per inserted replace filter, in order
     std::vector<std::shared_ptr<const landscape::FirebreakRaster>> firebreaks;
     std::shared_ptr<const landscape::WindGridFilter> windDirections, windSpeeds;
@@ -49,6 +50,8 @@ struct PrepareInputs {
 class Scenario {
 public:
     std::mutex mutex;
+    /// Set when the scenario is taken out of the engine: a thread's cached lookup of its name is then stale.
+    std::atomic<bool> removed{false};
 
     std::optional<CivilTime> start, end;
     std::map<int, BurnCondition> conditions;  ///< by day, 0 = the start date
