@@ -27,9 +27,12 @@ uint32_t Twist(uint32_t a, uint32_t b, uint32_t c) {
 
 void RandomStream::Seed(uint32_t seed) {
     m_seed = seed;
-    uint32_t x = seed | 1u;
-    m_state[0] = x;
-    for (int i = 1; i < kStateSize; ++i) m_state[i] = x *= 69069u;
+    // state[i] = (seed | 1) × 69069^i (mod 2^32): eight words one multiplication apart, then each word
+    // from the one eight before it (× 69069^8), so that the multiplications do not wait for each other.
+    constexpr int kLanes = 8;
+    uint32_t x = seed | 1u, step = 1u;
+    for (int i = 0; i < kLanes; ++i, x *= 69069u, step *= 69069u) m_state[i] = x;
+    for (int i = kLanes; i < kStateSize; ++i) m_state[i] = m_state[i - kLanes] * step;
     m_left = 0;
     m_cursor = 0;
 }

@@ -990,16 +990,21 @@ bool Engine::GetBurnedCells(const std::string& name, std::vector<BurnedCellValue
     cells.clear();
     if (!scenario->Grown()) return true;
     const growth::Fire& fire = scenario->Fire();
-    cells.reserve(fire.BurnedCount());
+    // In row order, then column order, which is the order of the grid's cell indices: the records are
+    // sorted as (cell index, record) words and copied out once, in order.
+    thread_local std::vector<std::uint64_t> order;
+    order.clear();
+    order.reserve(fire.BurnedCount());
+    for (const std::uint32_t local : fire.Burned())
+        order.push_back(static_cast<std::uint64_t>(fire.Record(local).cell) << 32 | local);
+    std::sort(order.begin(), order.end());
+    cells.reserve(order.size());
     const auto columns = static_cast<std::uint32_t>(scenario->Columns());
-    for (const std::uint32_t local : fire.Burned()) {
-        const growth::CellRecord& r = fire.Record(local);
+    for (const std::uint64_t word : order) {
+        const growth::CellRecord& r = fire.Record(static_cast<std::uint32_t>(word));
         cells.push_back({static_cast<int>(r.cell % columns), static_cast<int>(r.cell / columns),
                          {r.ros, r.intensity, r.elapsed, r.sfc, r.cfb, r.cfc, r.tfc}});
     }
-    std::sort(cells.begin(), cells.end(), [](const BurnedCellValues& a, const BurnedCellValues& b) {
-        return a.row != b.row ? a.row < b.row : a.column < b.column;
-    });
     return true;
 }
 
