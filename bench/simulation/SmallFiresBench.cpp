@@ -174,7 +174,8 @@ void BM_SmallFires(benchmark::State& state) {
         return;
     }
     CModelSetting& s = p.doc.m_settings;
-    double seconds = 0, cells = 0, peak = 0, grown = 0, outside = 0, head = 0, tail = 0;
+    double seconds = 0, cells = 0, peak = 0, grown = 0, outside = 0, between = 0, head = 0, tail = 0;
+    double groups[kGroupCount] = {};
     int64_t fires = 0, scenarios = 0;
     for (auto _ : state) {
         s = every ? p.allOutputs : p.mapOnly;
@@ -207,6 +208,8 @@ void BM_SmallFires(benchmark::State& state) {
             for (int k = 0; k < table->Count(); ++k) cells += table->Record(k).m_dArea / kCellHa;
         grown += g_timers.ns[kSimulate] / 1e9;
         outside += (g_timers.fireNs - g_timers.ns[kSimulate] + g_timers.betweenNs) / 1e9;
+        between += g_timers.betweenNs / 1e9;
+        for (int g = 0; g < kGroupCount; ++g) groups[g] += g_timers.ns[g] / 1e9;
         scenarios += g_timers.firesTimed;
     }
     const double rate = static_cast<double>(fires) / seconds;
@@ -226,10 +229,10 @@ void BM_SmallFires(benchmark::State& state) {
     }
     if (scenarios > 0) {
         // The part of the time outside the grower between two fires of a worker (the draws, the commits)
-        state.counters["between_us_per_fire"] = g_timers.betweenNs / 1e3 / static_cast<double>(scenarios);
+        state.counters["between_us_per_fire"] = 1e6 * between / static_cast<double>(scenarios);
         if (g_timers.detail)
             for (int g = kSetUp; g < kGroupCount; ++g)
-                state.counters[std::string(kGroupNames[g]) + "_us_per_fire"] = g_timers.ns[g] / 1e3 / static_cast<double>(scenarios);
+                state.counters[std::string(kGroupNames[g]) + "_us_per_fire"] = 1e6 * groups[g] / static_cast<double>(scenarios);
     }
     state.counters["grower_share"] = grown / (seconds * workers);
     // Before the first fire (checks, ignition table, maps) and after the last (the outputs).
