@@ -25,21 +25,25 @@ bool CDebugTrace::OpenFor(const std::string& bpMapFile, const std::string& path)
     m_file = fd < 0 ? nullptr : ::fdopen(fd, "w");
     if (!m_file && fd >= 0) ::close(fd);
     if (m_file) std::setvbuf(m_file, nullptr, _IONBF, 0);
+    m_on.store(m_file != nullptr, std::memory_order_release);
     return m_file != nullptr;
 }
 
 void CDebugTrace::Close() {
     std::lock_guard lock(m_mutex);
+    m_on.store(false, std::memory_order_release);
     if (m_file) std::fclose(m_file);
     m_file = nullptr;
 }
 
 void CDebugTrace::Write(const std::string& text) {
+    if (!IsOn()) return;
     std::lock_guard lock(m_mutex);
     if (m_file) std::fwrite(text.data(), 1, text.size(), m_file);
 }
 
 void CDebugTrace::Printf(const char* format, ...) {
+    if (!IsOn()) return;
     std::lock_guard lock(m_mutex);
     if (!m_file) return;
     va_list args;

@@ -1,6 +1,7 @@
 // Ashvale - engine interface
 #pragma once
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
 #include <string>
@@ -18,7 +19,7 @@ public:
     /// starts with "_". Returns whether the trace is on.
     bool OpenFor(const std::string& bpMapFile, const std::string& path);
     void Close();
-    bool IsOn() const { return m_file != nullptr; }
+    bool IsOn() const { return m_on.load(std::memory_order_acquire); }
     /// Writes text unchanged (nothing when off).
     void Write(const std::string& text);
     void Printf(const char* format, ...) __attribute__((format(printf, 2, 3)));
@@ -26,6 +27,9 @@ public:
 private:
     std::FILE* m_file = nullptr;
     std::mutex m_mutex;
+    // Whether a file is open, read without the lock: every worker writes to the trace a few times per
+    // fire, and nearly always it is off.
+    std::atomic<bool> m_on{false};
 };
 
 /// The error log of a run: entries "tag text\n" appended to the run log file (opened, positioned at

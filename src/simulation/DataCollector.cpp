@@ -115,16 +115,15 @@ void CDataCollector::SetStop(int result) {
 }
 
 void CDataCollector::Publish() {
-    // The workers take this lock before they read anything of the run (RunOn), so everything set up
-    // here is visible to them also for race checkers, which do not see the parallel run time's fork.
+    // The workers read the flag (RunOn) before they read anything of the run, so everything set up
+    // here is visible to them, also for race checkers.
     std::lock_guard lock(m_flagsLock);
-    m_bRunOn = true;
     m_nResult = 1;
+    m_bRunOn.store(true, std::memory_order_release);
 }
 
 bool CDataCollector::RunOn() {
-    std::lock_guard lock(m_flagsLock);
-    return m_bRunOn;
+    return m_bRunOn.load(std::memory_order_acquire);
 }
 
 int CDataCollector::Run(CSimulationInputs& in) {

@@ -142,7 +142,7 @@ public:
     std::vector<CRealPoint> m_aReplay;
     CConvergenceStats m_convergence;
     int m_nFireCount = 0;
-    int m_nScenarioCounter = 0;
+    std::atomic<int> m_nScenarioCounter{0};  ///< names each fire's engine objects
     int m_nReplayCursor = 0;
     double m_dMinFireSize = 0.0;
     std::string m_csStatus;
@@ -251,13 +251,13 @@ private:
     };
     std::vector<ListedPoint> m_aListedPoints;
 
-    // shared run flags (flags lock)
+    // shared run flags (flags lock; the workers read m_bRunOn before each fire, without it)
     std::mutex m_flagsLock;
-    bool m_bRunOn = true;
+    std::atomic<bool> m_bRunOn{true};
     int m_nResult = 1;
 
     // named locks, each a leaf: none is held while another is taken
-    std::mutex m_streamsLock, m_statusLock, m_scenarioCounterLock;
+    std::mutex m_streamsLock, m_statusLock;
     int m_nTracedFires = 0;
 };
 

@@ -279,11 +279,7 @@ int CDataCollector::SimulateListedFire(const CSimulationInputs& in, int position
 
 int CDataCollector::GrowFire(const CSimulationInputs& in, FireDraw& draw, IterationMask* mask, FireOutputs& out) {
     FireRecord& record = out.record;
-    std::string name;
-    {
-        std::lock_guard lock(m_scenarioCounterLock);
-        name = StringPrintf("SC%d", m_nScenarioCounter++);
-    }
+    const std::string name = "SC" + std::to_string(m_nScenarioCounter.fetch_add(1, std::memory_order_relaxed));
     FireScenarioContext context;
     context.engine = in.engine;
     context.selections = in.selections;
