@@ -36,6 +36,17 @@ void WriteMapProjection(const std::string& bpMapFile, const std::string& project
     WriteTextFile(ReplaceExtension(bpMapFile, ".prj"), projection);
 }
 
+/// A cleared map for the run on `fuel`, in the memory of `old` when there is one (the run before, in
+/// the same process): its pages are there already, while a new block's are cleared by the system one
+/// by one as they are first touched (a millisecond for three maps of 400,000 cells).
+std::unique_ptr<CBPMap> ClearedMap(std::unique_ptr<CBPMap> old, const CAsciiGrid& fuel, const BPMapFuelColours& colours) {
+    auto map = std::make_unique<CBPMap>(fuel, colours);
+    if (old) map->m_cells.swap(old->m_cells);
+    old.reset();
+    map->Clear();
+    return map;
+}
+
 }  // namespace
 
 CDataCollector::CDataCollector() = default;
@@ -196,13 +207,10 @@ void CDataCollector::SeedUnitStreams(UnitStreams& streams, uint64_t unit) const 
 
 int CDataCollector::IterationLoop(CSimulationInputs& in) {
     const CModelSetting& s = *in.settings;
-    m_pBPMap = std::make_unique<CBPMap>(*in.fuelGrid, in.fuelColours);
+    // The three maps side by side (a new block of memory is cleared by the system page by page).
+    std::unique_ptr<CBPMap>* maps[] = {&m_pBPMap, &m_pBPMapOdd, &m_pBPMapEven};
+    RunSideBySide(3, [&](size_t k) { *maps[k] = ClearedMap(std::move(*maps[k]), *in.fuelGrid, in.fuelColours); });
     m_pBPMap->m_csFileName = s.m_csBPMapFile;
-    m_pBPMapOdd = std::make_unique<CBPMap>(*in.fuelGrid, in.fuelColours);
-    m_pBPMapEven = std::make_unique<CBPMap>(*in.fuelGrid, in.fuelColours);
-    // Each map's cells are a fresh block of memory the system clears page by page: side by side.
-    CBPMap* maps[] = {m_pBPMap.get(), m_pBPMapOdd.get(), m_pBPMapEven.get()};
-    RunSideBySide(3, [&maps](size_t k) { maps[k]->Clear(); });
     m_pBPMapPrevious.reset();
     m_convergence.Clear();
     m_aReplay.clear();
@@ -359,8 +367,7 @@ int CDataCollector::FireListLoop(CSimulationInputs& in) {
         return -99;
     }
     const int total = static_cast<int>(m_aReplay.size());
-    m_pBPMap = std::make_unique<CBPMap>(*in.fuelGrid, in.fuelColours);
-    m_pBPMap->Clear();
+    m_pBPMap = ClearedMap(std::move(m_pBPMap), *in.fuelGrid, in.fuelColours);
     m_pBPMap->m_csFileName = s.m_csBPMapFile;
     m_pBPMapOdd.reset();
     m_pBPMapEven.reset();
