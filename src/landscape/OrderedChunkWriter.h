@@ -6,8 +6,6 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "landscape/SideBySide.h"
@@ -16,9 +14,10 @@ namespace ashvale {
 
 /// Writes to `file` the texts of chunks 0 … count − 1 in that order. `make(chunk, text)` appends the
 /// text of one chunk to `text` (which it gets empty); up to `threads` chunks are made side by side, by
-/// the helpers that are free (SideBySideHelpers), and at most two per thread wait for their turn, so
-/// the memory held stays a few chunks whatever the file's size. `make` must be safe to call from several threads at once. Where no thread can be
-/// had, the chunks are made here, one after the other. Returns false when a write failed.
+/// the helpers that are idle (SideBySideHelpers), and at most two per helper wait for their turn, so
+/// the memory held stays a few chunks whatever the file's size. `make` must be safe to call from
+/// several threads at once. Where no helper is idle, the chunks are made here, one after the other.
+/// Returns false when a write failed.
 template <typename Make>
 bool WriteChunksInOrder(std::FILE* file, size_t count, Make make, unsigned threads = SideBySideThreads())
 {
@@ -28,19 +27,8 @@ bool WriteChunksInOrder(std::FILE* file, size_t count, Make make, unsigned threa
             ok = false;
     };
     // the helpers make the chunks, this thread writes them
-    const SideBySideHelpers helpers(threads > 1 ? std::min<size_t>(threads, count) : 0);
-    threads = static_cast<unsigned>(helpers.Count());
-    if (threads == 0) {
-        std::string text;
-        for (size_t c = 0; c < count; ++c) {
-            text.clear();
-            make(c, text);
-            put(text);
-        }
-        return ok;
-    }
-
-    const size_t window = 2 * static_cast<size_t>(threads);  // chunks made ahead of the writer
+    const size_t wanted = threads > 1 ? std::min<size_t>(threads, count) : 0;
+    const size_t window = 2 * std::max<size_t>(wanted, 1);  // slots of the chunks made ahead of the writer
     struct Slot {
         std::string text;
         bool ready = false;
@@ -50,14 +38,14 @@ bool WriteChunksInOrder(std::FILE* file, size_t count, Make make, unsigned threa
     std::condition_variable changed;
     size_t next = 0;     // the next chunk to make
     size_t written = 0;  // chunks written so far
-
+    size_t ahead = 0;    // chunks that may be made ahead: two per helper lent, once they are known
     auto maker = [&] {
         std::string text;
         for (;;) {
             size_t c;
             {
                 std::unique_lock<std::mutex> lock(mutex);
-                changed.wait(lock, [&] { return next >= count || next < written + window; });
+                changed.wait(lock, [&] { return next >= count || next < written + ahead; });
                 if (next >= count)
                     return;
                 c = next++;
@@ -72,15 +60,21 @@ bool WriteChunksInOrder(std::FILE* file, size_t count, Make make, unsigned threa
             changed.notify_all();
         }
     };
-    std::vector<std::thread> pool;
-    try {
-        for (unsigned t = 0; t < threads; ++t)
-            pool.emplace_back(maker);
-    } catch (const std::system_error&) {
-        if (pool.empty())
-            return WriteChunksInOrder(file, count, make, 1);
+    SideBySideHelpers helpers(wanted, maker);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        ahead = std::min(window, 2 * helpers.Count());
     }
-
+    changed.notify_all();
+    if (helpers.Count() == 0) {
+        std::string text;
+        for (size_t c = 0; c < count; ++c) {
+            text.clear();
+            make(c, text);
+            put(text);
+        }
+        return ok;
+    }
     std::string text;
     for (size_t c = 0; c < count; ++c) {
         {
@@ -96,8 +90,7 @@ bool WriteChunksInOrder(std::FILE* file, size_t count, Make make, unsigned threa
         }
         changed.notify_all();
     }
-    for (std::thread& t : pool)
-        t.join();
+    helpers.Wait();
     return ok;
 }
 

@@ -5,10 +5,11 @@
 
 #include <algorithm>
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
-#include <system_error>
+#include <functional>
+#include <mutex>
 #include <thread>
-#include <vector>
 
 namespace ashvale {
 
@@ -22,43 +23,39 @@ inline unsigned SideBySideThreads()
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-/// The helper threads side-by-side work may start, shared by all of it at once: one fewer than the
-/// cores the process may use (the thread that asks works too). Work started inside other side-by-side
-/// work (the pieces of each of many files written at once) then runs on the threads there are instead
-/// of starting a few hundred more, each with its stack to map and unmap while the others wait.
+/// Helper threads lent to one piece of side-by-side work, from the process's pool of them: one fewer
+/// than the cores the process may use (the thread that asks works too). The pool's threads are started
+/// once and wait for work between lendings: starting and ending a thread costs tens of microseconds
+/// (half a millisecond for a dozen on a virtual machine), more than many a piece of work it would
+/// help with. Only helpers idle at the moment are lent, so work asked for inside other side-by-side
+/// work (the pieces of each of many files written at once) runs on the threads there are.
 class SideBySideHelpers {
 public:
-    /// Takes up to `wanted` helpers; they go back when the object ends.
-    explicit SideBySideHelpers(size_t wanted) : m_taken(Take(wanted)) {}
-    ~SideBySideHelpers() { Free().fetch_add(m_taken); }
+    /// Lends up to `wanted` idle helpers; each runs `task` once. The object ends when they are done.
+    SideBySideHelpers(size_t wanted, std::function<void()> task);
+    ~SideBySideHelpers() { Wait(); }
     SideBySideHelpers(const SideBySideHelpers&) = delete;
     SideBySideHelpers& operator=(const SideBySideHelpers&) = delete;
-    size_t Count() const { return m_taken; }
+    /// The helpers lent.
+    size_t Count() const { return m_count; }
+    /// Until every lent helper has run the task.
+    void Wait();
 
 private:
-    static std::atomic<size_t>& Free()
-    {
-        static std::atomic<size_t> free{SideBySideThreads() - 1};
-        return free;
-    }
-    static size_t Take(size_t wanted)
-    {
-        std::atomic<size_t>& free = Free();
-        size_t now = free.load();
-        size_t taken = 0;
-        do
-            taken = std::min(now, wanted);
-        while (taken > 0 && !free.compare_exchange_weak(now, now - taken));
-        return taken;
-    }
+    friend struct SideBySidePool;
+    void Finished();
 
-    size_t m_taken;
+    std::function<void()> m_task;
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    size_t m_running = 0;
+    size_t m_count = 0;
 };
 
 /// Calls `work(piece)` for pieces 0 … count − 1, on up to `threads` threads at once (pieces are
 /// handed out in order as threads come free); returns when all are done. `work` must be safe to call
-/// from several threads at once. The threads are this one and the helpers that are free
-/// (SideBySideHelpers); where none can be had, the pieces are done here.
+/// from several threads at once. The threads are this one and the helpers that are idle
+/// (SideBySideHelpers); where none is, the pieces are done here.
 template <typename Work>
 void RunSideBySide(size_t count, Work work, unsigned threads = SideBySideThreads())
 {
@@ -67,17 +64,9 @@ void RunSideBySide(size_t count, Work work, unsigned threads = SideBySideThreads
         for (size_t piece; (piece = next.fetch_add(1)) < count;)
             work(piece);
     };
-    std::vector<std::thread> pool;
-    const SideBySideHelpers helpers(std::min<size_t>(threads, count) - (count > 0 ? 1 : 0));
-    try {
-        for (size_t t = 0; t < helpers.Count(); ++t)
-            pool.emplace_back(loop);
-    } catch (const std::system_error&) {
-        // fewer helpers: this thread takes the rest
-    }
+    SideBySideHelpers helpers(count > 1 ? std::min<size_t>(threads, count) - 1 : 0, loop);
     loop();
-    for (std::thread& t : pool)
-        t.join();
+    helpers.Wait();
 }
 
 }  // namespace ashvale
