@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -56,6 +57,9 @@ public:
     bool WriteIntGrid(const std::string& path) const;
     /// Real grid: GeoTIFF Float32 when the extension is ".TIF" in any letter case, else ASCII.
     bool WriteRealGrid(const std::string& path) const;
+    /// The same with each cell written as `shown` makes it (the cells themselves unchanged, no copy of
+    /// them made for an ASCII grid).
+    bool WriteRealGrid(const std::string& path, const std::function<float(float)>& shown) const;
     /// Writes m_projection into the ".prj" beside an ASCII grid at `gridPath`, so that GIS tools place
     /// it (a GeoTIFF carries it inside). True when nothing is to be written.
     bool WriteProjectionBeside(const std::string& gridPath) const;

@@ -134,6 +134,17 @@ bool CAsciiGrid::WriteAsciiReal(const std::string& path) const
     return WriteAscii(*this, path, false, [](char* out, float v) { return AppendGridReal(out, v); });
 }
 
+bool CAsciiGrid::WriteRealGrid(const std::string& path, const std::function<float(float)>& shown) const
+{
+    if (IsGeoTiffPath(path)) {
+        CAsciiGrid copy(*this, GeometryOnly{});
+        copy.m_cells.resize(m_cells.size());
+        std::transform(m_cells.begin(), m_cells.end(), copy.m_cells.begin(), shown);
+        return copy.WriteGeoTiffFloat32(path);
+    }
+    return WriteAscii(*this, path, false, [&shown](char* out, float v) { return AppendGridReal(out, shown(v)); });
+}
+
 namespace {
 
 bool WriteGeoTiff(const CAsciiGrid& grid, const std::string& path, GDALDataType type, bool checkBand)

@@ -65,17 +65,20 @@ bool CBPMap::Save(const std::string& path, bool asCount) const
 {
     if (m_cells.size() < CellCount())
         return false;
+    if (!asCount) {
+        // count ÷ iterations × 100 as each cell is written; a map that has accumulated nothing yet is 0
+        // percent everywhere
+        const int iterations = m_nIterations;
+        return WriteRealGrid(path, [iterations](float v) {
+                   return v < 0.0f || iterations <= 0 ? 0.0f : static_cast<float>(v / static_cast<float>(iterations) * 100.0);
+               }) &&
+               WriteProjectionBeside(path);
+    }
     CAsciiGrid out(*this, CAsciiGrid::GeometryOnly{});
     out.m_cells = m_cells;
-    for (float& v : out.m_cells) {
-        if (v < 0.0f)
-            v = 0.0f;
-        if (!asCount) {
-            // count ÷ iterations × 100; a map that has accumulated nothing yet is 0 percent everywhere
-            v = m_nIterations > 0 ? static_cast<float>(v / static_cast<float>(m_nIterations) * 100.0) : 0.0f;
-        }
-    }
-    return (asCount ? out.WriteIntGrid(path) : out.WriteRealGrid(path)) && out.WriteProjectionBeside(path);
+    for (float& v : out.m_cells)
+        v = std::max(v, 0.0f);
+    return out.WriteIntGrid(path) && out.WriteProjectionBeside(path);
 }
 
 COLORREF CBPMap::CellColour(float value) const
