@@ -2,9 +2,8 @@
 #pragma once
 
 #include <algorithm>
-#include <condition_variable>
+#include <atomic>
 #include <cstdio>
-#include <mutex>
 #include <string>
 #include <vector>
 
@@ -12,12 +11,39 @@
 
 namespace ashvale {
 
+/// The chunks' texts held by the files being written (two batches each), across all of them.
+class ChunksHeld {
+public:
+    /// Takes room for two batches of up to `wanted` chunks, of at least one, within `limit` in all.
+    ChunksHeld(size_t wanted, size_t limit)
+    {
+        std::atomic<size_t>& held = Held();
+        size_t now = held.load();
+        do
+            m_batch = std::max<size_t>(1, std::min(wanted, now < limit ? (limit - now) / 2 : 0));
+        while (!held.compare_exchange_weak(now, now + 2 * m_batch));
+    }
+    ~ChunksHeld() { Held().fetch_sub(2 * m_batch); }
+    ChunksHeld(const ChunksHeld&) = delete;
+    ChunksHeld& operator=(const ChunksHeld&) = delete;
+    size_t PerBatch() const { return m_batch; }
+
+private:
+    static std::atomic<size_t>& Held()
+    {
+        static std::atomic<size_t> held{0};
+        return held;
+    }
+    size_t m_batch = 1;
+};
+
 /// Writes to `file` the texts of chunks 0 … count − 1 in that order. `make(chunk, text)` appends the
-/// text of one chunk to `text` (which it gets empty); up to `threads` chunks are made side by side, by
-/// the helpers that are idle (SideBySideHelpers), and at most two per helper wait for their turn, so
-/// the memory held stays a few chunks whatever the file's size. `make` must be safe to call from
-/// several threads at once. Where no helper is idle, the chunks are made here, one after the other.
-/// Returns false when a write failed.
+/// text of one chunk to `text` (which it gets empty). The chunks are made in batches of two per thread
+/// (up to `threads`: this one and the helpers idle at the start, SideBySideHelpers), each batch side by
+/// side while this thread writes the one before: the memory held stays two batches whatever the file's
+/// size (and a few chunks per core across all the files written at once, ChunksHeld), and helpers
+/// that come free (from the other files of a save) join in. `make` must be safe to call from several
+/// threads at once. Returns false when a write failed.
 template <typename Make>
 bool WriteChunksInOrder(std::FILE* file, size_t count, Make make, unsigned threads = SideBySideThreads())
 {
@@ -26,71 +52,56 @@ bool WriteChunksInOrder(std::FILE* file, size_t count, Make make, unsigned threa
         if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file) != text.size())
             ok = false;
     };
-    // the helpers make the chunks, this thread writes them
-    const size_t wanted = threads > 1 ? std::min<size_t>(threads, count) : 0;
-    const size_t window = 2 * std::max<size_t>(wanted, 1);  // slots of the chunks made ahead of the writer
-    struct Slot {
-        std::string text;
-        bool ready = false;
+    // Two chunks per thread that can work on them now, within what every file being written holds at
+    // once (four chunks per core): of many files written at once the first take the helpers there are,
+    // and each of the others holds one chunk per batch.
+    threads = std::max(1u, threads);
+    const size_t wanted = 2 * std::min<size_t>(threads, 1 + (threads > 1 ? SideBySideHelpers::Available() : 0));
+    const ChunksHeld held(wanted, 4 * size_t{SideBySideThreads()});
+    const size_t batch = held.PerBatch();
+    struct Batch {
+        std::vector<std::string> texts;
+        size_t first = 0, size = 0;
+        std::atomic<size_t> next{0};
     };
-    std::vector<Slot> slots(window);
-    std::mutex mutex;
-    std::condition_variable changed;
-    size_t next = 0;     // the next chunk to make
-    size_t written = 0;  // chunks written so far
-    size_t ahead = 0;    // chunks that may be made ahead: two per helper lent, once they are known
-    auto maker = [&] {
-        std::string text;
-        for (;;) {
-            size_t c;
-            {
-                std::unique_lock<std::mutex> lock(mutex);
-                changed.wait(lock, [&] { return next >= count || next < written + ahead; });
-                if (next >= count)
-                    return;
-                c = next++;
-            }
-            text.clear();
-            make(c, text);
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                slots[c % window].text.swap(text);
-                slots[c % window].ready = true;
-            }
-            changed.notify_all();
+    Batch batches[2];
+    auto makeBatch = [&make](Batch& b) {
+        for (size_t k; (k = b.next.fetch_add(1)) < b.size;) {
+            b.texts[k].clear();
+            make(b.first + k, b.texts[k]);
         }
     };
-    SideBySideHelpers helpers(wanted, maker);
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        ahead = std::min(window, 2 * helpers.Count());
-    }
-    changed.notify_all();
-    if (helpers.Count() == 0) {
-        std::string text;
-        for (size_t c = 0; c < count; ++c) {
-            text.clear();
-            make(c, text);
-            put(text);
-        }
+    auto start = [&](Batch& b, size_t first) {
+        b.first = first;
+        b.size = std::min(batch, count - first);
+        b.texts.resize(std::max(b.texts.size(), b.size));
+        b.next = 0;
+    };
+    if (count == 0)
         return ok;
+    start(batches[0], 0);
+    {
+        SideBySideHelpers helpers(threads > 1 ? std::min(batches[0].size, size_t{threads}) - 1 : 0,
+                                  [&] { makeBatch(batches[0]); }, true);
+        makeBatch(batches[0]);
     }
-    std::string text;
-    for (size_t c = 0; c < count; ++c) {
-        {
-            std::unique_lock<std::mutex> lock(mutex);
-            changed.wait(lock, [&] { return slots[c % window].ready; });
-            text.swap(slots[c % window].text);
-            slots[c % window].ready = false;
+    for (size_t b = 0;; b ^= 1) {
+        Batch& done = batches[b];
+        const size_t following = done.first + done.size;
+        if (following >= count) {
+            for (size_t k = 0; k < done.size; ++k)
+                put(done.texts[k]);
+            break;
         }
-        put(text);
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            written = c + 1;
-        }
-        changed.notify_all();
+        // the helpers make the next batch while this thread writes this one, then helps them
+        Batch& next = batches[b ^ 1];
+        start(next, following);
+        SideBySideHelpers helpers(threads > 1 ? std::min(next.size, size_t{threads} - 1) : 0,
+                                  [&] { makeBatch(next); }, true);
+        for (size_t k = 0; k < done.size; ++k)
+            put(done.texts[k]);
+        makeBatch(next);
     }
-    helpers.Wait();
     return ok;
 }
 
