@@ -192,6 +192,7 @@ void BM_SmallFires(benchmark::State& state) {
         const int result = p.doc.OnRun();
         const Clock::time_point end = Clock::now();
         const double run = std::chrono::duration<double>(end - start).count();
+        g_timers.Collect();
         if (g_timers.lastDelete > 0) {
             head += (g_timers.firstCreate - start.time_since_epoch().count()) / 1e9;
             tail += (end.time_since_epoch().count() - g_timers.lastDelete) / 1e9;
@@ -248,8 +249,9 @@ void SmallFireCases(benchmark::internal::Benchmark* b) {
     for (int every : {0, 1})
         for (int mode : {0, 2})
             for (int w : workers) b->Args({w, every, mode, 1});
-    for (int mode : {0, 2})
-        for (int w : {1, std::min(cores, 15)}) b->Args({w, 0, mode, 10});
+    for (int every : {0, 1})
+        for (int mode : {0, 2})
+            for (int w : {1, std::min(cores, 15)}) b->Args({w, every, mode, 10});
 }
 BENCHMARK(BM_SmallFires)->Apply(SmallFireCases)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 

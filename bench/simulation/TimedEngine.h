@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -30,34 +31,86 @@ using Clock = std::chrono::steady_clock;
 enum Group : int { kSimulate, kSetUp, kWeather, kResults, kCleanUp, kOther, kGroupCount };
 inline const char* const kGroupNames[kGroupCount] = {"simulate", "setup", "wx_stream", "results", "cleanup", "other"};
 
-struct Timers {
+// Each thread adds its figures up in a slot of its own (a cache line or more, written by that thread
+// only): counters shared by every worker, bumped several times per fire, were themselves a cost that
+// grew with the workers. Collect() adds the slots up once the run has ended.
+struct TimerSlot {
     std::array<std::atomic<int64_t>, kGroupCount> ns{};
-    std::atomic<int64_t> simulateCalls{0};
+    std::atomic<int64_t> simulateCalls{0}, fireNs{0}, betweenNs{0}, firesTimed{0}, gaps{0};
+    std::atomic<int64_t> firstCreate{std::numeric_limits<int64_t>::max()}, lastDelete{0};
+    Clock::time_point fireStart, lastEnd;
+    bool ended = false;  // a fire of this thread has ended (lastEnd is set)
+    std::vector<std::pair<double, double>> samples;  // (Simulate ns, burned cells) of each fire
+};
+
+/// Adds to a counter that only this thread writes (no read-modify-write shared with other threads).
+inline void Bump(std::atomic<int64_t>& counter, int64_t by) {
+    counter.store(counter.load(std::memory_order_relaxed) + by, std::memory_order_relaxed);
+}
+
+struct Timers {
+    // The run's figures, as Collect() adds them up.
+    std::array<int64_t, kGroupCount> ns{};
+    int64_t simulateCalls = 0;
     // Per-fire path: from Scenario_Create to the end of Scenario_Delete of the same fire (the whole
     // scenario: set-up, weather stream, Simulate, collecting the results, clean-up), and the time a
     // worker spends between the end of one fire and the start of its next (the draws).
-    std::atomic<int64_t> fireNs{0}, betweenNs{0}, firesTimed{0}, gaps{0};
-    std::atomic<int> generation{0};
+    int64_t fireNs = 0, betweenNs = 0, firesTimed = 0, gaps = 0;
     // Clock readings (ns) of the run's first Scenario_Create and its last Scenario_Delete: the run's
     // head before the first fire and its tail after the last.
-    std::atomic<int64_t> firstCreate{0}, lastDelete{0};
-    std::atomic<bool> detail{false};  // time every group, not only Simulate
-    // Simulate time and burned cells of each fire (for the growth time of a 1,000-cell fire)
-    std::mutex samplesLock;
-    std::vector<std::pair<double, double>> samples;  // (ns, cells)
+    int64_t firstCreate = 0, lastDelete = 0;
+    std::vector<std::pair<double, double>> samples;  // Simulate time and burned cells of each fire
 
+    std::atomic<bool> detail{false};  // time every group, not only Simulate
+    std::atomic<int> generation{0};
+
+    /// Starts a run's figures (no run going on).
     void Clear() {
-        for (auto& v : ns) v = 0;
-        simulateCalls = 0;
-        fireNs = betweenNs = firesTimed = gaps = 0;
+        std::lock_guard lock(slotsLock);
+        slots.clear();
+        ++generation;
+        Collect();
+    }
+    /// Adds the slots up (the run has ended).
+    void Collect() {
+        std::lock_guard lock(slotsLock);
+        ns.fill(0);
+        simulateCalls = fireNs = betweenNs = firesTimed = gaps = 0;
         firstCreate = std::numeric_limits<int64_t>::max();
         lastDelete = 0;
-        ++generation;
-        std::lock_guard lock(samplesLock);
         samples.clear();
+        for (TimerSlot& slot : slots) {
+            for (int g = 0; g < kGroupCount; ++g) ns[g] += slot.ns[g].load(std::memory_order_relaxed);
+            simulateCalls += slot.simulateCalls;
+            fireNs += slot.fireNs;
+            betweenNs += slot.betweenNs;
+            firesTimed += slot.firesTimed;
+            gaps += slot.gaps;
+            firstCreate = std::min<int64_t>(firstCreate, slot.firstCreate);
+            lastDelete = std::max<int64_t>(lastDelete, slot.lastDelete);
+            samples.insert(samples.end(), slot.samples.begin(), slot.samples.end());
+        }
     }
+    /// The calling thread's slot in the current run.
+    TimerSlot& Mine();
+
+private:
+    std::recursive_mutex slotsLock;
+    std::deque<TimerSlot> slots;  // stable addresses
 };
 inline Timers g_timers;
+
+inline TimerSlot& Timers::Mine() {
+    thread_local TimerSlot* t_slot = nullptr;
+    thread_local int t_generation = -1;
+    const int now = generation.load(std::memory_order_acquire);
+    if (t_slot == nullptr || t_generation != now) {
+        std::lock_guard lock(slotsLock);
+        t_slot = &slots.emplace_back();
+        t_generation = now;
+    }
+    return *t_slot;
+}
 
 class Scope {
 public:
@@ -65,7 +118,7 @@ public:
         if (m_on) m_start = Clock::now();
     }
     ~Scope() {
-        if (m_on) g_timers.ns[m_group] += (Clock::now() - m_start).count();
+        if (m_on) Bump(g_timers.Mine().ns[m_group], (Clock::now() - m_start).count());
     }
 
 private:
@@ -73,12 +126,6 @@ private:
     bool m_on;
     Clock::time_point m_start;
 };
-
-struct WorkerClock {
-    int generation = -1;
-    Clock::time_point fireStart, lastEnd;
-};
-inline thread_local WorkerClock t_worker;
 
 #define TIMED(group, call) \
     do {                   \
@@ -158,14 +205,14 @@ public:
     void WxStation_Delete(const std::string& n) override { TIMED(kCleanUp, e->WxStation_Delete(n)); }
     void Scenario_Create(const std::string& n) override {
         const Clock::time_point now = Clock::now();
-        if (t_worker.generation == g_timers.generation) {
-            g_timers.betweenNs += (now - t_worker.lastEnd).count();
-            ++g_timers.gaps;
+        TimerSlot& mine = g_timers.Mine();
+        if (mine.ended) {
+            Bump(mine.betweenNs, (now - mine.lastEnd).count());
+            Bump(mine.gaps, 1);
         }
-        t_worker.fireStart = now;
+        mine.fireStart = now;
         const int64_t stamp = now.time_since_epoch().count();
-        for (int64_t first = g_timers.firstCreate; stamp < first && !g_timers.firstCreate.compare_exchange_weak(first, stamp);) {
-        }
+        if (stamp < mine.firstCreate.load(std::memory_order_relaxed)) mine.firstCreate.store(stamp, std::memory_order_relaxed);
         TIMED(kSetUp, e->Scenario_Create(n));
     }
     void Scenario_SetTime(const std::string& n, const std::string& a, const std::string& b) override {
@@ -195,25 +242,27 @@ public:
         const Clock::time_point start = Clock::now();
         const int32_t hr = e->Simulate(n, steps);
         const int64_t ns = (Clock::now() - start).count();
-        g_timers.ns[kSimulate] += ns;
-        ++g_timers.simulateCalls;
-        if (m_cellArea <= 0) m_cellArea = e->Grid_GetAttribute(10005) * e->Grid_GetAttribute(10005);
-        const double cells = e->GetArea(n) / m_cellArea;
-        std::lock_guard lock(g_timers.samplesLock);
-        g_timers.samples.emplace_back(static_cast<double>(ns), cells);
+        TimerSlot& mine = g_timers.Mine();
+        Bump(mine.ns[kSimulate], ns);
+        Bump(mine.simulateCalls, 1);
+        double cellArea = m_cellArea.load(std::memory_order_relaxed);
+        if (cellArea <= 0) {
+            const double size = e->Grid_GetAttribute(10005);
+            m_cellArea.store(cellArea = size * size, std::memory_order_relaxed);
+        }
+        mine.samples.emplace_back(static_cast<double>(ns), e->GetArea(n) / cellArea);
         return hr;
     }
     void Scenario_Reset(const std::string& n) override { TIMED(kCleanUp, e->Scenario_Reset(n)); }
     void Scenario_Delete(const std::string& n) override {
         TIMED(kCleanUp, e->Scenario_Delete(n));
         const Clock::time_point now = Clock::now();
-        g_timers.fireNs += (now - t_worker.fireStart).count();
-        ++g_timers.firesTimed;
-        t_worker.lastEnd = now;
-        t_worker.generation = g_timers.generation;
-        const int64_t stamp = now.time_since_epoch().count();
-        for (int64_t last = g_timers.lastDelete; stamp > last && !g_timers.lastDelete.compare_exchange_weak(last, stamp);) {
-        }
+        TimerSlot& mine = g_timers.Mine();
+        Bump(mine.fireNs, (now - mine.fireStart).count());
+        Bump(mine.firesTimed, 1);
+        mine.lastEnd = now;
+        mine.ended = true;
+        mine.lastDelete.store(now.time_since_epoch().count(), std::memory_order_relaxed);
     }
     void Ignition_Create(const std::string& n) override { TIMED(kSetUp, e->Ignition_Create(n)); }
     void Ignition_PutTime(const std::string& n, const std::string& t) override { TIMED(kSetUp, e->Ignition_PutTime(n, t)); }
@@ -240,7 +289,7 @@ public:
 
 private:
     std::unique_ptr<caldrix::IEngine> e;
-    double m_cellArea = 0.0;
+    std::atomic<double> m_cellArea{0.0};
 };
 
 // ---------------------------------------------------------------------------------------------

@@ -206,6 +206,7 @@ bool RunOnce(benchmark::State& state, int workers, bool autoSave, RunFigures& fi
     const int result = p.doc.OnRun();
     const Clock::time_point end = Clock::now();
     figures.seconds = std::chrono::duration<double>(end - start).count();
+    g_timers.Collect();
     if (g_timers.lastDelete > 0) {
         figures.headSeconds = (g_timers.firstCreate - start.time_since_epoch().count()) / 1e9;
         figures.tailSeconds = (end.time_since_epoch().count() - g_timers.lastDelete) / 1e9;
@@ -351,12 +352,9 @@ void BM_PerFireOverhead(benchmark::State& state) {
         for (int g = 0; g < kGroupCount; ++g) groups[g] += g_timers.ns[g] / 1e9;
         grown += g_timers.ns[kSimulate] / 1e9;
         std::vector<double> rates;
-        {
-            std::lock_guard lock(g_timers.samplesLock);
-            for (const auto& [ns, n] : g_timers.samples) {
-                cells += n;
-                if (n >= 300 && n <= 3000) rates.push_back(ns / n);
-            }
+        for (const auto& [ns, n] : g_timers.samples) {
+            cells += n;
+            if (n >= 300 && n <= 3000) rates.push_back(ns / n);
         }
         if (!rates.empty()) {
             std::nth_element(rates.begin(), rates.begin() + rates.size() / 2, rates.end());

@@ -223,14 +223,24 @@ int CDataCollector::IterationLoop(CSimulationInputs& in) {
     m_trace.Write("S");
 
     Publish();
-    auto commit = [this, &in](int64_t index, Unit&& u) { CommitIteration(in, index, std::move(u)); };
+    auto commit = [this, &in](int64_t index, Unit&& u) {
+        CommitIteration(in, index, u);
+        m_spent.Return(u.maker, std::move(u));
+    };
     auto run = [this, &in](int iteration) { return RunIteration(in, iteration); };
     if (m_pGroup->Size() > 1) {
         SharedLoop(in, iterations, run, commit);
     } else {
-        RunOnWorkers(std::max(1, in.workers), 0, iterations, [&](int iteration) {
-            if (RunOn()) m_commits.HandOver(iteration, RunIteration(in, iteration), commit);
+        const int workers = std::max(1, in.workers);
+        m_spent.Reset(workers);
+        RunOnWorkers(workers, 0, iterations, [&](int iteration, int worker) {
+            m_spent.FreeReturned(worker);
+            if (!RunOn()) return;
+            Unit unit = RunIteration(in, iteration);
+            unit.maker = worker;
+            m_commits.HandOver(iteration, std::move(unit), commit);
         });
+        m_spent.FreeAll();
     }
 
     m_commits.Committed();  // every commit's writes before what follows
@@ -320,7 +330,7 @@ void CDataCollector::CommitFire(FireOutputs& fire, CBPMap* half, IReporter* repo
     m_pSummary->Add(std::make_unique<FireRecord>(std::move(record)));
 }
 
-void CDataCollector::CommitIteration(const CSimulationInputs& in, int64_t, Unit&& unit) {
+void CDataCollector::CommitIteration(const CSimulationInputs& in, int64_t, Unit& unit) {
     if (m_bCommitsStopped) return;
     const CModelSetting& s = *in.settings;
     const int count = m_pBPMap->m_nIterations + 1;
@@ -387,14 +397,24 @@ int CDataCollector::FireListLoop(CSimulationInputs& in) {
     // Every worker takes the next fire of the list as soon as it is free; the fires are committed in
     // list order.
     Publish();
-    auto commit = [this, &in](int64_t index, Unit&& u) { CommitListedFire(in, index, std::move(u)); };
+    auto commit = [this, &in](int64_t index, Unit&& u) {
+        CommitListedFire(in, index, u);
+        m_spent.Return(u.maker, std::move(u));
+    };
     auto run = [this, &in](int position) { return RunListedFire(in, position); };
     if (m_pGroup->Size() > 1) {
         SharedLoop(in, total, run, commit);
     } else {
-        RunOnWorkers(std::max(1, in.workers), 0, total, [&](int position) {
-            if (RunOn()) m_commits.HandOver(position, RunListedFire(in, position), commit);
+        const int workers = std::max(1, in.workers);
+        m_spent.Reset(workers);
+        RunOnWorkers(workers, 0, total, [&](int position, int worker) {
+            m_spent.FreeReturned(worker);
+            if (!RunOn()) return;
+            Unit unit = RunListedFire(in, position);
+            unit.maker = worker;
+            m_commits.HandOver(position, std::move(unit), commit);
         });
+        m_spent.FreeAll();
     }
     m_nReplayCursor = static_cast<int>(m_commits.Committed() % std::max(total, 1));
     m_pBPMap->m_bFinished = true;
@@ -425,7 +445,7 @@ CDataCollector::Unit CDataCollector::RunListedFire(const CSimulationInputs& in, 
     return unit;
 }
 
-void CDataCollector::CommitListedFire(const CSimulationInputs& in, int64_t index, Unit&& unit) {
+void CDataCollector::CommitListedFire(const CSimulationInputs& in, int64_t index, Unit& unit) {
     if (m_bCommitsStopped) return;
     if (!unit.grown) {
         m_bCommitsStopped = true;

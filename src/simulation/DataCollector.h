@@ -22,6 +22,7 @@
 #include "simulation/MpiGroup.h"
 #include "simulation/OrderedCommits.h"
 #include "simulation/RandomStream.h"
+#include "simulation/ReturnToMaker.h"
 #include "simulation/SparseCellSet.h"
 
 namespace caldrix {
@@ -183,6 +184,7 @@ private:
         bool tooManyTries = false;
         bool stopsRun = false;  ///< the run stopped in it: nothing after it is committed
         bool grown = true;      ///< false: stopped before its fire (a listed fire), not counted
+        int maker = -1;         ///< the worker that grew it, which frees it after its commit
     };
     using UnitRunner = std::function<Unit(int index)>;
     using UnitCommitter = std::function<void(int64_t index, Unit&& unit)>;
@@ -204,8 +206,8 @@ private:
     static void EncodeUnit(std::string& bytes, int64_t index, const Unit& unit);
     /// Decodes the units of `bytes` one after the other; false when the bytes are not whole units.
     static bool DecodeUnits(const std::string& bytes, const UnitCommitter& each);
-    void CommitIteration(const CSimulationInputs& in, int64_t index, Unit&& unit);
-    void CommitListedFire(const CSimulationInputs& in, int64_t index, Unit&& unit);
+    void CommitIteration(const CSimulationInputs& in, int64_t index, Unit& unit);
+    void CommitListedFire(const CSimulationInputs& in, int64_t index, Unit& unit);
     void CommitFire(FireOutputs& fire, CBPMap* half, IReporter* reporter);
     void AutoSave(const CSimulationInputs& in, int completed);
     void AutoSaveListMode(const CSimulationInputs& in, int completed);
@@ -242,6 +244,7 @@ private:
     /// The per-cell outputs of the last auto-save, written beside the commits that follow it.
     std::future<void> m_perCellSave;
     COrderedCommits<Unit> m_commits;
+    CReturnToMaker<Unit> m_spent;  ///< committed units on their way back to their workers
     const CMpiGroup* m_pGroup = &CMpiGroup::World();
     bool m_bCollectPerimeters = false;  ///< fires read their perimeters (the shapefile is open on process 0)
     bool m_bCommitsStopped = false;  ///< a committed unit stopped the run (committer only)
