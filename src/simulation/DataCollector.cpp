@@ -2,6 +2,7 @@
 #include "simulation/DataCollector.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include <caldrix/IEngine.h>
@@ -155,25 +156,28 @@ int CDataCollector::Run(CSimulationInputs& in) {
     SendRunAttributes(in);
 
     const CAsciiGrid& fuel = *in.fuelGrid;
-    // Whether a cell can burn depends on its fuel code only, and neighbouring cells mostly share
-    // their fuel: the question is asked again only where the code changes.
+    // Whether a cell can burn depends on its fuel code only, and a landscape has few codes: each piece
+    // asks the question once per code, keeping the answers in a small table by the code's low bits (a
+    // mixed landscape changes code from one cell to the next at every other cell).
     m_burnable.assign(fuel.CellCount(), 0);
     if (in.isBurnable) {
         // in pieces side by side: a large landscape has tens of millions of cells
         constexpr size_t kPiece = size_t{1} << 16;
         RunSideBySide((m_burnable.size() + kPiece - 1) / kPiece, [&](size_t piece) {
+            struct Answer {
+                int32_t code;
+                uint8_t burnable;
+                bool asked;
+            };
+            std::array<Answer, 256> answers{};
             const size_t end = std::min(m_burnable.size(), (piece + 1) * kPiece);
-            int32_t lastCode = 0;
-            uint8_t lastBurnable = 0;
-            bool asked = false;
             for (size_t i = piece * kPiece; i < end; ++i) {
                 const float v = fuel.m_cells[i];
                 if (fuel.IsNoData(v)) continue;
                 const int32_t code = static_cast<int32_t>(v);
-                if (!asked || code != lastCode) {
-                    lastCode = code, lastBurnable = in.isBurnable(code) ? 1 : 0, asked = true;
-                }
-                m_burnable[i] = lastBurnable;
+                Answer& answer = answers[static_cast<uint32_t>(code) & 255u];
+                if (!answer.asked || answer.code != code) answer = {code, static_cast<uint8_t>(in.isBurnable(code) ? 1 : 0), true};
+                m_burnable[i] = answer.burnable;
             }
         });
     }
