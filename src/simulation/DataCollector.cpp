@@ -110,6 +110,7 @@ void CDataCollector::SendRunAttributes(const CSimulationInputs& in) {
 
 void CDataCollector::PrepareRunOutputs(const CSimulationInputs& in) {
     const CModelSetting& s = *in.settings;
+    m_freed.Free(std::move(m_pOutputs));  // the run before's values
     m_pOutputs = std::make_unique<CRunOutputs>();
     // Process 0 of a shared run keeps and writes every value; the others only send theirs.
     m_pOutputs->Prepare(s, *in.fuelGrid, m_bQuiet ? nullptr : in.reporter, m_nOutputMemoryBudget, m_pGroup->IsRoot());
@@ -195,6 +196,7 @@ int CDataCollector::Run(CSimulationInputs& in) {
     if (m_pOutputs) m_pOutputs->ClosePerimeters();
     m_errorLog.SetTrace(nullptr);
     m_trace.Close();
+    m_freed.Wait();
     return result;
 }
 
@@ -218,6 +220,7 @@ int CDataCollector::IterationLoop(CSimulationInputs& in) {
     m_pBPMapPrevious.reset();
     m_convergence.Clear();
     m_aReplay.clear();
+    m_freed.Free(std::move(m_pSummary));  // the run before's fires
     m_pSummary = std::make_unique<CSummerizeTable>(in.fuelNames);
     PrepareRunOutputs(in);
 
@@ -386,6 +389,7 @@ int CDataCollector::FireListLoop(CSimulationInputs& in) {
     m_pBPMapOdd.reset();
     m_pBPMapEven.reset();
     m_pBPMapPrevious.reset();
+    m_freed.Free(std::move(m_pSummary));  // the run before's fires
     m_pSummary = std::make_unique<CSummerizeTable>(in.fuelNames);
     PrepareRunOutputs(in);
     AssignListedPoints(in);

@@ -18,6 +18,7 @@
 #include "outputs/RealPoint.h"
 #include "outputs/RunOutputs.h"
 #include "outputs/SummerizeTable.h"
+#include "platform/FreedBeside.h"
 #include "simulation/ConvergenceStats.h"
 #include "simulation/MpiGroup.h"
 #include "simulation/OrderedCommits.h"
@@ -262,6 +263,7 @@ private:
     // named locks, each a leaf: none is held while another is taken
     std::mutex m_streamsLock, m_statusLock;
     int m_nTracedFires = 0;
+    CFreedBeside m_freed;  ///< what the run before left, being freed (waited for at the end of each run)
 };
 
 }  // namespace ashvale
