@@ -230,30 +230,36 @@ int CDataCollector::IterationLoop(CSimulationInputs& in) {
     m_trace.Write("S");
 
     Publish();
-    auto commit = [this, &in](int64_t index, Unit&& u) {
-        CommitIteration(in, index, u);
-        m_spent.Return(u.maker, std::move(u));
-    };
-    auto run = [this, &in](int iteration) { return RunIteration(in, iteration); };
-    if (m_pGroup->Size() > 1) {
-        SharedLoop(in, iterations, run, commit);
-    } else {
-        const int workers = std::max(1, in.workers);
-        m_spent.Reset(workers);
-        RunOnWorkers(workers, 0, iterations, [&](int iteration, int worker) {
-            m_spent.FreeReturned(worker);
-            if (!RunOn()) return;
-            Unit unit = RunIteration(in, iteration);
-            unit.maker = worker;
-            m_commits.HandOver(iteration, std::move(unit), commit);
-        });
-        m_spent.FreeAll();
-    }
+    RunUnits(in, iterations, [this, &in](int iteration) { return RunIteration(in, iteration); },
+             [this, &in](int64_t index, Unit& unit) { CommitIteration(in, index, unit); });
 
     m_commits.Committed();  // every commit's writes before what follows
     m_pBPMap->m_bFinished = true;
     std::lock_guard lock(m_flagsLock);
     return m_nResult;
+}
+
+void CDataCollector::RunUnits(const CSimulationInputs& in, int total, const UnitRunner& run,
+                              const std::function<void(int64_t, Unit&)>& commitUnit) {
+    // After its commit a unit goes back to the worker that grew it, to be freed there.
+    auto commit = [this, &commitUnit](int64_t index, Unit&& unit) {
+        commitUnit(index, unit);
+        m_spent.Return(unit.maker, std::move(unit));
+    };
+    if (m_pGroup->Size() > 1) {
+        SharedLoop(in, total, run, commit);
+        return;
+    }
+    const int workers = std::max(1, in.workers);
+    m_spent.Reset(workers);
+    RunOnWorkers(workers, 0, total, [&](int index, int worker) {
+        m_spent.FreeReturned(worker);
+        if (!RunOn()) return;
+        Unit unit = run(index);
+        unit.maker = worker;
+        m_commits.HandOver(index, std::move(unit), commit);
+    });
+    m_spent.FreeAll();
 }
 
 CDataCollector::Unit CDataCollector::RunIteration(const CSimulationInputs& in, int iteration) {
@@ -405,25 +411,8 @@ int CDataCollector::FireListLoop(CSimulationInputs& in) {
     // Every worker takes the next fire of the list as soon as it is free; the fires are committed in
     // list order.
     Publish();
-    auto commit = [this, &in](int64_t index, Unit&& u) {
-        CommitListedFire(in, index, u);
-        m_spent.Return(u.maker, std::move(u));
-    };
-    auto run = [this, &in](int position) { return RunListedFire(in, position); };
-    if (m_pGroup->Size() > 1) {
-        SharedLoop(in, total, run, commit);
-    } else {
-        const int workers = std::max(1, in.workers);
-        m_spent.Reset(workers);
-        RunOnWorkers(workers, 0, total, [&](int position, int worker) {
-            m_spent.FreeReturned(worker);
-            if (!RunOn()) return;
-            Unit unit = RunListedFire(in, position);
-            unit.maker = worker;
-            m_commits.HandOver(position, std::move(unit), commit);
-        });
-        m_spent.FreeAll();
-    }
+    RunUnits(in, total, [this, &in](int position) { return RunListedFire(in, position); },
+             [this, &in](int64_t index, Unit& unit) { CommitListedFire(in, index, unit); });
     m_nReplayCursor = static_cast<int>(m_commits.Committed() % std::max(total, 1));
     m_pBPMap->m_bFinished = true;
     std::lock_guard lock(m_flagsLock);

@@ -204,6 +204,10 @@ private:
     /// unit) of each stretch of units between two auto-saves with its workers; the units then go to
     /// process 0, which commits them in order and auto-saves; a stop in any process ends them all.
     void SharedLoop(const CSimulationInputs& in, int total, const UnitRunner& run, const UnitCommitter& commit);
+    /// Units [0, total) grown by this process's workers (or shared with the other processes, above),
+    /// each taking the next as soon as it is free, and committed in order with `commitUnit`.
+    void RunUnits(const CSimulationInputs& in, int total, const UnitRunner& run,
+                  const std::function<void(int64_t, Unit&)>& commitUnit);
     static void EncodeUnit(std::string& bytes, int64_t index, const Unit& unit);
     /// Decodes the units of `bytes` one after the other; false when the bytes are not whole units.
     static bool DecodeUnits(const std::string& bytes, const UnitCommitter& each);
