@@ -15,7 +15,7 @@ namespace ashvale {
 /// The values of a matrix's cells, kept in memory up to a budget and beyond it in sorted runs on disk
 /// (CValueRuns). In memory they are in order up to `sorted` and in arrival order after it. `Order`
 /// gives the order: `Order::Less(a, b)` on entries (by cell key first), and
-/// `Order::SortCells(values, from)`, which puts the values of each cell from `from` on in that order
+/// `Order::SortCells(values, from, to)`, which puts the values of each cell in [from, to) in that order
 /// once they are grouped by cell. `Entry` has a `key` member (column × rows + row).
 template <typename Entry, typename Order>
 struct CCellValues {
@@ -59,7 +59,7 @@ struct CCellValues {
             return;
         // the new values by cell (stable), each cell's in order, then merged with those in order
         GroupByCell(values, sorted, keyCount);
-        Order::SortCells(values, sorted);
+        ForCellPiecesSideBySide(values, sorted, [this](size_t b, size_t e) { Order::SortCells(values, b, e); });
         std::inplace_merge(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(sorted), values.end(),
                            Order::Less);
         sorted = values.size();

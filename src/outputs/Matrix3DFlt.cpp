@@ -63,11 +63,11 @@ struct SummaryPage {
 // A cell's values by value.
 struct ValueOrder {
     static bool Less(const Entry& a, const Entry& b) { return EntryLess(a, b); }
-    static void SortCells(std::vector<Entry>& values, size_t from)
+    static void SortCells(std::vector<Entry>& values, size_t from, size_t to)
     {
-        for (size_t b = from; b < values.size();) {
+        for (size_t b = from; b < to;) {
             size_t e = b + 1;
-            while (e < values.size() && values[e].key == values[b].key)
+            while (e < to && values[e].key == values[b].key)
                 ++e;
             if (e - b > 1)
                 std::sort(values.begin() + static_cast<std::ptrdiff_t>(b), values.begin() + static_cast<std::ptrdiff_t>(e),

@@ -31,7 +31,7 @@ bool KeyLess(const Entry& a, const Entry& b) { return a.key < b.key; }
 // A cell's values stay in the order in which they were added (every step is stable).
 struct ArrivalOrder {
     static bool Less(const Entry& a, const Entry& b) { return KeyLess(a, b); }
-    static void SortCells(std::vector<Entry>&, size_t) {}
+    static void SortCells(std::vector<Entry>&, size_t, size_t) {}
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "caldrix/IEngine.h"
 #include "landscape/AsciiGrid.h"
 #include "landscape/ShapeFile.h"
+#include "landscape/SideBySide.h"
 #include "outputs/FireRecord.h"
 #include "outputs/InOrderWriter.h"
 #include "outputs/OutputsStrings.h"
@@ -346,8 +347,13 @@ void CRunOutputs::WriteOutputs(const std::vector<CRealPoint>* replay)
 {
     if (!m_pSettings || !m_pFuelGrid)
         return;
-    WritePerCellFiles(true);
-    WritePerimetersAndReplay(replay);
+    // The perimeters and the replay list are files of their own, written beside the per-cell files.
+    RunSideBySide(2, [&](size_t k) {
+        if (k == 0)
+            WritePerCellFiles(true);
+        else
+            WritePerimetersAndReplay(replay);
+    });
 }
 
 std::future<void> CRunOutputs::StartSavingPerCell()

@@ -252,9 +252,10 @@ TEST(Matrix3DInt, values_spilled_over_the_budget_keep_their_order)
     EXPECT_TRUE(ReadText(plain.m_csPath) == ReadText(spilled.m_csPath));
 }
 
-// Values arriving in batches between reads, of a few values (sorted on arrival) and of more values than
-// the grid has cells (counted into place): every cell's values against a plain reference, and the raw
-// tables, made in pieces side by side, line for line.
+// Values arriving in batches between reads, of a few values (sorted on arrival), of more values than
+// the grid has cells (counted into place) and of hundreds of thousands (counted into place in pieces
+// side by side, which must keep each cell's arrival order): every cell's values against a plain
+// reference, and the raw tables, made in pieces side by side, line for line.
 TEST(Matrix3D, batches_large_and_small_keep_every_cell_in_order)
 {
     TempDir dir;
@@ -267,7 +268,7 @@ TEST(Matrix3D, batches_large_and_small_keep_every_cell_in_order)
     std::map<std::pair<int, int>, std::vector<int32_t>> ints;
     std::mt19937 random(5);
     int next = 0;
-    for (int batch : {7, 300, 3, 900, 1}) {
+    for (int batch : {7, 300, 3, 900, 400000, 1}) {
         for (int k = 0; k < batch; ++k) {
             const int i = static_cast<int>(random() % columns), j = static_cast<int>(random() % rows);
             const float v = static_cast<float>(random() % 50) / 4.0f;
