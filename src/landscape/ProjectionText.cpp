@@ -2,7 +2,7 @@
 #include "landscape/ProjectionText.h"
 
 #include <mutex>
-#include <utility>
+#include <string>
 
 #include <ogr_spatialref.h>
 
@@ -53,26 +53,7 @@ std::string NormalisedProjectionOf(const std::string& text)
     return wkt;
 }
 
-}  // namespace
-
-std::string NormalisedProjection(const std::string& text)
-{
-    // Every run asks for the landscape's projection again; the projection database is slow to ask
-    // (milliseconds), and the answer for a text never changes.
-    static std::mutex lock;
-    static std::pair<std::string, std::string> last;
-    {
-        std::lock_guard guard(lock);
-        if (!text.empty() && last.first == text)
-            return last.second;
-    }
-    std::string wkt = NormalisedProjectionOf(text);
-    std::lock_guard guard(lock);
-    last = {text, wkt};
-    return wkt;
-}
-
-std::string IdentifiedProjection(const std::string& text)
+std::string SearchedProjection(const std::string& text)
 {
     OGRSpatialReference srs;
     if (!Read(text, srs))
@@ -88,6 +69,44 @@ std::string IdentifiedProjection(const std::string& text)
     OSRFreeSRSArray(matches);
     CPLFree(confidence);
     return wkt.empty() ? Exported(srs, "FORMAT=WKT2_2019") : wkt;
+}
+
+/// The answer for the text asked last: every run asks again for the landscape's projection, the
+/// projection database is slow to ask (milliseconds), and the answer for a text never changes.
+class LastAnswer {
+public:
+    template <typename Make>
+    std::string For(const std::string& text, Make make)
+    {
+        {
+            std::lock_guard guard(m_lock);
+            if (!text.empty() && m_text == text)
+                return m_answer;
+        }
+        std::string answer = make(text);
+        std::lock_guard guard(m_lock);
+        m_text = text;
+        m_answer = answer;
+        return answer;
+    }
+
+private:
+    std::mutex m_lock;
+    std::string m_text, m_answer;
+};
+
+}  // namespace
+
+std::string NormalisedProjection(const std::string& text)
+{
+    static LastAnswer last;
+    return last.For(text, NormalisedProjectionOf);
+}
+
+std::string IdentifiedProjection(const std::string& text)
+{
+    static LastAnswer last;
+    return last.For(text, SearchedProjection);
 }
 
 }  // namespace ashvale
