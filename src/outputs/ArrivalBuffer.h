@@ -20,11 +20,14 @@ public:
     /// Values beyond which an adder tries to hand the arrivals over to the output.
     static constexpr size_t kHandOverSize = size_t{1} << 16;
 
-    /// Appends `values` in their order; true when the buffer has grown past kHandOverSize.
-    bool Add(const std::vector<T>& values)
+    /// Appends `make(0)` … `make(count - 1)` in that order, made in place (a fire's values, in its
+    /// commit); true when the buffer has grown past kHandOverSize.
+    template <typename Make>
+    bool AddMade(size_t count, Make make)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_values.insert(m_values.end(), values.begin(), values.end());
+        for (size_t k = 0; k < count; ++k)
+            m_values.push_back(make(k));
         m_size.store(m_values.size(), std::memory_order_relaxed);
         return m_values.size() >= kHandOverSize;
     }
@@ -36,24 +39,37 @@ public:
         return m_values.size() >= kHandOverSize;
     }
 
-    /// Everything that has arrived, in arrival order; the buffer is left empty.
-    std::vector<T> Take()
+    /// Calls `use(values)` with everything that has arrived, in arrival order, and leaves the buffer
+    /// empty. One taker at a time (the output's lock). The buffer goes on in the memory of the values
+    /// taken the time before: started anew each time, it grew by copying itself a dozen times over,
+    /// inside the commits.
+    template <typename Use>
+    void Take(Use use)
     {
-        std::vector<T> taken;
-        std::lock_guard<std::mutex> lock(m_mutex);
-        taken.swap(m_values);
-        m_size.store(0, std::memory_order_relaxed);
-        return taken;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_values.swap(m_taken);
+            m_size.store(0, std::memory_order_relaxed);
+        }
+        use(static_cast<const std::vector<T>&>(m_taken));
+        if (m_taken.capacity() > 4 * kHandOverSize)
+            std::vector<T>().swap(m_taken);  // held long (a save): not kept at that size
+        else
+            m_taken.clear();
     }
 
     /// True when the buffer has grown past kHandOverSize (without its lock: a hint).
     bool Due() const { return m_size.load(std::memory_order_relaxed) >= kHandOverSize; }
 
-    void Clear() { Take(); }
+    void Clear()
+    {
+        Take([](const std::vector<T>&) {});
+    }
 
 private:
     std::mutex m_mutex;
     std::vector<T> m_values;
+    std::vector<T> m_taken;  // the taker's: the values being taken, then the buffer's next memory
     std::atomic<size_t> m_size{0};
 };
 

@@ -42,11 +42,16 @@ public:
             write();
             return;
         }
+        bool idle;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_writes.push_back(std::move(write));
+            idle = m_idle;
         }
-        m_changed.notify_all();
+        // A writer at work takes the next write when it is done: only a waiting one is woken (a
+        // wake-up is a system call, and the commits post a write for every fire).
+        if (idle)
+            m_changed.notify_all();
     }
 
     /// Returns once every write posted so far is done.
@@ -61,7 +66,9 @@ private:
     {
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
+            m_idle = true;
             m_changed.wait(lock, [this] { return !m_writes.empty() || m_stop; });
+            m_idle = false;
             if (m_writes.empty())
                 return;  // stopped, with nothing left to write
             std::function<void()> write = std::move(m_writes.front());
@@ -79,6 +86,7 @@ private:
     std::condition_variable m_changed;
     std::deque<std::function<void()>> m_writes;
     bool m_busy = false;
+    bool m_idle = false;  // the writer waits for a write
     bool m_stop = false;
     std::thread m_thread;  // last: started once the rest is made
 };

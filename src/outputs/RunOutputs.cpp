@@ -191,11 +191,7 @@ void CRunOutputs::AddBurnIterations(const std::vector<std::pair<int32_t, int32_t
 {
     if (!m_bBurnIteration || cells.empty())
         return;
-    std::vector<BurnArrival> arrivals;
-    arrivals.reserve(cells.size());
-    for (const auto& [i, j] : cells)
-        arrivals.push_back({i, j, iteration});
-    m_burnArrivals.Add(arrivals);
+    m_burnArrivals.AddMade(cells.size(), [&](size_t c) { return BurnArrival{cells[c].first, cells[c].second, iteration}; });
 }
 
 void CRunOutputs::AddCellBehaviour(int32_t i, int32_t j, const CellBehaviour& values)
@@ -207,16 +203,13 @@ void CRunOutputs::AddCellBehaviours(const std::vector<std::pair<int32_t, int32_t
                                     const std::vector<CellBehaviour>& values)
 {
     const size_t n = std::min(cells.size(), values.size());
-    std::vector<CellArrival> arrivals;
     for (int k = 0; k < kFbpVariableCount; ++k) {
         if (!m_abVariable[k])
             continue;
         const int index = FbpVariableValueIndex(static_cast<FbpVariable>(k));
-        arrivals.clear();
-        arrivals.reserve(n);
-        for (size_t c = 0; c < n; ++c)
-            arrivals.push_back({cells[c].first, cells[c].second, static_cast<float>(values[c].values[index])});
-        m_aArrivals[k].Add(arrivals);
+        m_aArrivals[k].AddMade(n, [&](size_t c) {
+            return CellArrival{cells[c].first, cells[c].second, static_cast<float>(values[c].values[index])};
+        });
     }
 }
 
@@ -231,14 +224,18 @@ void CRunOutputs::SettleWhereDue()
 
 void CRunOutputs::SettleBurnIterations()
 {
-    for (const BurnArrival& a : m_burnArrivals.Take())
-        m_burnIterations.Append(a.i, a.j, a.iteration);
+    m_burnArrivals.Take([this](const std::vector<BurnArrival>& arrivals) {
+        for (const BurnArrival& a : arrivals)
+            m_burnIterations.Append(a.i, a.j, a.iteration);
+    });
 }
 
 void CRunOutputs::SettleMatrix(int k)
 {
-    for (const CellArrival& a : m_aArrivals[k].Take())
-        m_aMatrix[k].InsertSorted(a.i, a.j, a.value);
+    m_aArrivals[k].Take([this, k](const std::vector<CellArrival>& arrivals) {
+        for (const CellArrival& a : arrivals)
+            m_aMatrix[k].InsertSorted(a.i, a.j, a.value);
+    });
 }
 
 void CRunOutputs::TrySettleBurnIterations()
@@ -314,11 +311,11 @@ std::string CRunOutputs::PreparePerimeter(const std::vector<IPerimeterSink::Ring
 }
 
 bool CRunOutputs::WritePerimeterRings(const FireRecord& record, const std::vector<IPerimeterSink::Ring>& rings,
-                                      IReporter* reporter, const std::string& preparedShape)
+                                      IReporter* reporter, std::string preparedShape)
 {
     if (!preparedShape.empty() && m_pFeatureWriter) {
         // Stored on the writer's thread, in the order of the calls.
-        m_pFeatureWriter->Post([this, record, preparedShape] {
+        m_pFeatureWriter->Post([this, record, preparedShape = std::move(preparedShape)] {
             std::lock_guard<std::mutex> lock(m_perimeterMutex);
             if (m_pPerimeters)
                 m_pPerimeters->WriteShape(record, preparedShape);

@@ -129,7 +129,7 @@ public:
     /// the shape PreparePerimeter made of them, the feature is stored on a writer thread of its own,
     /// in the order of the calls, and the call returns at once (true; a failure is shown by the sink).
     bool WritePerimeterRings(const FireRecord& record, const std::vector<IPerimeterSink::Ring>& rings,
-                             IReporter* reporter, const std::string& preparedShape = {});
+                             IReporter* reporter, std::string preparedShape = {});
 
     /// The Add functions only append a fire's values to the outputs' arrival buffers (the run commits
     /// fires one at a time, in order); this takes them into the outputs whose buffers have grown and

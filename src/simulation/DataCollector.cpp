@@ -339,7 +339,7 @@ void CDataCollector::CommitFire(FireOutputs& fire, CBPMap* half, IReporter* repo
             m_pOutputs->AddCellBehaviours(fire.marked, fire.behaviours);
     }
     if (fire.perimeter && m_pOutputs && m_pOutputs->PerimetersOpen())
-        m_pOutputs->WritePerimeterRings(record, fire.rings, reporter, fire.shape);
+        m_pOutputs->WritePerimeterRings(record, fire.rings, reporter, std::move(fire.shape));
     m_pSummary->Add(std::make_unique<FireRecord>(std::move(record)));
 }
 
