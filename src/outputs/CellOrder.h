@@ -72,24 +72,24 @@ void GroupByCell(std::vector<Entry>& values, size_t from, uint32_t keyCount)
 }
 
 /// Calls `each(begin, end)` for pieces of [from, values.size()) side by side, every piece whole cells
-/// (entries grouped by cell key).
+/// (entries grouped by cell key). The pieces' bounds are found before any piece starts (`each` may
+/// move the entries of its cells).
 template <typename Entry, typename Each>
 void ForCellPiecesSideBySide(const std::vector<Entry>& values, size_t from, Each each)
 {
     const size_t n = values.size() - from;
     const size_t pieces = std::clamp<size_t>(n >> 17, 1, 4 * size_t{SideBySideThreads()});
-    auto cellStart = [&](size_t p) {
-        if (p == 0)
-            return from;
-        size_t i = from + n * p / pieces;
-        while (i < values.size() && values[i].key == values[i - 1].key)
+    std::vector<size_t> bounds(pieces + 1, values.size());
+    bounds[0] = from;
+    for (size_t p = 1; p < pieces; ++p) {
+        size_t i = std::max(bounds[p - 1], from + n * p / pieces);
+        while (i > from && i < values.size() && values[i].key == values[i - 1].key)
             ++i;
-        return i;
-    };
+        bounds[p] = i;
+    }
     RunSideBySide(pieces, [&](size_t p) {
-        const size_t b = cellStart(p), e = p + 1 == pieces ? values.size() : cellStart(p + 1);
-        if (b < e)
-            each(b, e);
+        if (bounds[p] < bounds[p + 1])
+            each(bounds[p], bounds[p + 1]);
     });
 }
 
