@@ -42,15 +42,16 @@ public:
             write();
             return;
         }
-        bool idle;
+        bool wake;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_writes.push_back(std::move(write));
-            idle = m_idle;
+            wake = m_idle && m_writes.size() >= kBatch;
         }
-        // A writer at work takes the next write when it is done: only a waiting one is woken (a
-        // wake-up is a system call, and the commits post a write for every fire).
-        if (idle)
+        // A writer at work takes the next write when it is done; a waiting one is woken for a batch
+        // of writes (a wake-up is a system call and a thread switch, and the commits post a write for
+        // every fire), or by a drain or the end.
+        if (wake)
             m_changed.notify_all();
     }
 
@@ -58,7 +59,10 @@ public:
     void Drain()
     {
         std::unique_lock<std::mutex> lock(m_mutex);
+        ++m_draining;
+        m_changed.notify_all();
         m_changed.wait(lock, [this] { return m_writes.empty() && !m_busy; });
+        --m_draining;
     }
 
 private:
@@ -67,26 +71,32 @@ private:
         std::unique_lock<std::mutex> lock(m_mutex);
         for (;;) {
             m_idle = true;
-            m_changed.wait(lock, [this] { return !m_writes.empty() || m_stop; });
+            m_changed.wait(lock, [this] {
+                return m_writes.size() >= kBatch || (!m_writes.empty() && m_draining > 0) || m_stop;
+            });
             m_idle = false;
             if (m_writes.empty())
                 return;  // stopped, with nothing left to write
-            std::function<void()> write = std::move(m_writes.front());
-            m_writes.pop_front();
-            m_busy = true;
-            lock.unlock();
-            write();
-            lock.lock();
-            m_busy = false;
-            m_changed.notify_all();
+            while (!m_writes.empty()) {  // every write there is, and those posted meanwhile
+                std::function<void()> write = std::move(m_writes.front());
+                m_writes.pop_front();
+                m_busy = true;
+                lock.unlock();
+                write();
+                lock.lock();
+                m_busy = false;
+                m_changed.notify_all();
+            }
         }
     }
 
+    static constexpr size_t kBatch = 32;  // writes a waiting writer is woken for
     std::mutex m_mutex;
     std::condition_variable m_changed;
     std::deque<std::function<void()>> m_writes;
     bool m_busy = false;
-    bool m_idle = false;  // the writer waits for a write
+    bool m_idle = false;  // the writer waits for writes
+    int m_draining = 0;   // callers of Drain waiting
     bool m_stop = false;
     std::thread m_thread;  // last: started once the rest is made
 };
