@@ -155,9 +155,7 @@ struct Engine::Impl {
         if (!removed) Invalid("No " + kind + " named \"" + name + "\"");
         return removed;
     }
-    std::shared_ptr<scenario::Scenario> FindScenario(const std::string& name) {
-        return Find(scenarios, "scenario", name);
-    }
+    std::shared_ptr<scenario::Scenario> FindScenario(const std::string& name) { return FindScenario(name, nullptr); }
     void AddStream(Station& station, const std::string& stationName, const std::string& streamName,
                    std::shared_ptr<Stream> stream) {
         std::lock_guard lock(station.mutex);

@@ -50,7 +50,7 @@ public:
 
 private:
     static constexpr std::size_t kShards = 64;
-    struct Shard {
+    struct alignas(64) Shard {  // a cache line of its own: each worker's objects lock other shards
         mutable std::shared_mutex mutex;
         std::map<std::string, std::shared_ptr<T>> objects;
     };
