@@ -11,6 +11,13 @@
 
 namespace ashvale {
 
+/// Pieces in which `n` entries are handled side by side: one for up to 2^18 entries, then one per
+/// 2^17, at most four a core.
+inline size_t CellWorkPieces(size_t n)
+{
+    return std::clamp<size_t>(n >> 17, 1, 4 * size_t{SideBySideThreads()});
+}
+
 /// Puts entries [from, end) of `values`, which arrived in any order, in the order of their cell keys
 /// (all below `keyCount`), keeping their arrival order within a cell. A counting sort: its time grows
 /// with the entries and the cells, where a comparison sort's grows with n log n. `Entry` has a `key`
@@ -26,8 +33,7 @@ void GroupByCell(std::vector<Entry>& values, size_t from, uint32_t keyCount)
         std::stable_sort(first, values.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
         return;
     }
-    constexpr size_t kEntriesAPiece = size_t{1} << 17;
-    const size_t pieces = std::clamp<size_t>(n / kEntriesAPiece, 1, 4 * size_t{SideBySideThreads()});
+    const size_t pieces = CellWorkPieces(n);
     const uint32_t width = static_cast<uint32_t>((uint64_t{keyCount} + pieces - 1) / pieces);  // keys a range
     auto rangeOf = [width](const Entry& e) { return static_cast<size_t>(e.key / width); };
     auto slice = [&](size_t p) {
@@ -78,7 +84,7 @@ template <typename Entry, typename Each>
 void ForCellPiecesSideBySide(const std::vector<Entry>& values, size_t from, Each each)
 {
     const size_t n = values.size() - from;
-    const size_t pieces = std::clamp<size_t>(n >> 17, 1, 4 * size_t{SideBySideThreads()});
+    const size_t pieces = CellWorkPieces(n);
     std::vector<size_t> bounds(pieces + 1, values.size());
     bounds[0] = from;
     for (size_t p = 1; p < pieces; ++p) {
