@@ -1,10 +1,12 @@
 // Ashvale - application shell: the BP map as a picture
 #include "app/MapRender.h"
 
+#include <cpl_vsi.h>
 #include <gdal_priv.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <map>
 
@@ -235,33 +237,72 @@ CImage RenderBPMap(const CAsciiGrid& map, const RenderOptions& options) {
     return image;
 }
 
-bool WritePng(const CImage& image, const std::string& path) {
+namespace {
+
+// The picture as a three-band dataset in memory (the PNG driver copies from it); null on failure.
+GDALDataset* MemoryDataset(const CImage& image) {
     EnsureGdalRegistered();
     GDALDriver* mem = GetGDALDriverManager()->GetDriverByName("MEM");
-    GDALDriver* png = GetGDALDriverManager()->GetDriverByName("PNG");
-    if (!mem || !png || image.width <= 0 || image.height <= 0) return false;
+    if (!mem || image.width <= 0 || image.height <= 0) return nullptr;
     GDALDataset* ds = mem->Create("", image.width, image.height, 3, GDT_Byte, nullptr);
-    if (!ds) return false;
-    bool ok = true;
+    if (!ds) return nullptr;
     std::vector<uint8_t> band(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
-    for (int b = 0; b < 3 && ok; ++b) {
+    for (int b = 0; b < 3; ++b) {
         for (size_t i = 0; i < band.size(); ++i) band[i] = image.rgb[i * 3 + static_cast<size_t>(b)];
-        ok = ds->GetRasterBand(b + 1)->RasterIO(GF_Write, 0, 0, image.width, image.height, band.data(), image.width,
-                                                image.height, GDT_Byte, 0, 0) == CE_None;
+        if (ds->GetRasterBand(b + 1)->RasterIO(GF_Write, 0, 0, image.width, image.height, band.data(), image.width,
+                                               image.height, GDT_Byte, 0, 0) != CE_None) {
+            GDALClose(ds);
+            return nullptr;
+        }
     }
-    if (ok) {
-        // written under a temporary name that replaces the picture once it is complete
-        AtomicFile file(path);
-        GDALDataset* out = file.IsOpen() ? png->CreateCopy(file.TempPath().c_str(), ds, FALSE, nullptr, nullptr, nullptr)
-                                         : nullptr;
-        ok = out != nullptr;
-        if (out) GDALClose(out);
-        // The PNG driver leaves an .aux.xml beside the file for nothing it needs; remove it.
-        VSIUnlink((file.TempPath() + ".aux.xml").c_str());
-        ok = ok ? file.Commit() : file.Abandon(CPLGetLastErrorMsg());
+    return ds;
+}
+
+GDALDriver* PngDriver() { return GetGDALDriverManager()->GetDriverByName("PNG"); }
+
+}  // namespace
+
+bool WritePng(const CImage& image, const std::string& path) {
+    GDALDataset* ds = MemoryDataset(image);
+    GDALDriver* png = PngDriver();
+    if (!ds || !png) {
+        if (ds) GDALClose(ds);
+        return false;
     }
+    // written under a temporary name that replaces the picture once it is complete
+    AtomicFile file(path);
+    GDALDataset* out = file.IsOpen() ? png->CreateCopy(file.TempPath().c_str(), ds, FALSE, nullptr, nullptr, nullptr)
+                                     : nullptr;
+    bool ok = out != nullptr;
+    if (out) GDALClose(out);
+    // The PNG driver leaves an .aux.xml beside the file for nothing it needs; remove it.
+    VSIUnlink((file.TempPath() + ".aux.xml").c_str());
+    ok = ok ? file.Commit() : file.Abandon(CPLGetLastErrorMsg());
     GDALClose(ds);
     return ok;
+}
+
+std::string PngBytes(const CImage& image) {
+    GDALDataset* ds = MemoryDataset(image);
+    GDALDriver* png = PngDriver();
+    if (!ds || !png) {
+        if (ds) GDALClose(ds);
+        return {};
+    }
+    // through GDAL's in-memory file system; the file is freed with its bytes taken
+    static std::atomic<unsigned> next{0};
+    const std::string path = "/vsimem/ashvale_picture_" + std::to_string(next++) + ".png";
+    std::string bytes;
+    if (GDALDataset* out = png->CreateCopy(path.c_str(), ds, FALSE, nullptr, nullptr, nullptr)) {
+        GDALClose(out);
+        vsi_l_offset length = 0;
+        if (GByte* data = VSIGetMemFileBuffer(path.c_str(), &length, FALSE))
+            bytes.assign(reinterpret_cast<const char*>(data), static_cast<size_t>(length));
+    }
+    VSIUnlink(path.c_str());
+    VSIUnlink((path + ".aux.xml").c_str());
+    GDALClose(ds);
+    return bytes;
 }
 
 }  // namespace ashvale::app

@@ -63,5 +63,7 @@ CImage RenderBPMap(const CAsciiGrid& map, const RenderOptions& options);
 
 /// Writes a picture as PNG (GDAL's PNG driver). False on failure.
 bool WritePng(const CImage& image, const std::string& path);
+/// The bytes of the picture's PNG file ("" on failure).
+std::string PngBytes(const CImage& image);
 
 }  // namespace ashvale::app
