@@ -18,7 +18,7 @@ Column ColumnNamed(const std::string& name) {
     const std::string n = ToLower(name);
     for (const char* s : {"size_ha", "size", "area_ha", "area", "hectares", "superficie"})
         if (n == s) return Column::Size;
-    for (const char* s : {"year", "annee", "ann\xC3\xA9" "e"})
+    for (const char* s : {"year", "fire_year", "annee", "ann\xC3\xA9" "e"})
         if (n == s) return Column::Year;
     for (const char* s : {"season", "saison"})
         if (n == s) return Column::Season;

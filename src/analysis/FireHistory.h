@@ -17,7 +17,7 @@ struct FireHistory {
 
 /// Reads a history: a header line naming the columns (any letter case; comma, semicolon or tab
 /// between fields; fields may be quoted), then one fire per line. Its final size in hectares is
-/// required ("size_ha", "size", "area_ha", "area", "hectares"); "year" ("annee"), "season" ("saison"),
+/// required ("size_ha", "size", "area_ha", "area", "hectares"); "year" ("fire_year", "annee"), "season" ("saison"),
 /// "cause", "fire_zone" ("zone", "z_incendie") and "weather_zone" ("wx_zone", "zone_meteo") may be
 /// given as codes or as the dictionary's names. Other columns are ignored with a warning; an empty
 /// optional field leaves that fire out of the split it belongs to. False with `error` naming the file,

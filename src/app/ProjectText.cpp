@@ -939,6 +939,7 @@ private:
         if (!s.m_csPerimeterFile.empty() && CShapeFile::DriverFor(s.m_csPerimeterFile).empty())
             r.Refuse(FormatMessage(ProjectTextText(IDS_PT_PERIMETER_FORMAT), {r.PathOf("perimeters"), s.m_csPerimeterFile}));
         s.m_csReplayListFile = r.String("replay_list", s.m_csReplayListFile);
+        s.m_bRunReport = r.Bool("run_report", s.m_bRunReport != 0) ? 1 : 0;
         const auto collections = s.Collections();
         for (size_t v = 0; v < collections.size(); ++v) {
             CAdvFileCollection& c = *collections[v];
@@ -1138,6 +1139,7 @@ ProjectJson ProjectToJson(const CASHVALEDoc& doc) {
     outputs["burn_iterations"] = s.m_csBurnIterationFile;
     outputs["perimeters"] = s.m_csPerimeterFile;
     outputs["replay_list"] = s.m_csReplayListFile;
+    if (s.m_bRunReport) outputs["run_report"] = true;  // beyond the specified outputs: named only when on
     const auto collections = s.Collections();
     for (size_t v = 0; v < collections.size(); ++v) outputs[kVariables[v]] = CollectionJson(*collections[v]);
     j["outputs"] = outputs;
@@ -1208,6 +1210,7 @@ bool ProjectFromJson(const ProjectJson& given, CASHVALEDoc& doc, std::vector<std
     std::vector<std::string> unknown;
     Json known = ProjectToJson(doc);
     known["landscape"]["fuel_lookup"] = FuelLookupJson(doc.m_fuelLookup);  // written only when not the default
+    known["outputs"]["run_report"] = false;                                 // written only when on
     UnknownKeys(given, known, "", unknown);
     if (!unknown.empty()) {
         messages.insert(messages.end(), unknown.begin(), unknown.end());

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -162,6 +163,9 @@ public:
     int m_nWorkers = 1;
     /// Fires drawn from the run's four shared streams in the order the workers reach them.
     bool m_bSharedStreamOrder = false;
+    /// Writes the run's report after a run that completed, when the output settings ask for one
+    /// (m_bRunReport); the application sets it, as the report is drawn above this layer.
+    std::function<void(CASHVALEDoc&)> m_writeRunReport;
     int m_nEngineThreads = 1;
     /// Bytes the per-cell values of a run's outputs may hold in memory (0: no limit).
     uint64_t m_nOutputMemoryBudget = 0;

@@ -256,7 +256,9 @@ int CASHVALEDoc::OnRun() {
         if (processes.IsRoot()) WriteRunRecord(runLogPath, in, result, inputs.get());
         return result;
     };
-    return ashvale::OnRun(run);
+    const int result = ashvale::OnRun(run);
+    if (result == 1 && m_settings.m_bRunReport && processes.IsRoot() && m_writeRunReport) m_writeRunReport(*this);
+    return result;
 }
 
 std::future<CRunRecord> CASHVALEDoc::ReadRunInputs() const {

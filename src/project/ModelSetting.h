@@ -28,6 +28,9 @@ class CModelSetting {
 public:
     static constexpr int kReplicateNameCount = 53;
     static constexpr int kSchema = 15;
+    /// The record with the run report's switch after it: written only while the report is asked for,
+    /// so that a project without it keeps its record byte for byte.
+    static constexpr int kSchemaRunReport = 16;
 
     CModelSetting() = default;
     virtual ~CModelSetting() = default;
@@ -77,6 +80,8 @@ public:
     std::array<CReplicateFileName, kReplicateNameCount> m_aReplicateNames;
     std::string m_csReplicateProject;
     std::string m_csReplayListFile;
+    /// 1: every run also writes `<BP map>.report.html`, its report (off by default).
+    int32_t m_bRunReport = 0;
 
     /// Convenience access to the ignition list path.
     std::string& IgnitionListFile() { return m_ignitionList.m_csIgnitionListFile; }

@@ -58,24 +58,26 @@ void MoveEnabledInto(const std::string& folder, CAdvFileCollection& c) {
 
 void CModelSetting::Serialize(CArchive& ar, bool transport) {
     if (ar.IsStoring()) {
-        ar << int32_t{kSchema};
+        const int32_t schema = m_bRunReport ? kSchemaRunReport : kSchema;
+        ar << schema;
         ar << m_csBPMapFile << m_csBPMapTitle << m_csStatisticsFile << m_csStatisticsTitle;
         ar << m_dMinFireSize << m_nIterations << m_nAutoSaveInterval << m_nRunMode << m_bBPMapAsCount;
         ar << m_csBurnIterationFile;
         ar << m_nSeedSpare << m_nSeedFireNumber << m_nSeedLocation << m_nSeedWeather << m_nSeedSpreadDays;
         ar << m_nRandomChoice;
         ar << m_bSameFireNumber << m_bSameLocation << m_bSameWeather << m_bSameSpreadDays;
-        for (CAdvFileCollection* c : Collections()) c->Serialize(ar, kSchema);
+        for (CAdvFileCollection* c : Collections()) c->Serialize(ar, schema);
         ar << IgnitionListFile();
         if (transport) ar.WriteByteArray(ReadWholeFile(IgnitionListFile()));
         ar << m_csPerimeterFile;
         ar << m_bReplicateFlag << m_nReplicates;
         ar << m_csReplayListFile;
+        if (schema >= kSchemaRunReport) ar << m_bRunReport;
         return;
     }
 
     const int32_t schema = ar.ReadInt32();
-    if (schema == 0 || schema > kSchema)
+    if (schema == 0 || schema > kSchemaRunReport)
         ar.ThrowBadSchema("model settings schema " + std::to_string(schema));
 
     Reset();
@@ -135,6 +137,7 @@ void CModelSetting::Serialize(CArchive& ar, bool transport) {
     if (schema >= 9) ar >> m_csPerimeterFile;
     if (schema >= 12) ar >> m_bReplicateFlag >> m_nReplicates;
     if (schema >= 15) ar >> m_csReplayListFile;
+    if (schema >= kSchemaRunReport) ar >> m_bRunReport;
 
     if (transport) {
         const std::string folder = TransportFolder(ar.FileName());

@@ -1,6 +1,7 @@
 // The model-settings record: current round trip, older schemas and the transport form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -72,8 +73,23 @@ TEST(ModelSettingRecord, current_schema_round_trips_byte_for_byte) {
     EXPECT_EQ(back.m_csReplayListFile, "/out/_Replay.csv");
 }
 
+TEST(ModelSettingRecord, the_run_report_switch_is_written_only_while_on) {
+    CModelSetting s;
+    s.m_csBPMapFile = "/out/bp.asc";
+    const auto off = Write([&](CArchive& ar) { s.Serialize(ar, false); });
+    s.m_bRunReport = 1;
+    const auto on = Write([&](CArchive& ar) { s.Serialize(ar, false); });
+    // off: the record of schema 15 as it always was; on: schema 16 and the switch after it
+    EXPECT_EQ(off[0], 15);
+    EXPECT_EQ(on[0], 16);
+    ASSERT_EQ(on.size(), off.size() + 4);
+    EXPECT_TRUE(std::equal(off.begin() + 4, off.end(), on.begin() + 4));
+    EXPECT_EQ(Read(on).m_bRunReport, 1);
+    EXPECT_EQ(Read(off).m_bRunReport, 0);
+}
+
 TEST(ModelSettingRecord, schema_out_of_range_is_refused) {
-    for (int schema : {0, 16}) {
+    for (int schema : {0, 17}) {
         auto bytes = Write([&](CArchive& ar) { Head(ar, schema); });
         CModelSetting s;
         CArchive ar = CArchive::FromMemory(bytes.data(), bytes.size());

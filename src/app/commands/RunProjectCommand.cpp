@@ -128,6 +128,7 @@ int RunProject(const RunArgs& a) {
         PrintOutput("Burn iteration table: ", s.m_csBurnIterationFile);
         PrintOutput("Perimeters: ", s.m_csPerimeterFile);
         PrintOutput("Replay ignition list: ", s.m_csReplayListFile);
+        if (s.m_bRunReport) PrintOutput("Run report: ", WithoutExtension(s.m_csBPMapFile) + ".report.html");
         return 0;
     }
     // Result 0 is a project that the run's checks refused (their message is above): nothing ran.
