@@ -28,6 +28,7 @@
 #include "landscape/MappedInputs.h"
 #include "landscape/ShapeFile.h"
 #include "landscape/ZoneGridLoader.h"
+#include "outputs/IntensityClasses.h"
 #include "outputs/OutputSettings.h"
 #include "platform/Archive.h"
 #include "platform/MessageFormat.h"
@@ -940,6 +941,28 @@ private:
             r.Refuse(FormatMessage(ProjectTextText(IDS_PT_PERIMETER_FORMAT), {r.PathOf("perimeters"), s.m_csPerimeterFile}));
         s.m_csReplayListFile = r.String("replay_list", s.m_csReplayListFile);
         s.m_bRunReport = r.Bool("run_report", s.m_bRunReport != 0) ? 1 : 0;
+        if (r.Has("intensity_classes")) {
+            // head-fire-intensity class probabilities: "geotiff" (one file, a band per class) or
+            // "ascii" (a grid per class), with the classes' limits in kW/m
+            Reader ic = r.Object("intensity_classes");
+            const std::string form = ic.String("form", "geotiff");
+            if (form != "geotiff" && form != "ascii")
+                ic.Refuse(ic.PathOf("form") + ": \"" + form + "\" is neither \"geotiff\" nor \"ascii\"");
+            s.m_nIntensityClasses = form == "ascii" ? CIntensityClasses::kAsciiGrids : CIntensityClasses::kGeoTiff;
+            std::vector<double> limits;
+            if (ic.Has("limits")) {
+                for (const Json& v : ic.Array("limits")) {
+                    if (!v.is_number()) ic.Refuse(ic.PathOf("limits") + ": every limit is a number of kW/m");
+                    limits.push_back(v.get<double>());
+                }
+            } else {
+                limits = DefaultIntensityClassLimits();
+            }
+            if (const std::string why = CheckIntensityClassLimits(limits); !why.empty())
+                ic.Refuse(ic.PathOf("limits") + ": " + why);
+            s.m_adIntensityLimits = limits;
+            ic.Done();
+        }
         const auto collections = s.Collections();
         for (size_t v = 0; v < collections.size(); ++v) {
             CAdvFileCollection& c = *collections[v];
@@ -1139,7 +1162,11 @@ ProjectJson ProjectToJson(const CASHVALEDoc& doc) {
     outputs["burn_iterations"] = s.m_csBurnIterationFile;
     outputs["perimeters"] = s.m_csPerimeterFile;
     outputs["replay_list"] = s.m_csReplayListFile;
-    if (s.m_bRunReport) outputs["run_report"] = true;  // beyond the specified outputs: named only when on
+    // beyond the specified outputs: named only when on
+    if (s.m_bRunReport) outputs["run_report"] = true;
+    if (s.m_nIntensityClasses != CIntensityClasses::kOff)
+        outputs["intensity_classes"] = {{"form", s.m_nIntensityClasses == CIntensityClasses::kAsciiGrids ? "ascii" : "geotiff"},
+                                        {"limits", s.m_adIntensityLimits}};
     const auto collections = s.Collections();
     for (size_t v = 0; v < collections.size(); ++v) outputs[kVariables[v]] = CollectionJson(*collections[v]);
     j["outputs"] = outputs;
@@ -1211,6 +1238,7 @@ bool ProjectFromJson(const ProjectJson& given, CASHVALEDoc& doc, std::vector<std
     Json known = ProjectToJson(doc);
     known["landscape"]["fuel_lookup"] = FuelLookupJson(doc.m_fuelLookup);  // written only when not the default
     known["outputs"]["run_report"] = false;                                 // written only when on
+    known["outputs"]["intensity_classes"] = {{"form", "geotiff"}, {"limits", Json::array()}};
     UnknownKeys(given, known, "", unknown);
     if (!unknown.empty()) {
         messages.insert(messages.end(), unknown.begin(), unknown.end());

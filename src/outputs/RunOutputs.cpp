@@ -1,5 +1,6 @@
 // Ashvale - outputs
 #include "outputs/RunOutputs.h"
+#include "outputs/OutputSettings.h"
 
 #include "landscape/ShapeFile.h"
 
@@ -161,6 +162,13 @@ void CRunOutputs::Prepare(const CModelSetting& settings, const CAsciiGrid& fuelG
         if (!m_abVariable[k] && reporter)
             reporter->MessageBox(OutputsText(AllocationMessage(v)));
     }
+    m_intensityClasses.Allocate(0, 0, {});
+    m_bIntensityClasses = settings.m_nIntensityClasses != CIntensityClasses::kOff;
+    if (m_bIntensityClasses && storesValues) {
+        m_bIntensityClasses = m_intensityClasses.Allocate(columns, rows, settings.m_adIntensityLimits);
+        if (!m_bIntensityClasses && reporter)
+            reporter->MessageBox(OutputsText(IDS_ALLOC_INTENSITY_CLASSES));
+    }
 }
 
 bool CRunOutputs::OpenPerimeters(std::unique_ptr<IPerimeterSink> sink, const std::string& projectionText,
@@ -210,6 +218,11 @@ void CRunOutputs::AddCellBehaviours(const std::vector<std::pair<int32_t, int32_t
         m_aArrivals[k].AddMade(n, [&](size_t c) {
             return CellArrival{cells[c].first, cells[c].second, static_cast<float>(values[c].values[index])};
         });
+    }
+    if (m_bIntensityClasses && m_intensityClasses.IsAllocated()) {
+        std::lock_guard<std::mutex> lock(m_intensityMutex);
+        for (size_t c = 0; c < n; ++c)
+            m_intensityClasses.Add(cells[c].first, cells[c].second, values[c].values[CellBehaviour::kFI]);
     }
 }
 
@@ -411,6 +424,14 @@ void CRunOutputs::WritePerCellFiles(bool settle)
             if (raw.valid())
                 raw.get();
             m_abHeld[k] = false;
+        }));
+    }
+    if (m_bIntensityClasses && m_intensityClasses.IsAllocated()) {
+        writes.push_back(StartOnOwnThread([this] {
+            std::lock_guard<std::mutex> lock(m_intensityMutex);
+            std::string error;
+            m_intensityClasses.Write(SpecialisedBase(m_pSettings->m_csBPMapFile), m_pSettings->m_nIntensityClasses,
+                                     *m_pFuelGrid, m_nIterations.load(), error);
         }));
     }
     for (std::future<void>& w : writes)

@@ -28,8 +28,8 @@ class CModelSetting {
 public:
     static constexpr int kReplicateNameCount = 53;
     static constexpr int kSchema = 15;
-    /// The record with the run report's switch after it: written only while the report is asked for,
-    /// so that a project without it keeps its record byte for byte.
+    /// The record with the options beyond it after it (the run report, the intensity classes): written
+    /// only while one of them is on, so that a project without them keeps its record byte for byte.
     static constexpr int kSchemaRunReport = 16;
 
     CModelSetting() = default;
@@ -82,6 +82,12 @@ public:
     std::string m_csReplayListFile;
     /// 1: every run also writes `<BP map>.report.html`, its report (off by default).
     int32_t m_bRunReport = 0;
+    /// Head-fire-intensity class probabilities per cell: 0 off, 1 one multi-band GeoTIFF, 2 one ASCII
+    /// grid per class (CIntensityClasses::Form), with the classes' limits in kW/m.
+    int32_t m_nIntensityClasses = 0;
+    std::vector<double> m_adIntensityLimits{10, 500, 2000, 4000, 10000};
+    /// True when an option beyond the schema-15 record is on.
+    bool HasOptionsBeyondRecord() const { return m_bRunReport != 0 || m_nIntensityClasses != 0; }
 
     /// Convenience access to the ignition list path.
     std::string& IgnitionListFile() { return m_ignitionList.m_csIgnitionListFile; }

@@ -58,7 +58,7 @@ void MoveEnabledInto(const std::string& folder, CAdvFileCollection& c) {
 
 void CModelSetting::Serialize(CArchive& ar, bool transport) {
     if (ar.IsStoring()) {
-        const int32_t schema = m_bRunReport ? kSchemaRunReport : kSchema;
+        const int32_t schema = HasOptionsBeyondRecord() ? kSchemaRunReport : kSchema;
         ar << schema;
         ar << m_csBPMapFile << m_csBPMapTitle << m_csStatisticsFile << m_csStatisticsTitle;
         ar << m_dMinFireSize << m_nIterations << m_nAutoSaveInterval << m_nRunMode << m_bBPMapAsCount;
@@ -72,7 +72,10 @@ void CModelSetting::Serialize(CArchive& ar, bool transport) {
         ar << m_csPerimeterFile;
         ar << m_bReplicateFlag << m_nReplicates;
         ar << m_csReplayListFile;
-        if (schema >= kSchemaRunReport) ar << m_bRunReport;
+        if (schema >= kSchemaRunReport) {
+            ar << m_bRunReport << m_nIntensityClasses << static_cast<int32_t>(m_adIntensityLimits.size());
+            for (double limit : m_adIntensityLimits) ar << limit;
+        }
         return;
     }
 
@@ -137,7 +140,13 @@ void CModelSetting::Serialize(CArchive& ar, bool transport) {
     if (schema >= 9) ar >> m_csPerimeterFile;
     if (schema >= 12) ar >> m_bReplicateFlag >> m_nReplicates;
     if (schema >= 15) ar >> m_csReplayListFile;
-    if (schema >= kSchemaRunReport) ar >> m_bRunReport;
+    if (schema >= kSchemaRunReport) {
+        int32_t limits = 0;
+        ar >> m_bRunReport >> m_nIntensityClasses >> limits;
+        if (limits < 0 || limits > 64) ar.ThrowBadSchema("intensity class limits " + std::to_string(limits));
+        m_adIntensityLimits.assign(static_cast<size_t>(limits), 0.0);
+        for (double& limit : m_adIntensityLimits) ar >> limit;
+    }
 
     if (transport) {
         const std::string folder = TransportFolder(ar.FileName());

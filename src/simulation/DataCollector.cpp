@@ -335,7 +335,7 @@ void CDataCollector::CommitFire(FireOutputs& fire, CBPMap* half, IReporter* repo
     if (half) half->AddBurns(fire.bpCells);
     if (m_pOutputs && !fire.marked.empty()) {
         if (m_pOutputs->BurnIterationOn()) m_pOutputs->AddBurnIterations(fire.marked, record.m_nIteration);
-        if (m_pOutputs->AnySpecialisedOn() && fire.behaviours.size() == fire.marked.size())
+        if (m_pOutputs->CollectsBehaviours() && fire.behaviours.size() == fire.marked.size())
             m_pOutputs->AddCellBehaviours(fire.marked, fire.behaviours);
     }
     if (fire.perimeter && m_pOutputs && m_pOutputs->PerimetersOpen())
@@ -490,6 +490,7 @@ void CDataCollector::AutoSave(const CSimulationInputs& in, int completed) {
                      [&] { m_pBPMap->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0); },
                      [&] { m_pSummary->Write(s.m_csStatisticsFile); },
                      [&] { m_pOutputs->WritePerimetersAndReplay(&m_aReplay); }});
+    m_pOutputs->SetIterations(m_pBPMap->m_nIterations);
     m_perCellSave = m_pOutputs->StartSavingPerCell();
     if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, s.m_nIterations, "iterations"));
     m_trace.Write("t");
@@ -501,6 +502,7 @@ void CDataCollector::AutoSaveListMode(const CSimulationInputs& in, int completed
     WriteSideBySide({[&] { m_pBPMap->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0); },
                      [&] { m_pSummary->Write(s.m_csStatisticsFile); },
                      [&] { m_pOutputs->WritePerimetersAndReplay(nullptr); }});
+    m_pOutputs->SetIterations(m_pBPMap->m_nIterations);
     m_perCellSave = m_pOutputs->StartSavingPerCell();
     if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, static_cast<int>(m_aReplay.size()), "fires"));
 }
@@ -509,6 +511,7 @@ void CDataCollector::WriteFinalOutputs(const CSimulationInputs& in) {
     const CModelSetting& s = *in.settings;
     const bool convergence = s.m_nRunMode != 2;
     AwaitPerCellSave();
+    m_pOutputs->SetIterations(m_pBPMap->m_nIterations);
     WriteSideBySide({[&] {
                          if (!convergence) return;
                          m_convergence.AddRow(m_clock(), *m_pBPMap, m_pBPMapPrevious.get(), *m_pBPMapOdd,

@@ -407,7 +407,7 @@ int CDataCollector::CollectFireResults(const CSimulationInputs& in, IterationMas
         for (size_t k = 0; k < markedOf.size(); ++k) markedOf[k] = k;
     }
 
-    if (!out.marked.empty() && m_pOutputs && m_pOutputs->AnySpecialisedOn()) {
+    if (!out.marked.empty() && m_pOutputs && m_pOutputs->CollectsBehaviours()) {
         out.behaviours.resize(out.marked.size());
         std::vector<double> reply;
         for (size_t k = 0; k < out.marked.size(); ++k) {
