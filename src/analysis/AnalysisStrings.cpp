@@ -125,6 +125,11 @@ const CStringTable::Registration s_texts{
     {IDS_RR_GENERATED, "Report made %1 by %2", "Rapport fait le %1 par %2"},
     {IDS_RR_SEED_NAMES, "fire number %1, locations %2, weather %3, spread days %4",
      "nombre de feux %1, emplacements %2, m\xC3\xA9t\xC3\xA9o %3, jours de propagation %4"},
+    {IDS_RR_INTENSITY, "Head-fire-intensity classes", "Classes d'intensit\xC3\xA9 du front de feu"},
+    {IDS_RR_INTENSITY_HIGH, "Probability of burning at class 4 or above (burn probability \xC3\x97 P(class \xE2\x89\xA5 4))",
+     "Probabilit\xC3\xA9 de br\xC3\xBBler en classe 4 ou plus (probabilit\xC3\xA9 de br\xC3\xBBlage \xC3\x97 P(classe \xE2\x89\xA5 4))"},
+    {IDS_RR_INTENSITY_CLASS_PLAIN, "Class %1 given that the cell burned", "Classe %1 sachant que la cellule a br\xC3\xBBl\xC3\xA9"},
+    {IDS_RR_INTENSITY_CLASS, "Class %1 (%2) given that the cell burned", "Classe %1 (%2) sachant que la cellule a br\xC3\xBBl\xC3\xA9"},
 };
 }  // namespace
 

@@ -103,6 +103,10 @@ enum : int {
     IDS_RR_SIZE_CLASS_AREA,
     IDS_RR_GENERATED,
     IDS_RR_SEED_NAMES,
+    IDS_RR_INTENSITY,
+    IDS_RR_INTENSITY_HIGH,
+    IDS_RR_INTENSITY_CLASS,
+    IDS_RR_INTENSITY_CLASS_PLAIN,
 };
 
 /// The analysis text numbered `id` in `language`.

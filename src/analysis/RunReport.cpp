@@ -261,6 +261,12 @@ std::string RunReportHtml(const RunFiles& run, const ReportContent& content) {
     SizeTable(html, own.splits.front().simulated, nullptr);
     html += Charts(FireSizeCharts(own.simulatedSizes, nullptr));
 
+    if (!content.intensityPictures.empty()) {
+        html += "<h2 id=\"intensity\">" + Escape(T(IDS_RR_INTENSITY)) + "</h2>\n<div class=\"row\">\n";
+        for (const ReportPicture& p : content.intensityPictures) html += Image(p.png, p.caption, true);
+        html += "</div>\n";
+    }
+
     if (content.calibration) CalibrationSection(html, content);
 
     GroupTable(html, run, Scope::Season, IDS_AN_SCOPE_SEASON, run.dictionary.seasons);

@@ -17,6 +17,9 @@ struct ReportPicture {
 
 struct ReportContent {
     std::vector<ReportPicture> mapPictures;
+    /// The intensity class maps of the run, when it wrote them (the probability of burning at class 4
+    /// or above, then each class given that the cell burned).
+    std::vector<ReportPicture> intensityPictures;
     const CalibrationStudy* calibration = nullptr;  ///< with the history's path below
     std::string historyPath;
 };

@@ -207,8 +207,9 @@ CImage RenderBPMap(const CAsciiGrid& map, const RenderOptions& options) {
     image.Fill(0, mapBottom, image.width, strip, kFace);
     image.Fill(2, mapBottom + 5, image.width - 2, 1, kWhite);
     image.Fill(2, mapBottom + 6, image.width - 2, 1, kShadow);
-    DrawText(image, 6, mapBottom + 10, AppText(options.asCount ? IDS_APP_LEGEND_COUNT : IDS_APP_LEGEND_PERCENT),
-             kBlack);
+    const std::string title = !options.legendTitle.empty() ? options.legendTitle
+                              : AppText(options.asCount ? IDS_APP_LEGEND_COUNT : IDS_APP_LEGEND_PERCENT);
+    DrawText(image, 6, mapBottom + 10, title, kBlack);
     std::vector<std::pair<uint32_t, std::string>> keys = {{kWhite, AppText(IDS_APP_LEGEND_OUTSIDE)}};
     if (useFuel) {
         keys.emplace_back(options.fuelLookup->m_nonFuelColour, AppText(IDS_APP_LEGEND_NON_FUEL));

@@ -54,6 +54,9 @@ struct RenderOptions {
     const CAsciiGrid* fuelGrid = nullptr;  ///< optional: unburned cells that cannot burn take the fuel colours
     const CFuelLookup* fuelLookup = nullptr;
     int minimumWidth = 960;              ///< the map is scaled up by a whole factor to at least this width
+    /// The legend's title; empty: the BP map's ("BURN PROBABILITY (%)" or the count's). Another map of
+    /// percentages drawn in the same classes names itself here, in the legend font's capitals.
+    std::string legendTitle;
 };
 
 /// Draws the map (each cell a square of a whole number of pixels) with the legend strip below it: its
