@@ -941,6 +941,7 @@ private:
             r.Refuse(FormatMessage(ProjectTextText(IDS_PT_PERIMETER_FORMAT), {r.PathOf("perimeters"), s.m_csPerimeterFile}));
         s.m_csReplayListFile = r.String("replay_list", s.m_csReplayListFile);
         s.m_bRunReport = r.Bool("run_report", s.m_bRunReport != 0) ? 1 : 0;
+        s.m_bFireBehaviourTable = r.Bool("fire_behaviour_table", s.m_bFireBehaviourTable != 0) ? 1 : 0;
         if (r.Has("intensity_classes")) {
             // head-fire-intensity class probabilities: "geotiff" (one file, a band per class) or
             // "ascii" (a grid per class), with the classes' limits in kW/m
@@ -1164,6 +1165,7 @@ ProjectJson ProjectToJson(const CASHVALEDoc& doc) {
     outputs["replay_list"] = s.m_csReplayListFile;
     // beyond the specified outputs: named only when on
     if (s.m_bRunReport) outputs["run_report"] = true;
+    if (s.m_bFireBehaviourTable) outputs["fire_behaviour_table"] = true;
     if (s.m_nIntensityClasses != CIntensityClasses::kOff)
         outputs["intensity_classes"] = {{"form", s.m_nIntensityClasses == CIntensityClasses::kAsciiGrids ? "ascii" : "geotiff"},
                                         {"limits", s.m_adIntensityLimits}};
@@ -1238,6 +1240,7 @@ bool ProjectFromJson(const ProjectJson& given, CASHVALEDoc& doc, std::vector<std
     Json known = ProjectToJson(doc);
     known["landscape"]["fuel_lookup"] = FuelLookupJson(doc.m_fuelLookup);  // written only when not the default
     known["outputs"]["run_report"] = false;                                 // written only when on
+    known["outputs"]["fire_behaviour_table"] = false;
     known["outputs"]["intensity_classes"] = {{"form", "geotiff"}, {"limits", Json::array()}};
     UnknownKeys(given, known, "", unknown);
     if (!unknown.empty()) {

@@ -162,6 +162,8 @@ void CRunOutputs::Prepare(const CModelSetting& settings, const CAsciiGrid& fuelG
         if (!m_abVariable[k] && reporter)
             reporter->MessageBox(OutputsText(AllocationMessage(v)));
     }
+    m_fireBehaviours.Clear();
+    m_bFireBehaviourTable = settings.m_bFireBehaviourTable != 0 && !settings.m_csStatisticsFile.empty();
     m_intensityClasses.Allocate(0, 0, {});
     m_bIntensityClasses = settings.m_nIntensityClasses != CIntensityClasses::kOff;
     if (m_bIntensityClasses && storesValues) {
@@ -224,6 +226,12 @@ void CRunOutputs::AddCellBehaviours(const std::vector<std::pair<int32_t, int32_t
         for (size_t c = 0; c < n; ++c)
             m_intensityClasses.Add(cells[c].first, cells[c].second, values[c].values[CellBehaviour::kFI]);
     }
+}
+
+void CRunOutputs::AddFireBehaviour(int fire, int iteration, const FireBehaviour& behaviour)
+{
+    if (m_bFireBehaviourTable)
+        m_fireBehaviours.Add(fire, iteration, behaviour);
 }
 
 void CRunOutputs::SettleWhereDue()
@@ -451,6 +459,8 @@ void CRunOutputs::WritePerimetersAndReplay(const std::vector<CRealPoint>* replay
     }
     if (replay && !m_pSettings->m_csReplayListFile.empty())
         WriteReplayList(m_pSettings->m_csReplayListFile, *replay);
+    if (m_bFireBehaviourTable)
+        m_fireBehaviours.Write(CFireBehaviourTable::PathFor(m_pSettings->m_csStatisticsFile));
 }
 
 void CRunOutputs::ClosePerimeters()

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "outputs/ArrivalBuffer.h"
+#include "outputs/FireBehaviourTable.h"
 #include "outputs/IntensityClasses.h"
 #include "outputs/Matrix3DFlt.h"
 #include "outputs/Matrix3DInt.h"
@@ -107,6 +108,10 @@ public:
     bool AnySpecialisedOn() const;
     /// The intensity class probabilities (an option beyond the specialised outputs) are on.
     bool IntensityClassesOn() const { return m_bIntensityClasses; }
+    /// The per-fire behaviour summary (an option beside the statistics table) is on.
+    bool FireBehaviourTableOn() const { return m_bFireBehaviourTable; }
+    /// Adds a committed fire's row to the per-fire behaviour summary.
+    void AddFireBehaviour(int fire, int iteration, const FireBehaviour& behaviour);
     /// True when the fires' per-cell behaviour values are wanted: a specialised output or the
     /// intensity classes.
     bool CollectsBehaviours() const { return AnySpecialisedOn() || m_bIntensityClasses; }
@@ -205,6 +210,8 @@ private:
     CIntensityClasses m_intensityClasses;
     std::mutex m_intensityMutex;
     std::atomic<int> m_nIterations{0};
+    bool m_bFireBehaviourTable = false;
+    CFireBehaviourTable m_fireBehaviours;
 };
 
 /// Table header of each variable's raw table ("Fire intensity (kW/m)", ...).

@@ -86,8 +86,13 @@ public:
     /// grid per class (CIntensityClasses::Form), with the classes' limits in kW/m.
     int32_t m_nIntensityClasses = 0;
     std::vector<double> m_adIntensityLimits{10, 500, 2000, 4000, 10000};
+    /// 1: the per-fire behaviour summary is written beside the statistics table.
+    int32_t m_bFireBehaviourTable = 0;
     /// True when an option beyond the schema-15 record is on.
-    bool HasOptionsBeyondRecord() const { return m_bRunReport != 0 || m_nIntensityClasses != 0; }
+    bool HasOptionsBeyondRecord() const
+    {
+        return m_bRunReport != 0 || m_nIntensityClasses != 0 || m_bFireBehaviourTable != 0;
+    }
 
     /// Convenience access to the ignition list path.
     std::string& IgnitionListFile() { return m_ignitionList.m_csIgnitionListFile; }

@@ -75,6 +75,7 @@ void CModelSetting::Serialize(CArchive& ar, bool transport) {
         if (schema >= kSchemaRunReport) {
             ar << m_bRunReport << m_nIntensityClasses << static_cast<int32_t>(m_adIntensityLimits.size());
             for (double limit : m_adIntensityLimits) ar << limit;
+            ar << m_bFireBehaviourTable;
         }
         return;
     }
@@ -146,6 +147,7 @@ void CModelSetting::Serialize(CArchive& ar, bool transport) {
         if (limits < 0 || limits > 64) ar.ThrowBadSchema("intensity class limits " + std::to_string(limits));
         m_adIntensityLimits.assign(static_cast<size_t>(limits), 0.0);
         for (double& limit : m_adIntensityLimits) ar >> limit;
+        ar >> m_bFireBehaviourTable;
     }
 
     if (transport) {

@@ -338,6 +338,8 @@ void CDataCollector::CommitFire(FireOutputs& fire, CBPMap* half, IReporter* repo
         if (m_pOutputs->CollectsBehaviours() && fire.behaviours.size() == fire.marked.size())
             m_pOutputs->AddCellBehaviours(fire.marked, fire.behaviours);
     }
+    if (m_pOutputs && m_pOutputs->FireBehaviourTableOn())
+        m_pOutputs->AddFireBehaviour(record.m_nNumber, record.m_nIteration, fire.summary);
     if (fire.perimeter && m_pOutputs && m_pOutputs->PerimetersOpen())
         m_pOutputs->WritePerimeterRings(record, fire.rings, reporter, std::move(fire.shape));
     m_pSummary->Add(std::make_unique<FireRecord>(std::move(record)));

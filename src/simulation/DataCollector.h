@@ -174,6 +174,7 @@ private:
         std::vector<uint32_t> bpCells;  ///< cells it adds to the BP maps (buffer indices)
         std::vector<std::pair<int32_t, int32_t>> marked;  ///< cells for the per-cell outputs
         std::vector<CellBehaviour> behaviours;             ///< per marked cell, when a specialised output is on
+        FireBehaviour summary;  ///< over all its burned cells, when the per-fire behaviour table is on
         std::vector<IPerimeterSink::Ring> rings;
         std::string shape;  ///< its feature's shape, made on the fire's worker (empty: made when written)
         bool perimeter = false;

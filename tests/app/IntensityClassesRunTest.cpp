@@ -1,7 +1,7 @@
 // The intensity classes of a real run: on a uniform C-2 landscape under one weather the cells burn in
 // the classes between the back and the head fire intensities `ashvale fbp` gives for that fuel, the
 // class probabilities of a burned cell add to 100 %, cells never burned are NODATA, and the files do
-// not depend on the number of workers.
+// not depend on the number of workers; the per-fire behaviour summary keeps within those intensities.
 #include <gtest/gtest.h>
 
 #include <gdal_priv.h>
@@ -79,6 +79,7 @@ TEST(IntensityClassesRun, a_uniform_landscape_burns_between_its_back_and_head_in
     ASSERT_EQ(std::system(("'" ASHVALE_BINARY "' project dump '" + (demo / "demo.asv").string() + "' > '" + dump + "'").c_str()), 0);
     nlohmann::json j = nlohmann::json::parse(test::ReadText(dump));
     j["outputs"]["intensity_classes"] = {{"form", "geotiff"}};
+    j["outputs"]["fire_behaviour_table"] = true;
     std::ofstream(folder.Path("p2.json")) << j.dump();
     const std::string project = folder.Path("ic.asv");
     ASSERT_EQ(Ashvale("project create '" + folder.Path("p2.json") + "' -o '" + project + "'"), 0);
@@ -86,6 +87,9 @@ TEST(IntensityClassesRun, a_uniform_landscape_burns_between_its_back_and_head_in
     const fs::path classes = demo / "outputs" / "bpHFIClasses.tif";
     ASSERT_TRUE(fs::exists(classes));
     fs::copy_file(classes, folder.Path("one_worker.tif"));
+    const fs::path behaviour = demo / "outputs" / "statistics_behaviour.csv";
+    ASSERT_TRUE(fs::exists(behaviour));
+    fs::copy_file(behaviour, folder.Path("one_worker.csv"));
 
     // `ashvale fbp` for C-2 under that weather: head about 7,600 kW/m (class 5), flank about 1,700 and
     // back about 670 (class 3), on both seasons' dates
@@ -147,7 +151,31 @@ TEST(IntensityClassesRun, a_uniform_landscape_burns_between_its_back_and_head_in
     std::printf("uniform C-2: %zu cells burned; %.1f %% of burns in classes %zu-%zu, %.1f %% at the head's class\n",
                 burned, 100 * inRange / all, lowest + 1, highest + 1, 100 * head / all);
 
+    // the per-fire summary: a row per fire of the statistics table, each within the fuel's head
+    // intensity, its fire types adding to 100 %
+    std::istringstream table(test::ReadText(behaviour.string()));
+    std::getline(table, row);
+    EXPECT_EQ(row, "fire,iteration,cells,mean_hfi,max_hfi,mean_ros,max_ros,mean_cfb_pct,max_cfb_pct,surface_pct,"
+                   "intermittent_crown_pct,continuous_crown_pct");
+    size_t fires = 0;
+    while (std::getline(table, row)) {
+        std::vector<double> v;
+        for (std::istringstream r(row); std::getline(r, header, ',');) v.push_back(std::stod(header));
+        ASSERT_EQ(v.size(), 12u) << row;
+        ++fires;
+        EXPECT_EQ(v[0], static_cast<double>(fires)) << row;  // in fire order
+        EXPECT_LE(v[3], v[4]) << row;
+        EXPECT_LE(v[4], 7700) << row;  // the head fire's 7,600 kW/m and no more
+        EXPECT_NEAR(v[9] + v[10] + v[11], 100, 0.05) << row;
+    }
+    std::istringstream statistics(test::ReadText((demo / "outputs" / "statistics.csv").string()));
+    size_t statisticsRows = 0;
+    for (std::getline(statistics, row); std::getline(statistics, row);) ++statisticsRows;
+    EXPECT_EQ(fires, statisticsRows);
+    EXPECT_GT(fires, 0u);
+
     // the same files with four workers
     ASSERT_EQ(Ashvale("run '" + project + "' --threads 4"), 0);
     EXPECT_EQ(test::ReadText(classes.string()), test::ReadText(folder.Path("one_worker.tif")));
+    EXPECT_EQ(test::ReadText(behaviour.string()), test::ReadText(folder.Path("one_worker.csv")));
 }

@@ -80,19 +80,21 @@ TEST(ModelSettingRecord, the_options_beyond_the_record_are_written_only_while_on
     s.m_bRunReport = 1;
     const auto on = Write([&](CArchive& ar) { s.Serialize(ar, false); });
     // off: the record of schema 15 as it always was; on: schema 16 and the options after it (the
-    // switch, the intensity classes' form, the count of their limits and the limits)
+    // switch, the intensity classes' form, the count of their limits, the limits, the behaviour table)
     EXPECT_EQ(off[0], 15);
     EXPECT_EQ(on[0], 16);
-    ASSERT_EQ(on.size(), off.size() + 4 + 4 + 4 + 5 * 8);
+    ASSERT_EQ(on.size(), off.size() + 4 + 4 + 4 + 5 * 8 + 4);
     EXPECT_TRUE(std::equal(off.begin() + 4, off.end(), on.begin() + 4));
     EXPECT_EQ(Read(on).m_bRunReport, 1);
     EXPECT_EQ(Read(off).m_bRunReport, 0);
     s.m_bRunReport = 0;
     s.m_nIntensityClasses = 2;
     s.m_adIntensityLimits = {100, 1000};
+    s.m_bFireBehaviourTable = 1;
     const CModelSetting back = Read(Write([&](CArchive& ar) { s.Serialize(ar, false); }));
     EXPECT_EQ(back.m_nIntensityClasses, 2);
     EXPECT_EQ(back.m_adIntensityLimits, (std::vector<double>{100, 1000}));
+    EXPECT_EQ(back.m_bFireBehaviourTable, 1);
 }
 
 TEST(ModelSettingRecord, schema_out_of_range_is_refused) {
