@@ -6,6 +6,7 @@
 
 #include "analysis/CalibrationFiles.h"
 #include "app/commands/Command.h"
+#include "plots/ChartPicture.h"
 
 namespace ashvale::app {
 
@@ -37,6 +38,7 @@ int RunCalibrate(const CalibrateArgs& a) {
     std::cout << analysis::KsLine(study.result) << "\n";
     for (const std::string& f : study.result.findings) std::cout << "  " << f << "\n";
     for (const std::string& w : written) std::cout << "Wrote " << w << "\n";
+    if (!plots::CanDrawCharts()) std::cerr << "ashvale calibrate: this build draws no charts (built without Qt)\n";
     return 0;
 }
 
