@@ -157,6 +157,7 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
                 else CZoneGrid().SerializeGrid(ar);
             }
         }
+        if (m_settings.HasRunOptions()) m_settings.StoreRunOptions(ar);
         return;
     }
 
@@ -439,6 +440,7 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
         LoadZoneRasters();
         Notify(kHintZoneGrids);
     }
+    m_settings.LoadRunOptions(ar);
 
     if (m_landscape.m_bSendToEngine) {
         {

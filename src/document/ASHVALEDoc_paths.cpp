@@ -14,6 +14,7 @@ namespace {
 // Files under names the user chose, then (in `companions`) the files named after them.
 std::vector<std::string> RunOutputFiles(const CModelSetting& s, std::vector<std::string>& companions) {
     std::vector<std::string> files{s.m_csBPMapFile, s.m_csStatisticsFile, s.m_csBurnIterationFile};
+    if (!s.m_csBPPrecisionFile.empty()) files.push_back(s.m_csBPPrecisionFile);
     if (!s.m_csPerimeterFile.empty())
         for (const char* ext : {".shp", ".shx", ".dbf"}) files.push_back(ReplaceExtension(s.m_csPerimeterFile, ext));
     if (s.m_nRunMode != 2) files.push_back(s.m_csReplayListFile);  // (a list run writes no replay list)

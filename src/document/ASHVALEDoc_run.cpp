@@ -147,7 +147,7 @@ namespace {
 // project whose output folder does not exist yet still writes everything it names.
 void MakeOutputFolders(const CModelSetting& s) {
     std::vector<const std::string*> paths = {&s.m_csBPMapFile, &s.m_csStatisticsFile, &s.m_csBurnIterationFile,
-                                             &s.m_csPerimeterFile, &s.m_csReplayListFile};
+                                             &s.m_csPerimeterFile, &s.m_csReplayListFile, &s.m_csBPPrecisionFile};
     for (const CAdvFileCollection* c : s.Collections())
         for (const std::string* p : {&c->m_csRawFile, &c->m_csAverageFile, &c->m_csMinimumFile, &c->m_csMaximumFile,
                                      &c->m_csMedianFile, &c->m_csPercentile1File, &c->m_csPercentile2File,
@@ -288,6 +288,13 @@ void CASHVALEDoc::WriteRunRecord(const std::string& runLogPath, const CSimulatio
     record.workers = in.workers;
     record.processes = CMpiGroup::World().Size();
     record.result = result;
+    if (m_settings.HasRunOptions()) {
+        record.precisionOn = true;
+        record.precisionGrid = m_settings.m_csBPPrecisionFile;
+        record.precisionTarget = m_settings.m_dUntilPrecision;
+        record.precision = m_collector.m_aPrecision;
+        record.precisionStop = m_collector.m_nPrecisionStop;
+    }
     record.Write(RunRecordPathFor(runLogPath));
 }
 

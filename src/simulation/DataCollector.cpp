@@ -143,6 +143,8 @@ int CDataCollector::Run(CSimulationInputs& in) {
     CModelSetting& s = *in.settings;
     CStopRequest::Clear();
     m_nFireCount = 0;
+    m_aPrecision.clear();
+    m_nPrecisionStop = 0;
     m_errorLog.SetPath(m_csErrorLog);
     // The other processes of a shared run send their entries to process 0 with their results.
     m_errorLog.Hold(!m_pGroup->IsRoot());
@@ -188,7 +190,20 @@ int CDataCollector::Run(CSimulationInputs& in) {
     if (result >= 0 && m_pGroup->IsRoot()) {
         m_pBPMap->m_bAsCount = s.m_bBPMapAsCount != 0;
         const bool autoSaveOn = s.m_nAutoSaveInterval >= 1;
-        if (!(autoSaveOn && s.m_nIterations % s.m_nAutoSaveInterval == 0)) WriteFinalOutputs(in);
+        // A run stopped at its precision target ended at one of its auto-saves, when it has them.
+        const int last = m_nPrecisionStop > 0 ? m_nPrecisionStop : s.m_nIterations;
+        if (!(autoSaveOn && last % s.m_nAutoSaveInterval == 0)) WriteFinalOutputs(in);
+        if (in.appendRunLog) {
+            if (m_nPrecisionStop > 0)
+                in.appendRunLog(StringPrintf("Precision target reached: the run stopped after iteration %d of %d, every burned "
+                                             "cell's 95%% half-width being below %g percentage points.\n",
+                                             m_nPrecisionStop, s.m_nIterations, s.m_dUntilPrecision));
+            else if (PrecisionCheckInterval(s) > 0 && !m_aPrecision.empty())
+                in.appendRunLog(StringPrintf("Precision target of %g percentage points not reached in %d iterations (%lld "
+                                             "cells at or above it).\n",
+                                             s.m_dUntilPrecision, s.m_nIterations,
+                                             static_cast<long long>(m_aPrecision.back().aboveTarget)));
+        }
         // The map's projection goes beside it after every completed run, also when the last auto-save
         // wrote the final map (auto-saves write no projection).
         WriteMapProjection(s.m_csBPMapFile, in.projectionText);
@@ -353,7 +368,36 @@ void CDataCollector::CommitIteration(const CSimulationInputs& in, int64_t, Unit&
     m_pBPMap->m_nIterations = count;
     half->m_nIterations++;
     m_bCommitsStopped = unit.stopsRun;
-    if (s.m_nAutoSaveInterval >= 1 && (count % s.m_nAutoSaveInterval == 0 || unit.tooManyTries)) AutoSave(in, count);
+    const bool autoSave = s.m_nAutoSaveInterval >= 1 && (count % s.m_nAutoSaveInterval == 0 || unit.tooManyTries);
+    if (autoSave) AutoSave(in, count);
+    if (const int check = PrecisionCheckInterval(s); check > 0 && count % check == 0)
+        CheckPrecisionTarget(in, count, autoSave);
+}
+
+int CDataCollector::PrecisionCheckInterval(const CModelSetting& s) {
+    if (!(s.m_dUntilPrecision > 0.0) || s.m_nRunMode == 2) return 0;
+    return s.m_nAutoSaveInterval >= 1 ? s.m_nAutoSaveInterval : kPrecisionCheckStep;
+}
+
+void CDataCollector::CheckPrecisionTarget(const CSimulationInputs& in, int committed, bool summarised) {
+    const CModelSetting& s = *in.settings;
+    if (m_bCommitsStopped || committed >= s.m_nIterations) return;  // the run ends here anyway
+    if (!summarised) SavePrecision(in, false);
+    if (m_aPrecision.empty() || !m_aPrecision.back().Reached(s.m_dUntilPrecision)) return;
+    // Precise enough: nothing after this iteration is committed, and the workers start no new one.
+    // The run is complete: it ends with its result and writes every final output.
+    m_nPrecisionStop = committed;
+    m_bCommitsStopped = true;
+    std::lock_guard lock(m_flagsLock);
+    m_bRunOn = false;
+}
+
+void CDataCollector::SavePrecision(const CSimulationInputs& in, bool writeGrid) {
+    const CModelSetting& s = *in.settings;
+    if (!s.HasRunOptions()) return;
+    m_aPrecision.push_back(SummarisePrecision(*m_pBPMap, s.m_dUntilPrecision));
+    if (writeGrid && !s.m_csBPPrecisionFile.empty()) WriteBPPrecisionGrid(*m_pBPMap, m_burnable, s.m_csBPPrecisionFile);
+    if (in.appendRunLog) in.appendRunLog(PrecisionLogLine(m_aPrecision.back(), s.m_dUntilPrecision));
 }
 
 void CDataCollector::AssignListedPoints(const CSimulationInputs& in) {
@@ -492,6 +536,7 @@ void CDataCollector::AutoSave(const CSimulationInputs& in, int completed) {
                      [&] { m_pOutputs->WritePerimetersAndReplay(&m_aReplay); }});
     m_perCellSave = m_pOutputs->StartSavingPerCell();
     if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, s.m_nIterations, "iterations"));
+    SavePrecision(in, true);
     m_trace.Write("t");
 }
 
@@ -503,6 +548,7 @@ void CDataCollector::AutoSaveListMode(const CSimulationInputs& in, int completed
                      [&] { m_pOutputs->WritePerimetersAndReplay(nullptr); }});
     m_perCellSave = m_pOutputs->StartSavingPerCell();
     if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, static_cast<int>(m_aReplay.size()), "fires"));
+    SavePrecision(in, true);
 }
 
 void CDataCollector::WriteFinalOutputs(const CSimulationInputs& in) {
@@ -518,6 +564,7 @@ void CDataCollector::WriteFinalOutputs(const CSimulationInputs& in) {
                      [&] { m_pBPMap->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0); },
                      [&] { m_pSummary->Write(s.m_csStatisticsFile); },
                      [&] { m_pOutputs->WriteOutputs(convergence ? &m_aReplay : nullptr); }});
+    SavePrecision(in, true);
 }
 
 void CDataCollector::AwaitPerCellSave() {

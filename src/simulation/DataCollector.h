@@ -14,6 +14,7 @@
 
 #include "engine/RunDiagnostics.h"
 #include "outputs/BPMap.h"
+#include "outputs/BPPrecision.h"
 #include "outputs/FireRecord.h"
 #include "outputs/RealPoint.h"
 #include "outputs/RunOutputs.h"
@@ -120,6 +121,13 @@ struct CSimulationInputs {
 class CDataCollector {
 public:
     static constexpr int kMaxFireTries = 100;
+    /// Iterations between two checks of a precision target when auto-save is off.
+    static constexpr int kPrecisionCheckStep = 100;
+    /// Iterations between two checks of the precision target of `settings` (its auto-save interval,
+    /// else kPrecisionCheckStep); 0 when the run has no target (none set, or run mode 2). The checks
+    /// are made as the iterations are committed in order, so a run ends at the same iteration on any
+    /// number of workers and processes.
+    static int PrecisionCheckInterval(const CModelSetting& settings);
 
     CDataCollector();
     virtual ~CDataCollector();
@@ -148,6 +156,11 @@ public:
     int m_nReplayCursor = 0;
     double m_dMinFireSize = 0.0;
     std::string m_csStatus;
+    /// The BP precision at each auto-save (or check of the target) and at the end, when the run writes
+    /// the precision grid or has a precision target.
+    std::vector<BPPrecisionSummary> m_aPrecision;
+    /// The iteration at which the precision target was reached and the run stopped (0: it was not).
+    int m_nPrecisionStop = 0;
 
     RandomStream m_rngMaster, m_rngFireNumber, m_rngLocation, m_rngWeather, m_rngSpreadDays;
 
@@ -217,6 +230,11 @@ private:
     void AutoSave(const CSimulationInputs& in, int completed);
     void AutoSaveListMode(const CSimulationInputs& in, int completed);
     void WriteFinalOutputs(const CSimulationInputs& in);
+    /// Summarises the map's precision into m_aPrecision, writes the precision grid when `writeGrid`
+    /// and it is asked for, and appends the summary's line to the run log.
+    void SavePrecision(const CSimulationInputs& in, bool writeGrid);
+    /// At a check point of a precision target (committer only): stops the run when it is reached.
+    void CheckPrecisionTarget(const CSimulationInputs& in, int committed, bool summarised);
     static void WriteSideBySide(std::initializer_list<std::function<void()>> writes);
     void SettleArrivals();
     void AwaitPerCellSave();  ///< the files of the auto-save before are written

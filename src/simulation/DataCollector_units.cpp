@@ -148,7 +148,10 @@ void CDataCollector::SharedLoop(const CSimulationInputs& in, int total, const Un
                                 const UnitCommitter& commit) {
     const CMpiGroup& group = *m_pGroup;
     const int interval = in.settings->m_nAutoSaveInterval;
-    const int stretch = interval >= 1 ? interval : std::max(total, 1);
+    // Without auto-saves a precision target is checked at fixed steps: the stretches end there, so that
+    // a run that reaches its target stops growing fires soon after.
+    const int check = PrecisionCheckInterval(*in.settings);
+    const int stretch = interval >= 1 ? interval : check > 0 ? check : std::max(total, 1);
     // Process 0 commits a stretch (and writes its auto-save) on a thread of its own while every
     // process, itself included, grows the next one. -1: the results arrived whole.
     std::thread committer;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "outputs/BPPrecision.h"
+
 namespace ashvale {
 
 class CModelSetting;
@@ -31,6 +33,12 @@ struct CRunRecord {
     int iterations = 0;
     int result = 0;
     std::vector<Input> inputs;
+    /// The BP precision block, written only when the run had the precision grid or target on.
+    bool precisionOn = false;
+    std::string precisionGrid;
+    double precisionTarget = 0.0;
+    std::vector<BPPrecisionSummary> precision;  ///< at each auto-save (or check) and at the end
+    int precisionStop = 0;                      ///< iteration at which the target stopped the run
 
     /// Seeds, control flags, mode and iterations of `settings` after a run.
     void TakeSettings(const CModelSetting& settings);

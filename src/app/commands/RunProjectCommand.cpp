@@ -51,6 +51,7 @@ struct RunArgs {
     bool quiet = false;
     bool sharedStreams = false;
     std::string seedsFrom;
+    double untilPrecision = 0.0;
 };
 
 void PrintOutput(const char* label, const std::string& path) {
@@ -110,6 +111,7 @@ int RunProject(const RunArgs& a) {
         record.ApplySeeds(doc.m_settings);
         doc.m_bSharedStreamOrder = record.sharedStreamOrder;
     }
+    if (a.untilPrecision > 0.0) doc.m_settings.m_dUntilPrecision = a.untilPrecision;
     if (reporter.QuitRequested()) return 1;
     // a little earlier than now: file times may be coarser than the clock
     const auto start = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(2);
@@ -167,6 +169,15 @@ void AddRunCommand(CLI::App& root, CommandContext& context) {
     command->add_option("--seeds-from", args->seedsFrom,
                         "Run record (.run.json, written beside every run log) whose seeds and draw order to reuse")
         ->check(CLI::ExistingFile);
+    command->add_option("--until-precision", args->untilPrecision,
+                        "Stop when every burned cell's 95% half-width (Wilson score interval) is below P percentage\n"
+                        "points, or at the number of iterations, whichever comes first; checked at each auto-save\n"
+                        "(every 100 iterations when auto-save is off), so the run ends at the same iteration on any\n"
+                        "number of workers and processes")
+        ->type_name("P")
+        ->check(CLI::Range(0.0, 100.0).description("") & CLI::Validator([](const std::string& text) {
+            return std::stod(text) > 0.0 ? std::string() : std::string("the precision target must be above 0");
+        }, ""));
     command->footer(
         "Exit status 0 when the run succeeds, 1 when the project cannot be opened, fails the run's checks or the\n"
         "run ends with an error (the message says which). Ctrl-C stops the run once the fires in progress have\n"
