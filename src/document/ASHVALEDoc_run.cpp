@@ -192,6 +192,22 @@ std::vector<std::string> CASHVALEDoc::RunCheckFailures() const {
 }
 
 int CASHVALEDoc::OnRun() {
+    return RunCommand([this](CSimulationInputs& in) { return m_collector.Run(in); });
+}
+
+int CASHVALEDoc::OnRunPaired(CASHVALEDoc& alt, IPairedRunObserver& observer) {
+    int altCommand = 0;
+    const int result = RunCommand([&](CSimulationInputs& in) {
+        // The alternative's Run command runs inside the base's: both logs bracket the one paired loop.
+        altCommand = alt.RunCommand([&](CSimulationInputs& altIn) {
+            return m_collector.RunPaired(in, alt.m_collector, altIn, observer);
+        });
+        return altCommand == 0 ? -100 : altCommand;  // (a general failure in the base's log)
+    });
+    return altCommand == 0 ? 0 : result;
+}
+
+int CASHVALEDoc::RunCommand(const std::function<int(CSimulationInputs&)>& simulate) {
     MakeOutputFolders(m_settings);
     CRunCommandInputs run;
     run.batch = m_bBatch != 0;
@@ -239,7 +255,7 @@ int CASHVALEDoc::OnRun() {
     const CMpiGroup& processes = CMpiGroup::World();
     run.runLog = processes.IsRoot() ? &m_runLog : nullptr;
     run.buildSettingsReport = [this] { return BuildSettingsReport(); };
-    run.runSimulation = [this, &processes](const std::string& runLogPath, std::time_t start) {
+    run.runSimulation = [this, &processes, &simulate](const std::string& runLogPath, std::time_t start) {
         m_collector.m_csErrorLog = processes.IsRoot() ? runLogPath : std::string();
         m_collector.m_runStart = start;
         m_collector.m_bQuiet = m_bBatch != 0;
@@ -252,7 +268,7 @@ int CASHVALEDoc::OnRun() {
         // The inputs' checksums are read beside the run, as the run starts.
         std::future<CRunRecord> inputs;
         if (processes.IsRoot()) inputs = ReadRunInputs();
-        const int result = m_collector.Run(in);
+        const int result = simulate(in);
         if (processes.IsRoot()) WriteRunRecord(runLogPath, in, result, inputs.get());
         return result;
     };

@@ -23,6 +23,7 @@
 #include "simulation/ConvergenceStats.h"
 #include "simulation/MpiGroup.h"
 #include "simulation/OrderedCommits.h"
+#include "simulation/PairedRun.h"
 #include "simulation/RandomStream.h"
 #include "simulation/ReturnToMaker.h"
 #include "simulation/SparseCellSet.h"
@@ -134,6 +135,13 @@ public:
 
     /// Runs the simulation; returns the run's result (1 success, negative failure codes).
     int Run(CSimulationInputs& inputs);
+    /// Runs this project (the base) and `alt` (the alternative) in lockstep, run mode 0: iteration i of
+    /// both draws from the same per-iteration streams (the alternative takes the base's seeds), and
+    /// fire k of the alternative repeats fire k of the base (its ignition point, season, cause, zones,
+    /// weather and spread seeds) wherever the alternative's landscape lets it. Each collector writes
+    /// its own outputs; `observer` receives both runs' iteration in order. Returns the first failure of
+    /// the two, else 1.
+    int RunPaired(CSimulationInputs& in, CDataCollector& alt, CSimulationInputs& altIn, IPairedRunObserver& observer);
     /// Back to the idle state of a new project.
     void Reset();
 
@@ -190,6 +198,7 @@ private:
         std::vector<IPerimeterSink::Ring> rings;
         std::string shape;  ///< its feature's shape, made on the fire's worker (empty: made when written)
         bool perimeter = false;
+        uint32_t weatherSeed = 0, spreadSeed = 0;  ///< what a paired run's alternative repeats
     };
     /// A finished iteration (run mode 0) or listed fire (run mode 2), waiting for its turn.
     struct Unit {
@@ -199,6 +208,10 @@ private:
         bool stopsRun = false;  ///< the run stopped in it: nothing after it is committed
         bool grown = true;      ///< false: stopped before its fire (a listed fire), not counted
         int maker = -1;         ///< the worker that grew it, which frees it after its commit
+        // paired runs (the base's unit carries the alternative's)
+        std::unique_ptr<Unit> partner;
+        std::vector<uint32_t> bothBurned;  ///< cells both burned in the iteration
+        std::vector<int32_t> pairing;      ///< per fire of the partner: an Unpaired value
     };
     using UnitRunner = std::function<Unit(int index)>;
     using UnitCommitter = std::function<void(int64_t index, Unit&& unit)>;
@@ -207,11 +220,21 @@ private:
     void SeedStreams(CModelSetting& settings);
     void SendRunAttributes(const CSimulationInputs& in);
     void PrepareRunOutputs(const CSimulationInputs& in);
+    void BeginRun(CSimulationInputs& in);
+    int EndRun(const CSimulationInputs& in, int result);
     int IterationLoop(CSimulationInputs& in);
+    void PrepareIterations(const CSimulationInputs& in);
+    int FinishIterations();
+    Unit RunPairedIteration(const CSimulationInputs& in, CDataCollector& alt, const CSimulationInputs& altIn, int iteration);
+    void CommitPaired(const CSimulationInputs& in, CDataCollector& alt, const CSimulationInputs& altIn, int64_t index,
+                      Unit& unit, IPairedRunObserver& observer);
     int FireListLoop(CSimulationInputs& in);
     /// Adds a unit's fires to the maps, tables and outputs in the order one worker gives them (fire
     /// numbers included) and auto-saves when it is due. Run by one worker at a time.
-    Unit RunIteration(const CSimulationInputs& in, int iteration);
+    /// `pairWith`: the base's fires of the iteration, repeated by this run (the alternative of a paired
+    /// run), with why each fire could not be in `pairing`.
+    Unit RunIteration(const CSimulationInputs& in, int iteration, const std::vector<FireOutputs>* pairWith = nullptr,
+                      std::vector<int32_t>* pairing = nullptr);
     Unit RunListedFire(const CSimulationInputs& in, int position);
     /// The loop of a run shared by several processes: each process runs its share (every Size()-th
     /// unit) of each stretch of units between two auto-saves with its workers; the units then go to
@@ -244,8 +267,12 @@ private:
     void SeedUnitStreams(UnitStreams& streams, uint64_t unit) const;
     int DrawFireCount(const CSimulationInputs& in, UnitStreams& streams);
     void DrawFireSeeds(UnitStreams& streams, FireDraw& draw);
+    /// `pairWith`: the base's fire to repeat (null: a fire of its own); `repeated` tells whether it was.
     int SimulateFire(const CSimulationInputs& in, int iteration, UnitStreams& streams, IterationMask* mask,
-                     FireOutputs& fire, std::vector<CRealPoint>& replay);
+                     FireOutputs& fire, std::vector<CRealPoint>& replay, const FireOutputs* pairWith = nullptr,
+                     bool* repeated = nullptr);
+    /// True when this run's landscape lets a fire start where `base` started.
+    bool CanRepeatIgnition(const CSimulationInputs& in, const FireRecord& base) const;
     int SimulateListedFire(const CSimulationInputs& in, int position, FireOutputs& fire);
     int DrawFireConditions(const CSimulationInputs& in, FireDraw& draw, FireRecord& record);
     int GrowFire(const CSimulationInputs& in, FireDraw& draw, IterationMask* mask, FireOutputs& fire);

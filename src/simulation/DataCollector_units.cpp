@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -105,15 +106,21 @@ void CDataCollector::EncodeUnit(std::string& bytes, int64_t index, const Unit& u
         w.Put(static_cast<uint64_t>(fire.rings.size()));
         for (const IPerimeterSink::Ring& ring : fire.rings) w.PutVector(ring);
     }
+    // a paired run's alternative follows its base's unit
+    w.Put(static_cast<uint8_t>(unit.partner ? 1 : 0));
+    if (unit.partner) {
+        w.PutVector(unit.bothBurned);
+        w.PutVector(unit.pairing);
+        EncodeUnit(bytes, index, *unit.partner);
+    }
 }
 
 bool CDataCollector::DecodeUnits(const std::string& bytes, const UnitCommitter& each) {
     ByteReader r(bytes);
-    while (!r.AtEnd()) {
-        int64_t index = 0;
+    // One unit with its partner, if it has one.
+    std::function<bool(int64_t&, Unit&)> read = [&](int64_t& index, Unit& unit) {
         uint8_t flags = 0;
         uint64_t fires = 0;
-        Unit unit;
         if (!r.Get(index) || !r.Get(flags) || !r.GetVector(unit.replay) || !r.Get(fires)) return false;
         unit.tooManyTries = flags & 1;
         unit.stopsRun = flags & 2;
@@ -139,6 +146,20 @@ bool CDataCollector::DecodeUnits(const std::string& bytes, const UnitCommitter& 
                 if (!r.GetVector(ring)) return false;
             unit.fires.push_back(std::move(fire));
         }
+        uint8_t partner = 0;
+        if (!r.Get(partner)) return false;
+        if (partner) {
+            int64_t partnerIndex = 0;
+            unit.partner = std::make_unique<Unit>();
+            if (!r.GetVector(unit.bothBurned) || !r.GetVector(unit.pairing) || !read(partnerIndex, *unit.partner))
+                return false;
+        }
+        return true;
+    };
+    while (!r.AtEnd()) {
+        int64_t index = 0;
+        Unit unit;
+        if (!read(index, unit)) return false;
         each(index, std::move(unit));
     }
     return true;
