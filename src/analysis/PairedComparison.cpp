@@ -168,8 +168,11 @@ std::string CPairedComparison::SummaryText(const Summary& s, const CellTests& ce
     t += "base: " + basePath + "\n";
     t += "alternative: " + altPath + "\n";
     t += StringPrintf("iterations: %d, run in lockstep (iteration i of both from the same random streams)\n", s.iterations);
-    t += StringPrintf("fires: base %lld, alternative %lld, paired %lld\n", static_cast<long long>(s.baseFires),
-                      static_cast<long long>(s.altFires), static_cast<long long>(s.pairedFires));
+    const int64_t fires = std::max(s.baseFires, s.altFires);
+    t += StringPrintf("fires: base %lld, alternative %lld, paired %lld (%.1f%%), not paired %lld\n",
+                      static_cast<long long>(s.baseFires), static_cast<long long>(s.altFires),
+                      static_cast<long long>(s.pairedFires), fires > 0 ? 100.0 * s.pairedFires / fires : 0.0,
+                      static_cast<long long>(fires - s.pairedFires));
     for (int k = 1; k < kUnpairedKinds; ++k)
         if (s.unpaired[static_cast<size_t>(k)] > 0)
             t += StringPrintf("  not paired, %s: %lld\n", UnpairedName(static_cast<Unpaired>(k)),

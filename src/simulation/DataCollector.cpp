@@ -284,9 +284,11 @@ int CDataCollector::RunPaired(CSimulationInputs& in, CDataCollector& alt, CSimul
     alt.PrepareIterations(altIn);
     alt.Publish();
     Publish();
+    m_pPartner = &alt;
     RunUnits(in, in.settings->m_nIterations,
              [&](int iteration) { return RunPairedIteration(in, alt, altIn, iteration); },
              [&](int64_t index, Unit& unit) { CommitPaired(in, alt, altIn, index, unit, observer); });
+    m_pPartner = nullptr;
     int result = FinishIterations();
     int altResult = alt.FinishIterations();
     // a failure of either run ends both

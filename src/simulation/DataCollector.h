@@ -298,6 +298,7 @@ private:
     const CMpiGroup* m_pGroup = &CMpiGroup::World();
     bool m_bCollectPerimeters = false;  ///< fires read their perimeters (the shapefile is open on process 0)
     bool m_bCommitsStopped = false;  ///< a committed unit stopped the run (committer only)
+    CDataCollector* m_pPartner = nullptr;  ///< the alternative of the paired run under way (the base's only)
     struct ListedPoint {
         int record = -1;  ///< index into m_aReplay, -1: too many misses
         double x = 0.0, y = 0.0;  ///< grid units

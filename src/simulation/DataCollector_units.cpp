@@ -198,14 +198,17 @@ void CDataCollector::SharedLoop(const CSimulationInputs& in, int total, const Un
         std::vector<std::string> gathered = group.GatherToRoot(mine);
         std::string().swap(mine);
         // The run log's entries of the other processes, in process order.
-        std::vector<std::string> entries;
+        std::vector<std::string> entries, partnerEntries;
         if (group.Size() > 1) entries = group.GatherToRoot(m_errorLog.TakeHeld());
+        // (and those of a paired run's alternative, for its own log)
+        if (group.Size() > 1 && m_pPartner) partnerEntries = group.GatherToRoot(m_pPartner->m_errorLog.TakeHeld());
         // A stop or a failure in any process ends the stretch loop of every process (a failure found
         // while a stretch is committed stops them a stretch or two later; what they grew then is not
         // committed).
         const std::vector<int> on = group.AllGather(RunOn() ? 1 : 0);
         finishCommits();  // the stretches are committed in order
         for (size_t rank = 1; rank < entries.size(); ++rank) m_errorLog.WriteEntries(entries[rank]);
+        for (size_t rank = 1; rank < partnerEntries.size(); ++rank) m_pPartner->m_errorLog.WriteEntries(partnerEntries[rank]);
         committing = std::move(gathered);
         auto commitStretch = [this, &commit, &damaged, &committing] {
             for (size_t rank = 0; rank < committing.size(); ++rank) {

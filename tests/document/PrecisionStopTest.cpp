@@ -41,7 +41,9 @@ StoppedRun RunWithTarget(const std::string& name, int workers, int autoSave, dou
     r.bp = Text(s.m_csBPMapFile);
     r.stats = Text(s.m_csStatisticsFile);
     r.record = Text(p.dir + "/bp.run.json");
-    if (grid) EXPECT_FALSE(Text(s.m_csBPPrecisionFile).empty());
+    if (grid) {
+        EXPECT_FALSE(Text(s.m_csBPPrecisionFile).empty());
+    }
     return r;
 }
 

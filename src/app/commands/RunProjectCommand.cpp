@@ -175,9 +175,15 @@ void AddRunCommand(CLI::App& root, CommandContext& context) {
                         "(every 100 iterations when auto-save is off), so the run ends at the same iteration on any\n"
                         "number of workers and processes")
         ->type_name("P")
-        ->check(CLI::Range(0.0, 100.0).description("") & CLI::Validator([](const std::string& text) {
-            return std::stod(text) > 0.0 ? std::string() : std::string("the precision target must be above 0");
-        }, ""));
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                char* end = nullptr;
+                const double value = std::strtod(text.c_str(), &end);
+                if (text.empty() || *end != '\0' || !(value > 0.0 && value <= 100.0))
+                    return "the precision target must be a number of percentage points above 0 and at most 100, not " + text;
+                return std::string();
+            },
+            ""));
     command->footer(
         "Exit status 0 when the run succeeds, 1 when the project cannot be opened, fails the run's checks or the\n"
         "run ends with an error (the message says which). Ctrl-C stops the run once the fires in progress have\n"
