@@ -2,23 +2,14 @@
 // complete run; with the options off the run log says nothing of precision.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "simulation/RunCommand.h"
 #include "support/SmallLandscapeProject.h"
+#include "support/TestFiles.h"
 
 using namespace ashvale;
 using ashvale::test::SmallLandscapeProject;
 
 namespace {
-
-std::string Text(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 int C2(int, int) { return 2; }
 
@@ -37,12 +28,12 @@ StoppedRun RunWithTarget(const std::string& name, int workers, int autoSave, dou
     EXPECT_EQ(p.doc.OnRun(), 1);
     StoppedRun r;
     r.iterations = p.doc.m_collector.m_pBPMap->m_nIterations;
-    r.log = Text(RunLogPathFor(s.m_csBPMapFile));
-    r.bp = Text(s.m_csBPMapFile);
-    r.stats = Text(s.m_csStatisticsFile);
-    r.record = Text(p.dir + "/bp.run.json");
+    r.log = test::ReadText(RunLogPathFor(s.m_csBPMapFile));
+    r.bp = test::ReadText(s.m_csBPMapFile);
+    r.stats = test::ReadText(s.m_csStatisticsFile);
+    r.record = test::ReadText(p.dir + "/bp.run.json");
     if (grid) {
-        EXPECT_FALSE(Text(s.m_csBPPrecisionFile).empty());
+        EXPECT_FALSE(test::ReadText(s.m_csBPPrecisionFile).empty());
     }
     return r;
 }
@@ -82,8 +73,8 @@ TEST(PrecisionStop, without_the_options_the_log_says_nothing_of_precision) {
     SmallLandscapeProject p("off", 30, C2, 200, 2, 45);
     p.doc.m_settings.m_nAutoSaveInterval = 50;
     ASSERT_EQ(p.doc.OnRun(), 1);
-    const std::string log = Text(RunLogPathFor(p.doc.m_settings.m_csBPMapFile));
+    const std::string log = test::ReadText(RunLogPathFor(p.doc.m_settings.m_csBPMapFile));
     EXPECT_EQ(log.find("recision"), std::string::npos) << log;
-    EXPECT_EQ(Text(p.dir + "/bp.run.json").find("precision"), std::string::npos);
+    EXPECT_EQ(test::ReadText(p.dir + "/bp.run.json").find("precision"), std::string::npos);
     EXPECT_TRUE(p.doc.m_collector.m_aPrecision.empty());
 }
