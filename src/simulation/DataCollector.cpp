@@ -302,24 +302,21 @@ int CDataCollector::RunPaired(CSimulationInputs& in, CDataCollector& alt, CSimul
 CDataCollector::Unit CDataCollector::RunPairedIteration(const CSimulationInputs& in, CDataCollector& alt,
                                                         const CSimulationInputs& altIn, int iteration) {
     Unit unit = RunIteration(in, iteration);
-    if (unit.stopsRun || !alt.RunOn()) {
-        unit.stopsRun = true;
-        return unit;
-    }
-    unit.partner = std::make_unique<Unit>(alt.RunIteration(altIn, iteration, &unit.fires, &unit.pairing));
-    if (unit.partner->stopsRun) {
+    if (!unit.stopsRun && alt.RunOn())
+        unit.partner = std::make_unique<Unit>(alt.RunIteration(altIn, iteration, &unit.fires, &unit.pairing));
+    if (!unit.partner || unit.partner->stopsRun) {
+        // Either run's stop or failure ends both (the failure of the alternative is the base's too).
         int result = 1;
         {
             std::lock_guard lock(alt.m_flagsLock);
             result = alt.m_nResult;
         }
         if (result < 0) SetStop(result);
-        else {
-            std::lock_guard lock(m_flagsLock);
-            m_bRunOn = false;
-        }
+        std::lock_guard lock(m_flagsLock);
+        m_bRunOn = false;
         unit.stopsRun = true;
     }
+    if (!unit.partner) return unit;
     // The cells each run burned in the iteration: every cell of a fire's list is a first burn of it.
     std::vector<uint32_t> base, other;
     for (const FireOutputs& f : unit.fires) base.insert(base.end(), f.bpCells.begin(), f.bpCells.end());
