@@ -69,7 +69,7 @@ void CDataCollector::Reset() {
 }
 
 void CDataCollector::SeedStreams(CModelSetting& s) {
-    m_rngMaster.Seed(static_cast<uint32_t>(m_clock()));
+    m_rngMaster.Seed(m_masterSeed());
     struct Stream {
         RandomStream& stream;
         int32_t& seed;

@@ -156,6 +156,10 @@ public:
     std::function<std::unique_ptr<IPerimeterSink>(const std::string& path)> m_perimeterFactory;
     /// The clock of the run (tests replace it).
     std::function<std::time_t()> m_clock = [] { return std::time(nullptr); };
+    /// The seed of the master stream that draws a new run's stream seeds: the system's entropy mixed
+    /// with a fine clock and the process id, so that runs started in the same second (replicates,
+    /// batch runs of copies) draw apart. The seeds it gives are stored, so every run can be redone.
+    std::function<uint32_t()> m_masterSeed = FreshMasterSeed;
 
 private:
     /// Cells already counted in the BP map during the current iteration (buffer indices).
