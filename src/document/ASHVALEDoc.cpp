@@ -121,6 +121,7 @@ void CASHVALEDoc::DeleteProjectTemporaryFiles() {
 
 void CASHVALEDoc::DeleteContents() {
     DeleteProjectTemporaryFiles();
+    m_reporter.ClearSubstitutions();
     if (!m_fuelLookup.IsEmpty()) m_fuelLookup.Clear();
     m_landscape.Reset();
     m_seasons.Clear();

@@ -144,6 +144,10 @@ public:
     std::vector<CRealPoint> m_aReplay;
     CConvergenceStats m_convergence;
     int m_nFireCount = 0;
+    /// What this run left in the output files: the iteration (or listed fire) of its last auto-save,
+    /// -1 before any; and whether its final outputs were written (or their writing was tried).
+    int m_nSavedIteration = -1;
+    bool m_bFinalOutputsWritten = false;
     std::atomic<int> m_nScenarioCounter{0};  ///< names each fire's engine objects
     int m_nReplayCursor = 0;
     double m_dMinFireSize = 0.0;
