@@ -5,6 +5,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -174,4 +175,20 @@ TEST_F(RunEvidenceTest, a_stopped_run_says_which_iteration_the_files_hold) {
     EXPECT_TRUE(held > 0 && held % 5 == 0) << held;
     EXPECT_TRUE(Has(said, "iteration " + std::to_string(held) + " of")) << said;
     EXPECT_TRUE(Has(Read(outputs / "bp.log"), "Simulation stopped")) << Read(outputs / "bp.log");
+}
+
+// An output that is a FIFO would block the run for ever (a stop request could not end it): it is
+// refused before the run; a device named by its /dev path, such as /dev/null, is written as asked.
+TEST_F(RunEvidenceTest, outputs_that_are_not_files_are_refused_unless_named_in_dev) {
+    ASSERT_EQ(::mkfifo((outputs / "statistics.csv").c_str(), 0644), 0);
+    const Outcome refused = Ashvale("run " + Quoted(project) + " --quiet");
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_TRUE(Has(refused.output, (outputs / "statistics.csv").string() + " is a FIFO (named pipe), not a regular file"))
+        << refused.output;
+    EXPECT_FALSE(fs::exists(outputs / "bp.asc"));
+
+    const fs::path devNull = Variant("devnull", [](nlohmann::ordered_json& j) { j["outputs"]["statistics"] = "/dev/null"; });
+    const Outcome written = Ashvale("run " + Quoted(devNull) + " --quiet");
+    EXPECT_EQ(written.exitCode, 0) << written.output;
+    EXPECT_TRUE(fs::exists(outputs / "bp.asc"));
 }
