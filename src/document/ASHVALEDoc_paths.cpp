@@ -1,6 +1,7 @@
 // Ashvale - project document: the files a project reads and the files its runs write
 #include "document/ASHVALEDoc.h"
 #include "outputs/OutputSettings.h"
+#include "platform/AtomicFile.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
 #include "platform/SameFile.h"
@@ -69,6 +70,9 @@ std::string CASHVALEDoc::OutputPathClash() const {
     std::vector<std::string> companions;
     const std::vector<std::string> outputs = RunOutputFiles(m_settings, companions);
     const std::vector<std::string> inputs = InputFiles();
+    for (const std::vector<std::string>* list : {&outputs, static_cast<const std::vector<std::string>*>(&companions)})
+        for (const std::string& path : *list)
+            if (std::string problem = OutputNodeProblem(path); !problem.empty()) return problem;
     std::optional<PathClash> clash = FindPathClash(inputs, outputs);
     if (!clash) clash = FindPathClash(inputs, companions, true);
     if (!clash) return {};

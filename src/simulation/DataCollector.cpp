@@ -70,7 +70,7 @@ void CDataCollector::Reset() {
 }
 
 void CDataCollector::SeedStreams(CModelSetting& s) {
-    m_rngMaster.Seed(static_cast<uint32_t>(m_clock()));
+    m_rngMaster.Seed(m_masterSeed());
     struct Stream {
         RandomStream& stream;
         int32_t& seed;
@@ -152,6 +152,8 @@ void CDataCollector::BeginRun(CSimulationInputs& in) {
     m_nFireCount = 0;
     m_aPrecision.clear();
     m_nPrecisionStop = 0;
+    m_nSavedIteration = -1;
+    m_bFinalOutputsWritten = false;
     m_errorLog.SetPath(m_csErrorLog);
     // The other processes of a shared run send their entries to process 0 with their results.
     m_errorLog.Hold(!m_pGroup->IsRoot());
@@ -213,6 +215,7 @@ int CDataCollector::EndRun(const CSimulationInputs& in, int result) {
                                              s.m_dUntilPrecision, s.m_nIterations,
                                              static_cast<long long>(m_aPrecision.back().aboveTarget)));
         }
+        m_bFinalOutputsWritten = true;
         // The map's projection goes beside it after every completed run, also when the last auto-save
         // wrote the final map (auto-saves write no projection).
         WriteMapProjection(s.m_csBPMapFile, in.projectionText);
@@ -656,6 +659,7 @@ void CDataCollector::AutoSave(const CSimulationInputs& in, int completed) {
                      [&] { m_pSummary->Write(s.m_csStatisticsFile); },
                      [&] { m_pOutputs->WritePerimetersAndReplay(&m_aReplay); }});
     m_perCellSave = m_pOutputs->StartSavingPerCell();
+    m_nSavedIteration = completed;
     if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, s.m_nIterations, "iterations"));
     SavePrecision(in, true);
     m_trace.Write("t");
@@ -668,6 +672,7 @@ void CDataCollector::AutoSaveListMode(const CSimulationInputs& in, int completed
                      [&] { m_pSummary->Write(s.m_csStatisticsFile); },
                      [&] { m_pOutputs->WritePerimetersAndReplay(nullptr); }});
     m_perCellSave = m_pOutputs->StartSavingPerCell();
+    m_nSavedIteration = completed;
     if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, static_cast<int>(m_aReplay.size()), "fires"));
     SavePrecision(in, true);
 }
