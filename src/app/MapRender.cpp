@@ -238,10 +238,10 @@ CImage RenderBPMap(const CAsciiGrid& map, const RenderOptions& options) {
 
 namespace {
 
-// A round number (1, 2, 2.5 or 5 times a power of ten) at or above x > 0.
+// A round number (1, 1.5, 2, 2.5, 3, 4, 5, 6 or 8 times a power of ten) at or above x > 0.
 double RoundUp(double x) {
     const double power = std::pow(10.0, std::floor(std::log10(x)));
-    for (double step : {1.0, 2.0, 2.5, 5.0, 10.0})
+    for (double step : {1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0})
         if (step * power >= x * (1.0 - 1e-9)) return step * power;
     return 10.0 * power;
 }
