@@ -66,6 +66,16 @@ int Compare(const CompareArgs& a) {
     RedirectOutputs(base.m_settings, (std::filesystem::path(dir) / "base").string());
     RedirectOutputs(alt.m_settings, (std::filesystem::path(dir) / "alt").string());
 
+    // The Run command's checks, with their messages (an unattended run would only fail).
+    for (auto [doc, path] : {std::pair{&base, &a.base}, std::pair{&alt, &a.alt}}) {
+        const std::vector<std::string> failures = doc->RunCheckFailures();
+        if (failures.empty()) continue;
+        if (processes.IsRoot()) {
+            std::cerr << "ashvale compare: " << NativePath(*path) << " cannot run:\n";
+            for (const std::string& failure : failures) std::cerr << "  " << failure << "\n";
+        }
+        return 1;
+    }
     const CAsciiGrid& fuel = *base.m_landscape.m_fuelGrid.m_pRaster;
     CPairedComparison comparison(fuel.CellCount());
     const int result = base.OnRunPaired(alt, comparison);
