@@ -61,7 +61,8 @@ struct RenderOptions {
 /// outside the landscape and (with a fuel grid) of non-fuel and water.
 CImage RenderBPMap(const CAsciiGrid& map, const RenderOptions& options);
 
-/// Writes a picture as PNG (GDAL's PNG driver). False on failure.
-bool WritePng(const CImage& image, const std::string& path);
+/// Writes a picture as PNG (GDAL's PNG driver), replacing `path` only once complete. False on failure,
+/// `error` (when given) set to "<path>: <reason>".
+bool WritePng(const CImage& image, const std::string& path, std::string* error = nullptr);
 
 }  // namespace ashvale::app

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "app/AppStrings.h"
+#include "app/BatchRun.h"
 #include "engine/CaldrixComponent.h"
 #include "engine/EngineStrings.h"
 #include "platform/ProgramVersion.h"
@@ -18,6 +19,15 @@ namespace ashvale::app {
 namespace {
 
 constexpr int kEngineVersionAttribute = 205;
+
+// An unattended job's reporter: silent, but it keeps the last error for the job's one line on stderr.
+class CJobReporter : public CBatchReporter {
+public:
+    void MessageBox(const std::string& text, Kind kind) override {
+        if (kind == Kind::Error) lastError = text;
+    }
+    std::string lastError;
+};
 constexpr int kEngineVersionDetailAttribute = 206;
 
 std::string ErrorText(const caldrix::Error& e) {
@@ -73,13 +83,21 @@ void ApplyStartup(const StartupState& state, CASHVALEDoc& doc) {
 int OpenCommandLineFile(const std::string& path) {
     if (EndsWithNoCase(path, ".asvb")) {
         // The second instance of a batch run: no window, no message, the run's exit code.
-        CBatchReporter reporter;
+        if (const std::string problem = BatchJobProblem(path); !problem.empty()) {
+            std::cerr << "ashvale: " << problem << "\n";
+            return -1;
+        }
+        CJobReporter reporter;
         CStopRequest::InstallSignalHandlers();
         const StartupState state = Startup(reporter);
         CASHVALEDoc doc(reporter);
         ApplyStartup(state, doc);
         doc.m_bBatch = 1;
-        if (!doc.OnOpenDocument(path)) return -1;
+        if (!doc.OnOpenDocument(path)) {
+            // (the project the job names could not be read: the run's own messages stay unshown)
+            std::cerr << "ashvale: the batch job " << path << " did not run: " << reporter.lastError << "\n";
+            return -1;
+        }
         // A job that ran always asks to quit with its code; an empty file ran nothing.
         return reporter.QuitRequested() ? reporter.QuitCode() : -1;
     }

@@ -2,12 +2,14 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/BatchRun.h"
 #include "app/ProgressReporter.h"
 #include "app/Replication.h"
 #include "app/Startup.h"
 #include "app/commands/Command.h"
+#include "app/commands/CommandFiles.h"
 #include "platform/Archive.h"
 #include "platform/Paths.h"
 #include "document/ASHVALEDoc.h"
@@ -16,7 +18,21 @@ namespace ashvale::app {
 
 namespace {
 
+// The list and its projects are not to be lost to the batch log or a job file (a job file is made
+// and removed for each entry: two entries of one project share it).
+bool BatchSparesItsInputs(const std::string& list) {
+    std::vector<std::string> projects, jobs;
+    if (!ReadBatchList(list, projects)) return true;  // (the batch reports it)
+    for (std::string& project : projects) {
+        if (!project.empty() && project.back() == '\n') project.pop_back();
+        if (!project.empty()) jobs.push_back(BatchJobPathFor(NativePath(project)));
+    }
+    projects.push_back(list);
+    return OutputsSpareInputs("ashvale batch", projects, {BatchLogPathFor(list)}, jobs);
+}
+
 int RunBatchList(const std::string& list, bool force, bool quiet) {
+    if (!BatchSparesItsInputs(list)) return 1;
     CProgressReporter reporter(CProgressReporter::StyleFor(quiet));
     CSpawnLauncher launcher;
     BatchEnvironment env;
@@ -34,6 +50,19 @@ int RunReplicates(const std::string& project, int replicates, bool quiet) {
     ApplyStartup(Startup(reporter), doc);
     if (!doc.OnOpenDocument(project)) return 1;
     doc.m_settings.m_nReplicates = replicates;
+    {
+        // Each replicate's project is written, run and removed beside the project.
+        CModelSetting numbered = doc.m_settings;
+        PrepareReplicateNames(numbered, doc.GetPathName());
+        std::vector<std::string> copies;
+        for (int i = 1; i <= replicates; ++i) {
+            ApplyReplicateNames(numbered, i);
+            copies.push_back(numbered.m_csReplicateProject);
+        }
+        if (!OutputsSpareInputs("ashvale replicate", doc.InputFiles(),
+                                {ReplicationLogPathFor(NativePath(doc.GetPathName()))}, copies))
+            return 1;
+    }
     CSpawnLauncher launcher;
     ReplicationInputs in;
     in.projectPath = doc.GetPathName();
