@@ -87,4 +87,76 @@ TEST_F(CommandSafetyTest, jobs_that_cannot_be_done_fail_cleanly) {
     EXPECT_EQ(demo.exitCode, 1);
 }
 
+// Every sub-command refuses an output that is one of its inputs, however it is spelled: the same
+// name, another spelling of it, a link to it. It fails and the input keeps every byte.
+TEST_F(CommandSafetyTest, no_sub_command_writes_over_its_own_input) {
+    const fs::path demo = root / "demo";
+    const fs::path work = root / "own_input";
+    fs::create_directories(work / "sub");
+    const std::string fbpTable = (work / "fbp.csv").string(), fwiTable = (work / "fwi.csv").string();
+    std::ofstream(fbpTable) << "ID,FUELTYPE,FFMC,BUI,WS,WD,GS\n1,C2,90,60,20,0,0\n";
+    std::ofstream(fwiTable) << "lat,long,mon,day,temp,rh,ws,prec\n55,-120,7,1,25,30,10,0\n";
+    const std::string project = (demo / "demo.asv").string(), json = (work / "demo.json").string();
+    ASSERT_EQ(ashvale::test::RunCapturing({ASHVALE_BINARY, "project", "dump", project, "-o", json}).exitCode, 0);
+    const std::string fuels = (demo / "fuels.asc").string(), projection = (demo / "fuels.prj").string();
+    // A batch job file is the project's path with "b": this list is the one for demo.asv.
+    const std::string list = (demo / "demo.asvb").string();
+    std::ofstream(list) << project << "\n";
+
+    struct Case {
+        std::vector<std::string> args;  ///< "OUT" stands for the output
+        std::string input;              ///< the input that OUT names
+    };
+    const Case cases[] = {
+        {{"fbp", fbpTable, "-o", "OUT"}, fbpTable},
+        {{"fwi", fwiTable, "-o", "OUT"}, fwiTable},
+        {{"render", fuels, "OUT"}, fuels},
+        {{"render", fuels, "OUT"}, projection},  // the grid's projection is read with it
+        {{"project", "dump", project, "-o", "OUT"}, project},
+        {{"project", "dump", project, "-o", "OUT"}, fuels},  // a file the project reads
+        {{"project", "create", json, "-o", "OUT"}, json},
+        {{"project", "create", json, "-o", "OUT"}, fuels},
+        {{"transport", "export", project, "OUT"}, project},
+        {{"transport", "export", project, "OUT"}, (demo / "fire_weather.csv").string()},
+        {{"transport", "import", transport, "OUT", "--force"}, transport},
+        {{"grow", "--fuel", fuels, "--ignition", "522500,5482500", "--ffmc", "90", "--bui", "60", "--ws", "20", "--wd",
+          "0", "--arrival", "OUT"},
+         fuels},
+        {{"grow", "--fuel", fuels, "--ignition", "522500,5482500", "--ffmc", "90", "--bui", "60", "--ws", "20", "--wd",
+          "0", "--perimeter", "OUT"},
+         projection},
+        {{"batch", "OUT", "--force"}, list},  // its job file would be the list itself
+    };
+    for (const Case& c : cases) {
+        const fs::path input(c.input);
+        const fs::path link = work / ("link_to_" + input.filename().string());
+        fs::remove(link);
+        fs::create_symlink(input, link);
+        const std::string spellings[] = {
+            c.input, (input.parent_path() / ".." / input.parent_path().filename() / input.filename()).string(),
+            link.string()};
+        for (const std::string& out : spellings) {
+            std::vector<std::string> args{ASHVALE_BINARY};
+            for (const std::string& a : c.args) args.push_back(a == "OUT" ? out : a);
+            SCOPED_TRACE(c.args[0] + " " + c.args[1] + " -> " + out);
+            const std::string before = ReadText(c.input);
+            const auto outcome = ashvale::test::RunCapturing(args);
+            EXPECT_NE(outcome.exitCode, 0) << outcome.output;
+            EXPECT_NE(outcome.output.find(fs::path(c.input).filename().string()), std::string::npos) << outcome.output;
+            EXPECT_TRUE(ReadText(c.input) == before) << c.input << " changed";
+            EXPECT_FALSE(fs::is_symlink(out) && !fs::exists(out));
+        }
+    }
+}
+
+// A calculator's output that cannot be written whole fails with the system's reason.
+TEST_F(CommandSafetyTest, a_calculator_output_on_a_full_disk_fails_with_the_reason) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    const std::string table = (root / "fbp_full.csv").string();
+    std::ofstream(table) << "ID,FUELTYPE,FFMC,BUI,WS,WD,GS\n1,C2,90,60,20,0,0\n";
+    const auto outcome = ashvale::test::RunCapturing({ASHVALE_BINARY, "fbp", table, "-o", "/dev/full"});
+    EXPECT_EQ(outcome.exitCode, 2);
+    EXPECT_NE(outcome.output.find("No space left on device"), std::string::npos) << outcome.output;
+}
+
 }  // namespace

@@ -1,7 +1,7 @@
 // Ashvale - command line: `ashvale fbp`, the FBP System calculator.
 #include <cerrno>
 #include <cstring>
-#include <ext/stdio_filebuf.h>
+#include <streambuf>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -15,6 +15,32 @@
 #include "platform/AtomicFile.h"
 
 namespace ashvale::app {
+
+namespace {
+
+// An output stream's buffer that writes through an AtomicFile, 64 KiB at a time.
+class AtomicFileBuffer : public std::streambuf {
+public:
+    explicit AtomicFileBuffer(AtomicFile& file) : m_file(file) { setp(m_bytes, m_bytes + sizeof m_bytes); }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (sync() != 0) return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) sputc(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    int sync() override {
+        const bool ok = m_file.Write({pbase(), static_cast<size_t>(pptr() - pbase())});
+        setp(m_bytes, m_bytes + sizeof m_bytes);
+        return ok ? 0 : -1;
+    }
+
+private:
+    AtomicFile& m_file;
+    char m_bytes[1 << 16];
+};
+
+}  // namespace
 
 /// Opens the input ("-" or empty = standard input) and the output (empty or "-" = standard output) and
 /// runs `work` on them; 2 when a file cannot be opened, the output is the input, or the output cannot
@@ -43,18 +69,16 @@ int RunCalculatorStreams(const char* tool, const std::string& inputPath, const s
         return status;
     }
     AtomicFile file(outputPath);
-    std::FILE* stream = file.IsOpen() ? file.Stream() : nullptr;
-    if (!stream) {
+    if (!file.IsOpen()) {
         std::cerr << tool << ": cannot create " << (file.Error().empty() ? outputPath : file.Error()) << "\n";
         return 2;
     }
-    __gnu_cxx::stdio_filebuf<char> buffer(stream, std::ios::out);
+    AtomicFileBuffer buffer(file);
     std::ostream output(&buffer);
     const int status = work(input, output);
-    // (the buffer hands its bytes to the stream; the stream's own failures surface in Commit)
     output.flush();
     if (!output || !file.Commit()) {
-        std::cerr << tool << ": writing " << (file.Error().empty() ? outputPath : file.Error()) << " failed\n";
+        std::cerr << tool << ": cannot write " << (file.Error().empty() ? outputPath : file.Error()) << "\n";
         return 2;
     }
     return status;
