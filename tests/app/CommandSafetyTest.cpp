@@ -159,4 +159,136 @@ TEST_F(CommandSafetyTest, a_calculator_output_on_a_full_disk_fails_with_the_reas
     EXPECT_NE(outcome.output.find("No space left on device"), std::string::npos) << outcome.output;
 }
 
+// The demo writes over nothing of the user's in its folder unless told to.
+TEST_F(CommandSafetyTest, demo_refuses_a_folder_holding_its_files_unless_forced) {
+    const fs::path dir = root / "users_folder";
+    for (const char* name : {"fuels.asc", "demo.asv", "fuels.prj"}) {
+        SCOPED_TRACE(name);
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        std::ofstream(dir / name) << "the user's own";
+        const auto refused = ashvale::test::RunCapturing({ASHVALE_BINARY, "demo", dir.string(), "--size", "50"});
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_NE(refused.output.find((dir / name).string()), std::string::npos) << refused.output;
+        EXPECT_EQ(ReadText((dir / name).string()), "the user's own");
+        EXPECT_FALSE(fs::exists(dir / (std::string(name) == "demo.asv" ? "fuels.asc" : "demo.asv")));
+    }
+    EXPECT_EQ(Run({"demo", dir.string(), "--size", "50", "--force"}).exitCode, 0);
+    EXPECT_NE(ReadText((dir / "fuels.prj").string()), "the user's own");
+}
+
+// Changes a path of the project's text form (the first "key": "..." of it) and builds the project.
+ashvale::test::CommandOutcome CreateWith(const std::string& json, const std::string& key, const std::string& path,
+                                         const fs::path& project) {
+    std::string text = ReadText(json);
+    const std::string quoted = "\"" + key + "\": \"";
+    const size_t at = text.find(quoted);
+    if (at == std::string::npos) return {};
+    const size_t end = text.find('"', at + quoted.size());
+    text = text.substr(0, at + quoted.size()) + path + text.substr(end);
+    const std::string changed = project.string() + ".json";
+    std::ofstream(changed) << text;
+    return ashvale::test::RunCapturing({ASHVALE_BINARY, "project", "create", changed, "-o", project.string()});
+}
+
+// A few bytes declaring billions of cells are refused from the header, with the file and the size,
+// wherever the grid is read; under a small memory limit nothing runs out of memory.
+TEST_F(CommandSafetyTest, a_grid_declaring_more_cells_than_it_holds_is_refused_before_any_is_allocated) {
+    const fs::path demo = root / "demo";
+    const std::string header = "ncols 60000\nnrows 60000\nxllcorner 0\nyllcorner 0\ncellsize 1\nnodata_value -9\n1 2\n";
+    ASSERT_EQ(header.size(), 79u);
+    const std::string big = (root / "big.asc").string();
+    std::ofstream(big) << header;
+    const std::string json = (root / "big_source.json").string();
+    ASSERT_EQ(ashvale::test::RunCapturing({ASHVALE_BINARY, "project", "dump", (demo / "demo.asv").string(), "-o", json})
+                  .exitCode,
+              0);
+    auto expectRefused = [&](const ashvale::test::CommandOutcome& o, const fs::path& grid) {
+        EXPECT_EQ(o.exitCode, 1) << o.output;
+        EXPECT_NE(o.output.find(grid.string() + "\" declares 60000 x 60000 cells, more than its 79 bytes can hold"),
+                  std::string::npos)
+            << o.output;
+        EXPECT_EQ(o.output.find("bad_alloc"), std::string::npos) << o.output;
+    };
+    expectRefused(CreateWith(json, "fuel_grid", big, root / "big.asv"), big);
+    EXPECT_FALSE(fs::exists(root / "big.asv"));
+
+    // a project whose fuel grid became such a file, run under a 2 GB address-space limit
+    fs::copy_file(big, demo / "fuels.asc", fs::copy_options::overwrite_existing);
+    expectRefused(ashvale::test::RunCapturing({"/bin/sh", "-c", "ulimit -v 2000000 && exec \"$0\" \"$@\"",
+                                               ASHVALE_BINARY, "run", "-q", (demo / "demo.asv").string()}),
+                  demo / "fuels.asc");
+}
+
+// What is wrong is said, with the file: a bad batch job file, a grid that is there but is no grid, a
+// landscape where nothing can burn; the run log names the project by its full path.
+TEST_F(CommandSafetyTest, bad_inputs_are_named_with_what_is_wrong) {
+    const fs::path demo = root / "demo";
+    const fs::path jobs = root / "jobs";
+    fs::create_directories(jobs / "folder.asvb");
+    auto job = [&](const std::string& name, const std::string& bytes) {
+        std::ofstream(jobs / name, std::ios::binary) << bytes;
+        return (jobs / name).string();
+    };
+    auto pathRecord = [](const std::string& path) { return std::string(1, static_cast<char>(path.size())) + path; };
+    const std::string self = (jobs / "self.asvb").string();
+    struct Case {
+        std::string job;
+        const char* what;
+    } cases[] = {
+        {job("empty.asvb", ""), "is empty"},
+        {job("cut.asvb", pathRecord((demo / "demo.asv").string()).substr(0, 12)), "ends before the project path"},
+        {job("random.asvb", std::string("\x03\x8f\xc1\x07\x99\x10\xfe\x42\x00\x13", 10)), "is not a batch job file"},
+        {(jobs / "folder.asvb").string(), "is a folder"},
+        {job("self.asvb", pathRecord(self)), "is the job file itself"},
+        {job("gone.asvb", pathRecord((jobs / "nothing.asv").string())), "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.job);
+        const auto outcome = ashvale::test::RunCapturing({ASHVALE_BINARY, c.job});
+        EXPECT_EQ(outcome.exitCode, 255);
+        EXPECT_NE(outcome.output.find(fs::path(c.job).filename().string()), std::string::npos) << outcome.output;
+        EXPECT_NE(outcome.output.find(c.what), std::string::npos) << outcome.output;
+    }
+
+    const std::string json = (root / "source.json").string();
+    ASSERT_EQ(ashvale::test::RunCapturing({ASHVALE_BINARY, "project", "dump", (demo / "demo.asv").string(), "-o", json})
+                  .exitCode,
+              0);
+    std::ofstream(root / "not_a_grid.asc") << "this is no grid\n";
+    const auto malformed = CreateWith(json, "fuel_grid", (root / "not_a_grid.asc").string(), root / "malformed.asv");
+    EXPECT_EQ(malformed.exitCode, 1);
+    EXPECT_NE(malformed.output.find("fuel grid " + (root / "not_a_grid.asc").string() + " cannot be read: "),
+              std::string::npos)
+        << malformed.output;
+    EXPECT_EQ(malformed.output.find("Unable to find"), std::string::npos) << malformed.output;
+    const auto missing = CreateWith(json, "fuel_grid", (root / "no_such_grid.asc").string(), root / "missing.asv");
+    EXPECT_NE(missing.output.find("Unable to find FBP System fuel grid"), std::string::npos) << missing.output;
+
+    // every cell NODATA
+    std::string nothing = "ncols 50\nnrows 50\nxllcorner 520000\nyllcorner 5480000\ncellsize 100\nNODATA_value -9999\n";
+    for (int r = 0; r < 50; ++r) {
+        for (int c = 0; c < 50; ++c) nothing += "-9999 ";
+        nothing += "\n";
+    }
+    fs::create_directories(root / "bare");
+    std::ofstream(root / "bare" / "fuels.asc") << nothing;
+    const fs::path bare = root / "bare" / "bare.asv";
+    const auto created = CreateWith(json, "fuel_grid", (root / "bare" / "fuels.asc").string(), bare);
+    EXPECT_EQ(created.exitCode, 0) << created.output;
+    EXPECT_NE(created.output.find("has no burnable cell"), std::string::npos) << created.output;
+    const auto run = ashvale::test::RunCapturing({ASHVALE_BINARY, "run", "-q", bare.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.output.find("fuels.asc has no burnable cell"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("ignition table"), std::string::npos) << run.output;
+
+    // a project run by its name from its own folder
+    ASSERT_EQ(ashvale::test::RunCapturing({"/bin/sh", "-c", "cd \"$0\" && exec \"$1\" run -q demo.asv", demo.string(),
+                                           ASHVALE_BINARY})
+                  .exitCode,
+              0);
+    EXPECT_NE(ReadText((demo / "outputs" / "bp.log").string()).find("Project:\n\t" + (demo / "demo.asv").string() + "\n"),
+              std::string::npos);
+}
+
 }  // namespace
