@@ -37,7 +37,7 @@ for target in fuzz/fuzz_*; do
   rm -rf "$scratch" && mkdir -p "$scratch"
   echo "fuzz: $name for ${seconds}s"
   # (memory bounded: a header declaring billions of cells must be refused, not allocated)
-  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=1024 -malloc_limit_mb=1024 \
+  "$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=1024 \
     -dict="../fuzz/dict/$name.dict" -print_final_stats=0 \
     "$scratch" "fuzz-corpus/$name" 2>"$scratch.log" || { tail -40 "$scratch.log"; exit 1; }
 done

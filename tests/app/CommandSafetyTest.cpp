@@ -177,9 +177,10 @@ TEST_F(CommandSafetyTest, demo_refuses_a_folder_holding_its_files_unless_forced)
     EXPECT_NE(ReadText((dir / "fuels.prj").string()), "the user's own");
 }
 
-// Changes a path of the project's text form (the first "key": "..." of it) and builds the project.
+// Changes a path of the project's text form (the first "key": "..." of it) and builds the project,
+// under an address-space limit in KiB when one is given.
 ashvale::test::CommandOutcome CreateWith(const std::string& json, const std::string& key, const std::string& path,
-                                         const fs::path& project) {
+                                         const fs::path& project, int limitKb = 0) {
     std::string text = ReadText(json);
     const std::string quoted = "\"" + key + "\": \"";
     const size_t at = text.find(quoted);
@@ -188,7 +189,9 @@ ashvale::test::CommandOutcome CreateWith(const std::string& json, const std::str
     text = text.substr(0, at + quoted.size()) + path + text.substr(end);
     const std::string changed = project.string() + ".json";
     std::ofstream(changed) << text;
-    return ashvale::test::RunCapturing({ASHVALE_BINARY, "project", "create", changed, "-o", project.string()});
+    const std::string limit = "ulimit -v " + (limitKb > 0 ? std::to_string(limitKb) : std::string("unlimited"));
+    return ashvale::test::RunCapturing({"/bin/sh", "-c", limit + " && exec \"$0\" \"$@\"", ASHVALE_BINARY, "project",
+                                        "create", changed, "-o", project.string()});
 }
 
 // A few bytes declaring billions of cells are refused from the header, with the file and the size,
@@ -210,8 +213,21 @@ TEST_F(CommandSafetyTest, a_grid_declaring_more_cells_than_it_holds_is_refused_b
             << o.output;
         EXPECT_EQ(o.output.find("bad_alloc"), std::string::npos) << o.output;
     };
-    expectRefused(CreateWith(json, "fuel_grid", big, root / "big.asv"), big);
+    expectRefused(CreateWith(json, "fuel_grid", big, root / "big.asv", 2000000), big);
     EXPECT_FALSE(fs::exists(root / "big.asv"));
+
+    // a raster of another format holds its cells compressed: the bound is the memory (here 2 GB)
+    const std::string tiff = (root / "big.tif").string();
+    if (ashvale::test::RunCapturing({"gdal_create", "-of", "GTiff", "-ot", "Float32", "-outsize", "40000", "40000",
+                                     "-co", "TILED=YES", "-co", "SPARSE_OK=YES", "-a_ullr", "0", "40000", "40000", "0",
+                                     tiff})
+            .exitCode == 0) {
+        const auto o = CreateWith(json, "fuel_grid", tiff, root / "tiff.asv", 2000000);
+        EXPECT_EQ(o.exitCode, 1) << o.output;
+        EXPECT_NE(o.output.find(tiff + "\" declares 40000 x 40000 cells, which need 6400 MB of memory, more than the 2048 MB"),
+                  std::string::npos)
+            << o.output;
+    }
 
     // a project whose fuel grid became such a file, run under a 2 GB address-space limit
     fs::copy_file(big, demo / "fuels.asc", fs::copy_options::overwrite_existing);
