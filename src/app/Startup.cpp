@@ -1,6 +1,7 @@
 // Ashvale - application shell: start-up and the forms of the command line without a sub-command
 #include "app/Startup.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/AppStrings.h"
@@ -93,9 +94,21 @@ int OpenCommandLineFile(const std::string& path) {
         CASHVALEDoc doc(reporter);
         ApplyStartup(state, doc);
         doc.m_bBatch = 1;
-        if (!doc.OnOpenDocument(path)) {
+        const char* strict = std::getenv(kStrictEnvironment);
+        doc.m_bStrict = strict && std::string(strict) == "1";
+        const bool opened = doc.OnOpenDocument(path);
+        // Shown on stderr, which the batch's own process passes on: the job's log is the run log.
+        const std::vector<std::string> substitutions = doc.Substitutions();
+        if (!substitutions.empty()) {
+            std::cerr << "ashvale: " << (doc.m_bStrict ? "not run (strict): " : "warning: ") << NativePath(doc.m_csBatchProjectPath)
+                      << " could not be read whole; " << (doc.m_bStrict ? "these inputs would be replaced:" : "the run used replaced inputs:")
+                      << "\n";
+            for (const std::string& line : substitutions) std::cerr << "  - " << line << "\n";
+        }
+        if (!opened) {
             // (the project the job names could not be read: the run's own messages stay unshown)
-            std::cerr << "ashvale: the batch job " << path << " did not run: " << reporter.lastError << "\n";
+            if (!reporter.lastError.empty())
+                std::cerr << "ashvale: the batch job " << path << " did not run: " << reporter.lastError << "\n";
             return -1;
         }
         // A job that ran always asks to quit with its code; an empty file ran nothing.

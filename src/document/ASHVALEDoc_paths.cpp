@@ -14,7 +14,7 @@ namespace {
 
 // Files under names the user chose, then (in `companions`) the files the run writes named after them:
 // each grid's ".prj", the perimeter layer's other files, the BP map's convergence table, run log and
-// run record.
+// run record, and those of a failed run.
 std::vector<std::string> RunOutputFiles(const CModelSetting& s, std::vector<std::string>& companions) {
     std::vector<std::string> files{s.m_csBPMapFile, s.m_csStatisticsFile, s.m_csBurnIterationFile, s.m_csPerimeterFile};
     std::vector<std::string> grids{s.m_csBPMapFile};
@@ -38,8 +38,11 @@ std::vector<std::string> RunOutputFiles(const CModelSetting& s, std::vector<std:
     if (!s.m_csBPMapFile.empty()) {
         const std::string log = RunLogPathFor(s.m_csBPMapFile);
         companions.push_back(CConvergenceStats::PathFor(s.m_csBPMapFile));
-        companions.push_back(log);
-        companions.push_back(RunRecordPathFor(log));
+        const std::string failedLog = FailedRunLogPathFor(log);  // (a run that leaves no results)
+        for (const std::string& file : {log, failedLog}) {
+            companions.push_back(file);
+            companions.push_back(RunRecordPathFor(file));
+        }
     }
     return files;
 }

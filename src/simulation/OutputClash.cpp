@@ -1,6 +1,7 @@
 // Ashvale - simulation run
 #include "simulation/OutputClash.h"
 
+#include "platform/AtomicFile.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
 #include "platform/SameFile.h"
@@ -10,6 +11,9 @@ namespace ashvale {
 
 std::string OutputClashMessage(const std::vector<std::string>& inputs, const std::vector<std::string>& outputs,
                                const std::vector<std::string>& companions) {
+    for (const std::vector<std::string>* list : {&outputs, &companions})
+        for (const std::string& path : *list)
+            if (std::string problem = OutputNodeProblem(path); !problem.empty()) return problem;
     std::optional<PathClash> clash = FindPathClash(inputs, outputs);
     if (!clash) clash = FindPathClash(inputs, companions, true);
     if (!clash) {

@@ -11,7 +11,8 @@ namespace ashvale {
 /// `companions` are the files written beside them under names made from theirs (a grid's ".prj", a
 /// run log, a shapefile's ".dbf"). Refused: an output that is an input, another output or a companion,
 /// and a companion that is an input; two outputs may share a companion (two layers' ".prj", of one
-/// projection). Returns the message naming both files, or "" when nothing clashes.
+/// projection); and, first, an output or companion that is no file to write (OutputNodeProblem: a
+/// FIFO, a socket). Returns the message naming the files, or "" when nothing clashes.
 std::string OutputClashMessage(const std::vector<std::string>& inputs, const std::vector<std::string>& outputs,
                                const std::vector<std::string>& companions = {});
 
