@@ -112,7 +112,10 @@ int OpenCommandLineFile(const std::string& path) {
             return -1;
         }
         // A job that ran always asks to quit with its code; an empty file ran nothing.
-        return reporter.QuitRequested() ? reporter.QuitCode() : -1;
+        const int code = reporter.QuitRequested() ? reporter.QuitCode() : -1;
+        if (code == -1 && !reporter.lastError.empty())
+            std::cerr << "ashvale: the batch job " << path << " ended with -1: " << reporter.lastError << "\n";
+        return code;
     }
     CCommandLineReporter reporter;
     const StartupState state = Startup(reporter);

@@ -200,12 +200,15 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
             if (!fuelPath.empty()) {
                 std::string why;
                 if (fuel.LoadFuelGrid(NativePath(fuelPath), m_fuelLookup, m_reporter, &why) != CFuelGrid::kLoadOk) {
+                    const std::string message =
+                        WithReason(FormatMessage(ProjectFileText(IDS_PF_FUEL_GRID_UNREADABLE), {fuelPath}), why);
                     if (m_bBatch) {
+                        // (an unattended job's reporter shows nothing: the job says it on ending)
+                        m_reporter.MessageBox(message, IReporter::Kind::Error);
                         m_reporter.PostQuit(-1);
                         return;
                     }
-                    m_reporter.MessageBox(WithReason(FormatMessage(ProjectFileText(IDS_PF_FUEL_GRID_UNREADABLE), {fuelPath}), why),
-                                          IReporter::Kind::Error);
+                    m_reporter.MessageBox(message, IReporter::Kind::Error);
                     ar.ThrowGeneric("fuel grid " + fuelPath + " unreadable");
                 }
                 fuel.m_csTitle = fuelTitle;
