@@ -26,26 +26,14 @@
 #include <thread>
 #include <vector>
 
+#include "support/TestFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  ///< stdout and stderr
-};
-
-Outcome Shell(const std::string& command) {
-    Outcome o;
-    std::FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-    if (!p) return o;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) o.output.append(buffer, n);
-    const int status = ::pclose(p);
-    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return o;
-}
+using Outcome = ashvale::test::CommandOutcome;
+const auto Shell = ashvale::test::RunShell;
 
 std::string Quoted(const fs::path& p) {
     return "'" + p.string() + "'";

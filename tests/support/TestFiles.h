@@ -46,14 +46,8 @@ struct CommandOutcome {
     std::string output;  ///< stdout and stderr
 };
 
-/// Runs a program with its arguments (each quoted for the shell) and collects what it prints.
-inline CommandOutcome RunCapturing(const std::vector<std::string>& args) {
-    std::string command;
-    for (const std::string& arg : args) {
-        command += " '";
-        for (char c : arg) command += c == '\'' ? std::string("'\\''") : std::string(1, c);
-        command += "'";
-    }
+/// Runs a shell command line and collects what it prints.
+inline CommandOutcome RunShell(const std::string& command) {
     CommandOutcome o;
     std::FILE* p = ::popen((command + " 2>&1").c_str(), "r");
     if (!p) return o;
@@ -63,6 +57,17 @@ inline CommandOutcome RunCapturing(const std::vector<std::string>& args) {
     const int status = ::pclose(p);
     o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return o;
+}
+
+/// Runs a program with its arguments (each quoted for the shell) and collects what it prints.
+inline CommandOutcome RunCapturing(const std::vector<std::string>& args) {
+    std::string command;
+    for (const std::string& arg : args) {
+        command += " '";
+        for (char c : arg) command += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        command += "'";
+    }
+    return RunShell(command);
 }
 
 }  // namespace ashvale::test
