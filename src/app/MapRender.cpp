@@ -331,7 +331,7 @@ CImage RenderDeltaMap(const CAsciiGrid& delta, const DeltaRenderOptions& options
     return image;
 }
 
-bool WritePng(const CImage& image, const std::string& path) {
+bool WritePng(const CImage& image, const std::string& path, std::string* error) {
     EnsureGdalRegistered();
     GDALDriver* mem = GetGDALDriverManager()->GetDriverByName("MEM");
     GDALDriver* png = GetGDALDriverManager()->GetDriverByName("PNG");
@@ -355,8 +355,10 @@ bool WritePng(const CImage& image, const std::string& path) {
         // The PNG driver leaves an .aux.xml beside the file for nothing it needs; remove it.
         VSIUnlink((file.TempPath() + ".aux.xml").c_str());
         ok = ok ? file.Commit() : file.Abandon(CPLGetLastErrorMsg());
+        if (!ok && error) *error = file.Error();
     }
     GDALClose(ds);
+    if (!ok && error && error->empty()) *error = path + ": the picture could not be made";
     return ok;
 }
 

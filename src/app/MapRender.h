@@ -74,7 +74,8 @@ struct DeltaRenderOptions {
 /// outlined cells' regions edged in black; the legend below with the classes' values.
 CImage RenderDeltaMap(const CAsciiGrid& delta, const DeltaRenderOptions& options);
 
-/// Writes a picture as PNG (GDAL's PNG driver). False on failure.
-bool WritePng(const CImage& image, const std::string& path);
+/// Writes a picture as PNG (GDAL's PNG driver), replacing `path` only once complete. False on failure,
+/// `error` (when given) set to "<path>: <reason>".
+bool WritePng(const CImage& image, const std::string& path, std::string* error = nullptr);
 
 }  // namespace ashvale::app

@@ -104,6 +104,9 @@ public:
     std::vector<std::string> RunCheckFailures() const;
     /// The names of the dictionary's empty lists, joined by ", " ("Fire zones"); empty when none is.
     std::string EmptyDictionaryLists() const;
+    /// Empty, or the message that the fuel grid has no burnable cell (every cell NODATA, water or
+    /// non-fuel): no fire could start anywhere.
+    std::string UnburnableLandscape() const;
     /// Every file the project reads: the project file, grids, projection, firebreaks, tables, lists.
     std::vector<std::string> InputFiles() const;
     /// Empty when no output of a run would overwrite an input or another output; else the message that

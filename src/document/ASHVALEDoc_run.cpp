@@ -22,6 +22,7 @@
 #include "simulation/MpiGroup.h"
 #include "document/DocumentStrings.h"
 #include "simulation/SimulationStrings.h"
+#include "landscape/LandscapeStrings.h"
 #include "project/DictionaryStrings.h"
 #include "simulation/RunRecord.h"
 #include "simulation/RunLogReport.h"
@@ -177,6 +178,13 @@ std::string CASHVALEDoc::EmptyDictionaryLists() const {
     return names;
 }
 
+std::string CASHVALEDoc::UnburnableLandscape() const {
+    if (!m_landscape.HasFuelGrid()) return {};
+    for (const int32_t value : m_landscape.m_fuelGrid.m_aValues)
+        if (value != m_fuelLookup.m_nWaterValue && value != m_fuelLookup.m_nNonFuelValue) return {};
+    return FormatMessage(LandscapeText(IDS_LAND_NO_BURNABLE_CELL), {m_landscape.m_fuelGrid.m_csPath});
+}
+
 std::vector<std::string> CASHVALEDoc::RunCheckFailures() const {
     std::vector<std::string> failures;
     const std::string empty = EmptyDictionaryLists();
@@ -184,6 +192,7 @@ std::vector<std::string> CASHVALEDoc::RunCheckFailures() const {
         failures.push_back(SimulationText(IDS_DICTIONARY_EMPTY) + " " +
                            FormatMessage(SimulationText(IDS_DICTIONARY_EMPTY_LISTS), {empty}));
     if (!m_landscape.HasFuelGrid()) failures.push_back(SimulationText(IDS_FUEL_GRID_FIRST));
+    if (const std::string unburnable = UnburnableLandscape(); !unburnable.empty()) failures.push_back(unburnable);
     if (m_aWeatherFiles.empty()) failures.push_back(SimulationText(IDS_NO_WEATHER_LIST));
     if (m_pFireGrowth && m_pFireGrowth->m_aCuring.size() != static_cast<size_t>(m_seasons.Count()))
         failures.push_back(SimulationText(IDS_CURING_INCONSISTENT));
@@ -219,6 +228,7 @@ int CASHVALEDoc::RunCommand(const std::function<int(CSimulationInputs&)>& simula
         m_seasons.IsEmpty() || m_causes.IsEmpty() || m_fireZones.IsEmpty() || m_weatherZones.IsEmpty();
     run.emptyDictionaryLists = EmptyDictionaryLists();
     run.hasFuelGrid = m_landscape.HasFuelGrid();
+    run.unburnableLandscape = UnburnableLandscape();
     run.engineFailed = m_collector.m_bEngineFailed || !m_engine;
     run.hasWeatherList = !m_aWeatherFiles.empty();
     run.ignitionTableCurrent = m_ignitionTable.TableExists();
@@ -337,7 +347,12 @@ std::string CASHVALEDoc::BuildSettingsReport() const {
     r.programDate = ProgramReleaseDate();
     r.engineVersion = m_csEngineVersion;
     r.engineVersionDetail = m_csEngineVersionDetail;
-    r.projectPath = m_csPathName;
+    // the project's full path, however it was named when opened ("demo.asv" from its own folder)
+    if (!m_csPathName.empty()) {
+        std::error_code ec;
+        const std::filesystem::path full = std::filesystem::absolute(NativePath(m_csPathName), ec);
+        r.projectPath = ec ? m_csPathName : full.lexically_normal().string();
+    }
     r.seasons = &m_seasons;
     r.causes = &m_causes;
     r.fireZones = &m_fireZones;

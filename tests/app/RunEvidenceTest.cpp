@@ -21,29 +21,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/TestFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  ///< stdout and stderr
-};
+using Outcome = ashvale::test::CommandOutcome;
 
 std::string Quoted(const fs::path& p) {
     return "'" + p.string() + "'";
 }
 
 Outcome Ashvale(const std::string& arguments) {
-    Outcome o;
-    std::FILE* p = ::popen((Quoted(ASHVALE_BINARY) + " " + arguments + " 2>&1").c_str(), "r");
-    if (!p) return o;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) o.output.append(buffer, n);
-    const int status = ::pclose(p);
-    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return o;
+    return ashvale::test::RunShell(Quoted(ASHVALE_BINARY) + " " + arguments);
 }
 
 std::string Read(const fs::path& path) {
