@@ -30,6 +30,7 @@
 #include "landscape/ZoneGridLoader.h"
 #include "outputs/IntensityClasses.h"
 #include "outputs/OutputSettings.h"
+#include "simulation/SimulationDialog.h"
 #include "platform/Archive.h"
 #include "platform/MessageFormat.h"
 #include "platform/NearestName.h"
@@ -877,6 +878,13 @@ private:
         s.m_nRunMode = r.Word("run_mode", kRunModes, s.m_nRunMode);
         s.m_nIterations = r.Int("iterations", s.m_nIterations);
         s.m_dMinFireSize = r.Double("minimum_fire_size_ha", s.m_dMinFireSize);
+        if (r.Has("until_precision_pp")) {
+            s.m_dUntilPrecision = r.Double("until_precision_pp", 0.0);
+            // 0 switches the target off
+            if (s.m_dUntilPrecision != 0.0)
+                if (const std::string message = CSimulationDialog::CheckUntilPrecision(s.m_dUntilPrecision); !message.empty())
+                    r.Refuse(r.PathOf("until_precision_pp") + ": " + message);
+        }
         const bool autoSaveGiven = r.Has("auto_save_interval");
         s.m_nAutoSaveInterval = r.Int("auto_save_interval", s.m_nAutoSaveInterval);
         s.IgnitionListFile() = r.String("ignition_list_file", s.IgnitionListFile());
@@ -964,6 +972,7 @@ private:
             s.m_adIntensityLimits = limits;
             ic.Done();
         }
+        s.m_csBPPrecisionFile = r.String("bp_precision", s.m_csBPPrecisionFile);
         const auto collections = s.Collections();
         for (size_t v = 0; v < collections.size(); ++v) {
             CAdvFileCollection& c = *collections[v];
@@ -1153,6 +1162,7 @@ ProjectJson ProjectToJson(const CASHVALEDoc& doc) {
                          {"spread_days", s.m_nSeedSpreadDays},
                          {"spare", s.m_nSeedSpare}}},
                        {"replication", {{"flag", s.m_bReplicateFlag}, {"replicates", s.m_nReplicates}}}};
+    if (s.m_dUntilPrecision > 0.0) j["simulation"]["until_precision_pp"] = s.m_dUntilPrecision;
 
     Json outputs;
     outputs["bp_map"] = s.m_csBPMapFile;
@@ -1169,6 +1179,7 @@ ProjectJson ProjectToJson(const CASHVALEDoc& doc) {
     if (s.m_nIntensityClasses != CIntensityClasses::kOff)
         outputs["intensity_classes"] = {{"form", s.m_nIntensityClasses == CIntensityClasses::kAsciiGrids ? "ascii" : "geotiff"},
                                         {"limits", s.m_adIntensityLimits}};
+    if (!s.m_csBPPrecisionFile.empty()) outputs["bp_precision"] = s.m_csBPPrecisionFile;
     const auto collections = s.Collections();
     for (size_t v = 0; v < collections.size(); ++v) outputs[kVariables[v]] = CollectionJson(*collections[v]);
     j["outputs"] = outputs;
@@ -1182,7 +1193,8 @@ namespace {
 // The keys that name files, wherever they stand.
 const std::set<std::string> kPathKeys = {"file", "path", "distribution_file", "fuel_grid", "projection",
                                          "elevation_grid", "ignition_table_file", "ignition_list_file", "bp_map",
-                                         "statistics", "burn_iterations", "perimeters", "replay_list"};
+                                         "statistics", "burn_iterations", "perimeters", "replay_list",
+                                         "bp_precision"};
 
 bool IsAbsolutePath(const std::string& p) {
     // "/..." here; "C:\..." or "\\server\..." as made on Windows
@@ -1242,6 +1254,8 @@ bool ProjectFromJson(const ProjectJson& given, CASHVALEDoc& doc, std::vector<std
     known["outputs"]["run_report"] = false;                                 // written only when on
     known["outputs"]["fire_behaviour_table"] = false;
     known["outputs"]["intensity_classes"] = {{"form", "geotiff"}, {"limits", Json::array()}};
+    known["simulation"]["until_precision_pp"] = 0.0;  // options written only when set
+    known["outputs"]["bp_precision"] = "";
     UnknownKeys(given, known, "", unknown);
     if (!unknown.empty()) {
         messages.insert(messages.end(), unknown.begin(), unknown.end());

@@ -28,9 +28,6 @@ class CModelSetting {
 public:
     static constexpr int kReplicateNameCount = 53;
     static constexpr int kSchema = 15;
-    /// The record with the options beyond it after it (the run report, the intensity classes): written
-    /// only while one of them is on, so that a project without them keeps its record byte for byte.
-    static constexpr int kSchemaRunReport = 16;
 
     CModelSetting() = default;
     virtual ~CModelSetting() = default;
@@ -41,6 +38,20 @@ public:
     /// The model-settings record; `transport` is set while a transport file is written or read (the
     /// ignition list's contents then travel with it).
     void Serialize(CArchive& ar, bool transport);
+    /// True when a run option beyond the record is set (the project file then ends with their block).
+    bool HasRunOptions() const { return !m_csBPPrecisionFile.empty() || m_dUntilPrecision > 0.0; }
+    /// True when an output option beyond the record is on (the run report, the intensity classes, the
+    /// per-fire behaviour table); they travel in the same block.
+    bool HasOutputOptions() const
+    {
+        return m_bRunReport != 0 || m_nIntensityClasses != 0 || m_bFireBehaviourTable != 0;
+    }
+    /// The run options' block at the end of the project file: a tag, a schema, the precision grid's
+    /// path and the precision target, then (schema 2) the output options. Loading reads it only when
+    /// the file holds more bytes, and leaves the options at their defaults when the bytes that follow
+    /// are not such a block.
+    void StoreRunOptions(CArchive& ar) const;
+    void LoadRunOptions(CArchive& ar);
 
     /// The six specialised-output collections in file order: FI, ROS, CFC, SFC, CFB, TFC.
     std::array<CAdvFileCollection*, 6> Collections();
@@ -88,11 +99,15 @@ public:
     std::vector<double> m_adIntensityLimits{10, 500, 2000, 4000, 10000};
     /// 1: the per-fire behaviour summary is written beside the statistics table.
     int32_t m_bFireBehaviourTable = 0;
-    /// True when an option beyond the schema-15 record is on.
-    bool HasOptionsBeyondRecord() const
-    {
-        return m_bRunReport != 0 || m_nIntensityClasses != 0 || m_bFireBehaviourTable != 0;
-    }
+
+    // Run options beyond the model-settings record: kept in a block of their own at the end of the
+    // project file, written only when one is set (a project without them keeps its bytes).
+    /// Path of the "BP precision" grid (95 % Wilson half-width of each cell's BP, percentage points);
+    /// empty = not written.
+    std::string m_csBPPrecisionFile;
+    /// Stop the run once every burned cell's 95 % half-width is below this many percentage points,
+    /// or at the number of iterations (0 = off).
+    double m_dUntilPrecision = 0.0;
 
     /// Convenience access to the ignition list path.
     std::string& IgnitionListFile() { return m_ignitionList.m_csIgnitionListFile; }

@@ -58,30 +58,24 @@ void MoveEnabledInto(const std::string& folder, CAdvFileCollection& c) {
 
 void CModelSetting::Serialize(CArchive& ar, bool transport) {
     if (ar.IsStoring()) {
-        const int32_t schema = HasOptionsBeyondRecord() ? kSchemaRunReport : kSchema;
-        ar << schema;
+        ar << int32_t{kSchema};
         ar << m_csBPMapFile << m_csBPMapTitle << m_csStatisticsFile << m_csStatisticsTitle;
         ar << m_dMinFireSize << m_nIterations << m_nAutoSaveInterval << m_nRunMode << m_bBPMapAsCount;
         ar << m_csBurnIterationFile;
         ar << m_nSeedSpare << m_nSeedFireNumber << m_nSeedLocation << m_nSeedWeather << m_nSeedSpreadDays;
         ar << m_nRandomChoice;
         ar << m_bSameFireNumber << m_bSameLocation << m_bSameWeather << m_bSameSpreadDays;
-        for (CAdvFileCollection* c : Collections()) c->Serialize(ar, schema);
+        for (CAdvFileCollection* c : Collections()) c->Serialize(ar, kSchema);
         ar << IgnitionListFile();
         if (transport) ar.WriteByteArray(ReadWholeFile(IgnitionListFile()));
         ar << m_csPerimeterFile;
         ar << m_bReplicateFlag << m_nReplicates;
         ar << m_csReplayListFile;
-        if (schema >= kSchemaRunReport) {
-            ar << m_bRunReport << m_nIntensityClasses << static_cast<int32_t>(m_adIntensityLimits.size());
-            for (double limit : m_adIntensityLimits) ar << limit;
-            ar << m_bFireBehaviourTable;
-        }
         return;
     }
 
     const int32_t schema = ar.ReadInt32();
-    if (schema == 0 || schema > kSchemaRunReport)
+    if (schema == 0 || schema > kSchema)
         ar.ThrowBadSchema("model settings schema " + std::to_string(schema));
 
     Reset();
@@ -141,14 +135,6 @@ void CModelSetting::Serialize(CArchive& ar, bool transport) {
     if (schema >= 9) ar >> m_csPerimeterFile;
     if (schema >= 12) ar >> m_bReplicateFlag >> m_nReplicates;
     if (schema >= 15) ar >> m_csReplayListFile;
-    if (schema >= kSchemaRunReport) {
-        int32_t limits = 0;
-        ar >> m_bRunReport >> m_nIntensityClasses >> limits;
-        if (limits < 0 || limits > 64) ar.ThrowBadSchema("intensity class limits " + std::to_string(limits));
-        m_adIntensityLimits.assign(static_cast<size_t>(limits), 0.0);
-        for (double& limit : m_adIntensityLimits) ar >> limit;
-        ar >> m_bFireBehaviourTable;
-    }
 
     if (transport) {
         const std::string folder = TransportFolder(ar.FileName());

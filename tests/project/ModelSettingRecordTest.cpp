@@ -73,32 +73,39 @@ TEST(ModelSettingRecord, current_schema_round_trips_byte_for_byte) {
     EXPECT_EQ(back.m_csReplayListFile, "/out/_Replay.csv");
 }
 
-TEST(ModelSettingRecord, the_options_beyond_the_record_are_written_only_while_on) {
+TEST(ModelSettingRecord, output_options_travel_in_the_run_options_block) {
     CModelSetting s;
-    s.m_csBPMapFile = "/out/bp.asc";
-    const auto off = Write([&](CArchive& ar) { s.Serialize(ar, false); });
+    EXPECT_FALSE(s.HasOutputOptions());  // off by default: the project file has no block for them
     s.m_bRunReport = 1;
-    const auto on = Write([&](CArchive& ar) { s.Serialize(ar, false); });
-    // off: the record of schema 15 as it always was; on: schema 16 and the options after it (the
-    // switch, the intensity classes' form, the count of their limits, the limits, the behaviour table)
-    EXPECT_EQ(off[0], 15);
-    EXPECT_EQ(on[0], 16);
-    ASSERT_EQ(on.size(), off.size() + 4 + 4 + 4 + 5 * 8 + 4);
-    EXPECT_TRUE(std::equal(off.begin() + 4, off.end(), on.begin() + 4));
-    EXPECT_EQ(Read(on).m_bRunReport, 1);
-    EXPECT_EQ(Read(off).m_bRunReport, 0);
-    s.m_bRunReport = 0;
     s.m_nIntensityClasses = 2;
     s.m_adIntensityLimits = {100, 1000};
     s.m_bFireBehaviourTable = 1;
-    const CModelSetting back = Read(Write([&](CArchive& ar) { s.Serialize(ar, false); }));
+    EXPECT_TRUE(s.HasOutputOptions());
+    EXPECT_FALSE(s.HasRunOptions());
+    const auto bytes = Write([&](CArchive& ar) { s.StoreRunOptions(ar); });
+    CModelSetting back;
+    CArchive ar = CArchive::FromMemory(bytes.data(), bytes.size());
+    back.LoadRunOptions(ar);
+    EXPECT_EQ(ar.Remaining(), 0u);
+    EXPECT_EQ(back.m_bRunReport, 1);
     EXPECT_EQ(back.m_nIntensityClasses, 2);
     EXPECT_EQ(back.m_adIntensityLimits, (std::vector<double>{100, 1000}));
     EXPECT_EQ(back.m_bFireBehaviourTable, 1);
+    // a block of schema 1 (the precision options only) leaves them off
+    const auto first = Write([](CArchive& w) {
+        w.WriteUInt32(0x4F525641);
+        w << int32_t{1} << std::string("/out/precision.asc") << 2.5;
+    });
+    CArchive older = CArchive::FromMemory(first.data(), first.size());
+    back.LoadRunOptions(older);
+    EXPECT_EQ(back.m_csBPPrecisionFile, "/out/precision.asc");
+    EXPECT_EQ(back.m_bRunReport, 0);
+    EXPECT_EQ(back.m_nIntensityClasses, 0);
+    EXPECT_EQ(back.m_adIntensityLimits.size(), 5u);
 }
 
 TEST(ModelSettingRecord, schema_out_of_range_is_refused) {
-    for (int schema : {0, 17}) {
+    for (int schema : {0, 16}) {
         auto bytes = Write([&](CArchive& ar) { Head(ar, schema); });
         CModelSetting s;
         CArchive ar = CArchive::FromMemory(bytes.data(), bytes.size());
