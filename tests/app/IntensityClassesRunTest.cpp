@@ -174,6 +174,17 @@ TEST(IntensityClassesRun, a_uniform_landscape_burns_between_its_back_and_head_in
     EXPECT_EQ(fires, statisticsRows);
     EXPECT_GT(fires, 0u);
 
+    // the report shows the class maps: the probability of burning at class 4 or above and the six classes
+    ASSERT_EQ(Ashvale("report '" + (demo / "outputs").string() + "'"), 0);
+    const std::string html = test::ReadText((demo / "outputs" / "bp.report.html").string());
+    const size_t section = html.find("<h2 id=\"intensity\">");
+    ASSERT_NE(section, std::string::npos);
+    size_t maps = 0;
+    for (size_t at = html.find("data:image/png", section); at != std::string::npos && at < html.find("<h2", section + 1);
+         at = html.find("data:image/png", at + 1))
+        ++maps;
+    EXPECT_EQ(maps, 7u);
+
     // the same files with four workers
     ASSERT_EQ(Ashvale("run '" + project + "' --threads 4"), 0);
     EXPECT_EQ(test::ReadText(classes.string()), test::ReadText(folder.Path("one_worker.tif")));
