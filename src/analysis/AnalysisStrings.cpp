@@ -66,6 +66,7 @@ const CStringTable::Registration s_texts{
     {IDS_AN_CUM_ABSOLUTE_DIFF, "cum. absolute diff", "diff. absolue cumul\xC3\xA9" "e"},
     {IDS_AN_IND_ABSOLUTE_DIFF, "ind. absolute diff", "diff. absolue ind."},
     {IDS_AN_MEAN_BP, "mean", "moyenne"},
+    {IDS_AN_BIN_AXIS, "Fire size (ha): each bar from its label up to the next", "Taille du feu (ha) : chaque barre de son \xC3\xA9tiquette \xC3\xA0 la suivante"},
 
     {IDS_AN_SCOPE_ALL, "whole landscape", "paysage entier"},
     {IDS_AN_SCOPE_SEASON, "season", "saison"},

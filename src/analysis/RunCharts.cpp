@@ -10,7 +10,7 @@ namespace ashvale::analysis {
 std::vector<ChartPicture> FireSizeCharts(const std::vector<double>& simulated, const std::vector<double>* historical) {
     plots::FireSizeTexts texts{AnalysisText(IDS_AN_HISTOGRAM_TITLE), AnalysisText(IDS_AN_EXCEEDANCE_TITLE),
                                AnalysisText(IDS_AN_SIZE_AXIS), AnalysisText(IDS_AN_SHARE_AXIS),
-                               AnalysisText(IDS_AN_EXCEEDANCE_AXIS)};
+                               AnalysisText(IDS_AN_EXCEEDANCE_AXIS), AnalysisText(IDS_AN_BIN_AXIS)};
     std::vector<plots::SizeSample> samples{{AnalysisText(IDS_AN_SIMULATED), simulated}};
     if (historical) samples.push_back({AnalysisText(IDS_AN_HISTORICAL), *historical});
     const plots::BarChartData histogram = plots::FireSizeHistogram(samples, texts);

@@ -25,7 +25,11 @@ std::vector<double> LogBinEdges(double smallest, double largest) {
     smallest = std::max(smallest, 1e-3);
     largest = std::max(largest, smallest);
     int k = static_cast<int>(std::floor(std::log10(smallest) + 1e-9));
-    auto edge = [](int index) { return (index % 2 == 0 ? 1.0 : 3.0) * std::pow(10.0, std::floor(index / 2.0)); };
+    auto edge = [](int index) {
+        const double step = index % 2 == 0 ? 1.0 : 3.0, decade = std::floor(index / 2.0);
+        // below 1 divided, so that 0.3 is the number 0.3 reads as
+        return decade >= 0 ? step * std::pow(10.0, decade) : step / std::pow(10.0, -decade);
+    };
     int index = 2 * k;
     if (edge(index + 1) <= smallest * (1 + 1e-9)) ++index;
     std::vector<double> edges{edge(index)};
@@ -36,7 +40,7 @@ std::vector<double> LogBinEdges(double smallest, double largest) {
 BarChartData FireSizeHistogram(const std::vector<SizeSample>& samples, const FireSizeTexts& texts) {
     BarChartData chart;
     chart.title = texts.histogramTitle;
-    chart.xTitle = texts.sizeAxis;
+    chart.xTitle = texts.binAxis.empty() ? texts.sizeAxis : texts.binAxis;
     chart.yTitle = texts.shareAxis;
     double smallest = 0, largest = 0;
     bool any = false;
@@ -50,7 +54,7 @@ BarChartData FireSizeHistogram(const std::vector<SizeSample>& samples, const Fir
     if (!any) return chart;
     const std::vector<double> edges = LogBinEdges(smallest, largest);
     for (size_t b = 0; b + 1 < edges.size(); ++b)
-        chart.categories.push_back(EdgeText(edges[b]) + "\xE2\x80\x93" + EdgeText(edges[b + 1]));
+        chart.categories.push_back(EdgeText(edges[b]));
     for (const SizeSample& s : samples) {
         BarChartData::Set set{s.name, std::vector<double>(chart.categories.size(), 0.0)};
         size_t counted = 0;

@@ -41,10 +41,12 @@ struct SizeSample {
 /// The texts of the fire-size charts, in the user's language.
 struct FireSizeTexts {
     std::string histogramTitle, exceedanceTitle, sizeAxis, shareAxis, exceedanceAxis;
+    std::string binAxis;  ///< the histogram's size axis, whose bars are labelled with their lower edge
 };
 
 /// Histogram of fire sizes on logarithmic bins (1-3, 3-10, 10-30, ... hectares, from the decade of the
-/// smallest size to that of the largest), as the percent of each sample's fires in each bin.
+/// smallest size to that of the largest), as the percent of each sample's fires in each bin; each bin
+/// is labelled with its lower edge (1, 3, 10, ..., 3k, 10k), short enough for every label to show.
 BarChartData FireSizeHistogram(const std::vector<SizeSample>& samples, const FireSizeTexts& texts);
 /// Exceedance curve of each sample on log-log axes: the share of fires at least as large as each size.
 LineChartData FireSizeExceedance(const std::vector<SizeSample>& samples, const FireSizeTexts& texts);

@@ -118,13 +118,6 @@ std::unique_ptr<QChart> MakeBarChart(const BarChartData& data) {
     auto* xAxis = new QBarCategoryAxis;
     for (const std::string& c : data.categories) xAxis->append(Q(c));
     xAxis->setTitleText(Q(data.xTitle));
-    if (data.categories.size() > 6) {
-        // many bins: smaller, slanted labels that keep their whole text
-        QFont font = xAxis->labelsFont();
-        font.setPointSizeF(font.pointSizeF() * 0.85);
-        xAxis->setLabelsFont(font);
-        xAxis->setLabelsAngle(-35);
-    }
     auto* yAxis = new QValueAxis;
     yAxis->setRange(0, high > 0 ? high * 1.05 : 1.0);
     yAxis->applyNiceNumbers();
