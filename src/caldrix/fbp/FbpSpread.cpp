@@ -389,8 +389,8 @@ double AccelerationConstant(FuelCode code, double cfb) {
     case FuelCode::C1: case FuelCode::D1: case FuelCode::D2: case FuelCode::D1D2:
     case FuelCode::S1: case FuelCode::S2: case FuelCode::S3: case FuelCode::O1a: case FuelCode::O1b:
         return 0.115;
-    default:
-        return 0.115 - 18.8 * std::pow(cfb, 2.5) * std::exp(-8.0 * cfb);  // ST-X-3 72
+    default:  // ST-X-3 72; a surface fire (CFB 0) gives 0.115 exactly
+        return cfb == 0.0 ? 0.115 : 0.115 - 18.8 * std::pow(cfb, 2.5) * std::exp(-8.0 * cfb);
     }
 }
 
