@@ -108,7 +108,7 @@ bool RunProjectEntry(std::string projectPath, CBatchLog& log, const BatchEnviron
     }
     log.Append(lines);
     DeleteFileQuietly(jobPath);
-    return true;
+    return !env.failOnExitCode || (outcome.exitAvailable && outcome.exitCode == 0);
 }
 
 bool RunBatch(const std::string& listPath, const BatchEnvironment& env, IReporter& reporter) {

@@ -51,7 +51,13 @@ struct BatchEnvironment {
     std::function<std::time_t()> clock = [] { return std::time(nullptr); };
     /// Whether a batch job file may replace a file of its name that exists already (the user agreed).
     bool overwriteJobFiles = false;
+    /// Whether a job that ends with a non-zero code fails the entry (strict batches).
+    bool failOnExitCode = false;
 };
+
+/// The environment variable that makes a batch job's process refuse a project whose stored inputs
+/// could not be read whole ("1"); set by strict batches for the processes they start.
+inline constexpr const char* kStrictEnvironment = "ASHVALE_STRICT";
 
 /// Runs one project in a second instance (`executable JOB.asvb`) and logs its lines. Returns false
 /// when the project cannot be opened or the instance cannot be started; a non-zero exit code is

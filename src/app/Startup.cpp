@@ -1,9 +1,11 @@
 // Ashvale - application shell: start-up and the forms of the command line without a sub-command
 #include "app/Startup.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/AppStrings.h"
+#include "app/BatchRun.h"
 #include "engine/CaldrixComponent.h"
 #include "engine/EngineStrings.h"
 #include "platform/ProgramVersion.h"
@@ -79,7 +81,18 @@ int OpenCommandLineFile(const std::string& path) {
         CASHVALEDoc doc(reporter);
         ApplyStartup(state, doc);
         doc.m_bBatch = 1;
-        if (!doc.OnOpenDocument(path)) return -1;
+        const char* strict = std::getenv(kStrictEnvironment);
+        doc.m_bStrict = strict && std::string(strict) == "1";
+        const bool opened = doc.OnOpenDocument(path);
+        // Shown on stderr, which the batch's own process passes on: the job's log is the run log.
+        const std::vector<std::string> substitutions = doc.Substitutions();
+        if (!substitutions.empty()) {
+            std::cerr << "ashvale: " << (doc.m_bStrict ? "not run (strict): " : "warning: ") << NativePath(doc.m_csBatchProjectPath)
+                      << " could not be read whole; " << (doc.m_bStrict ? "these inputs would be replaced:" : "the run used replaced inputs:")
+                      << "\n";
+            for (const std::string& line : substitutions) std::cerr << "  - " << line << "\n";
+        }
+        if (!opened) return -1;
         // A job that ran always asks to quit with its code; an empty file ran nothing.
         return reporter.QuitRequested() ? reporter.QuitCode() : -1;
     }

@@ -27,6 +27,7 @@
 #include "landscape/FuelLookup.h"
 #include "landscape/LandscapeGrids.h"
 #include "landscape/ZoneGrid.h"
+#include "platform/Reporter.h"
 #include "platform/RunLog.h"
 #include "project/Cause.h"
 #include "project/ModelSetting.h"
@@ -105,11 +106,20 @@ public:
     std::string OutputPathClash() const;
     /// The settings report at the head of the run log.
     std::string BuildSettingsReport() const;
+    /// The run log's list of the inputs that were replaced (empty when none was).
+    std::string SubstitutionsReport() const;
 
     /// The engine instance of the loaded landscape (null before a landscape was sent).
     caldrix::IEngine* Engine() const { return m_engine.Engine(); }
     CCaldrixComponent& EngineComponent() { return m_engine; }
     IReporter& Reporter() const { return m_reporter; }
+    /// The inputs of the open project that could not be read whole and were replaced (what by what),
+    /// in the order they were met; empty for a project read whole.
+    std::vector<std::string> Substitutions() const { return m_reporter.Substitutions(); }
+    /// With it set, an unattended run (a batch job) of a project with substitutions is refused.
+    bool m_bStrict = false;
+    /// The project a batch job file named (set while the job runs).
+    std::string m_csBatchProjectPath;
     void SetViews(IDocumentViews* views) { m_pViews = views; }
     void SetRunResultViews(IRunResultViews* views) { m_pRunViews = views; }
     /// Sends a view notification (none while unattended, except 550).
@@ -175,7 +185,9 @@ private:
     std::future<CRunRecord> ReadRunInputs() const;
     void WriteRunRecord(const std::string& runLogPath, const CSimulationInputs& in, int result, CRunRecord inputs) const;
 
-    IReporter& m_reporter;
+    /// Shows the document's messages through the reporter it was given, and keeps the inputs that
+    /// were replaced while the project was read.
+    mutable CNotingReporter m_reporter;
     IDocumentViews* m_pViews = nullptr;
     IRunResultViews* m_pRunViews = nullptr;
     CCaldrixComponent m_engine;

@@ -288,6 +288,8 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
                 m_pIgnitionRules->Serialize(rules);
             } catch (const CArchiveException&) {
                 m_pIgnitionRules = std::make_unique<CFuelRules>(&m_seasons, &m_causes, &m_fuelLookup, &m_fireZones);
+                m_reporter.NoteSubstitution(
+                    FormatMessage(ProjectFileText(IDS_PF_RULES_FILE_LEFT_OUT), {m_aRuleFiles.front()->m_csPath}));
             }
         }
     }
@@ -470,8 +472,13 @@ void RunBatchJob(CASHVALEDoc& doc, CArchive& job) {
         return;
     }
     doc.DeleteContents();
+    doc.m_csBatchProjectPath = projectPath;
     doc.Serialize(*project);
     if (reporter.QuitRequested()) return;
+    if (doc.m_bStrict && !doc.Substitutions().empty()) {
+        reporter.PostQuit(-1);
+        return;
+    }
     doc.OnRun();
     if (!reporter.QuitRequested()) reporter.PostQuit(0);
 }

@@ -25,6 +25,8 @@
 #include "project/DictionaryStrings.h"
 #include "simulation/RunRecord.h"
 #include "simulation/RunLogReport.h"
+#include "simulation/RunCommand.h"
+#include "document/ProjectFileStrings.h"
 
 namespace ashvale {
 
@@ -242,7 +244,8 @@ int CASHVALEDoc::OnRun() {
     // Process 0 of a run shared by several processes writes every file, the run log included.
     const CMpiGroup& processes = CMpiGroup::World();
     run.runLog = processes.IsRoot() ? &m_runLog : nullptr;
-    run.buildSettingsReport = [this] { return BuildSettingsReport(); };
+    run.buildSettingsReport = [this] { return BuildSettingsReport() + SubstitutionsReport(); };
+    run.leftOwnResults = [this] { return m_collector.m_bFinalOutputsWritten || m_collector.m_nSavedIteration >= 0; };
     run.runSimulation = [this, &processes](const std::string& runLogPath, std::time_t start) {
         m_collector.m_csErrorLog = processes.IsRoot() ? runLogPath : std::string();
         m_collector.m_runStart = start;
@@ -292,7 +295,21 @@ void CASHVALEDoc::WriteRunRecord(const std::string& runLogPath, const CSimulatio
     record.workers = in.workers;
     record.processes = CMpiGroup::World().Size();
     record.result = result;
-    record.Write(RunRecordPathFor(runLogPath));
+    record.substitutions = Substitutions();
+    const bool ownResults = m_collector.m_bFinalOutputsWritten || m_collector.m_nSavedIteration >= 0;
+    if (!m_collector.m_bFinalOutputsWritten) record.savedIteration = m_collector.m_nSavedIteration;
+    // The record beside the map tells how that map was made: a run that left none of its results
+    // keeps an earlier run's record there and writes its own under the failed run's name.
+    const std::string path = RunRecordPathFor(runLogPath);
+    record.Write(ownResults || !FileExists(path) ? path : RunRecordPathFor(FailedRunLogPathFor(runLogPath)));
+}
+
+std::string CASHVALEDoc::SubstitutionsReport() const {
+    const std::vector<std::string> substitutions = Substitutions();
+    if (substitutions.empty()) return {};
+    std::string text = "\n" + ProjectFileText(IDS_PF_SUBSTITUTIONS_HEADING) + "\n";
+    for (const std::string& line : substitutions) text += "\t" + line + "\n";
+    return text;
 }
 
 std::string CASHVALEDoc::BuildSettingsReport() const {

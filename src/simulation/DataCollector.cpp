@@ -69,7 +69,7 @@ void CDataCollector::Reset() {
 }
 
 void CDataCollector::SeedStreams(CModelSetting& s) {
-    m_rngMaster.Seed(static_cast<uint32_t>(m_clock()));
+    m_rngMaster.Seed(m_masterSeed());
     struct Stream {
         RandomStream& stream;
         int32_t& seed;
@@ -143,6 +143,8 @@ int CDataCollector::Run(CSimulationInputs& in) {
     CModelSetting& s = *in.settings;
     CStopRequest::Clear();
     m_nFireCount = 0;
+    m_nSavedIteration = -1;
+    m_bFinalOutputsWritten = false;
     m_errorLog.SetPath(m_csErrorLog);
     // The other processes of a shared run send their entries to process 0 with their results.
     m_errorLog.Hold(!m_pGroup->IsRoot());
@@ -189,6 +191,7 @@ int CDataCollector::Run(CSimulationInputs& in) {
         m_pBPMap->m_bAsCount = s.m_bBPMapAsCount != 0;
         const bool autoSaveOn = s.m_nAutoSaveInterval >= 1;
         if (!(autoSaveOn && s.m_nIterations % s.m_nAutoSaveInterval == 0)) WriteFinalOutputs(in);
+        m_bFinalOutputsWritten = true;
         // The map's projection goes beside it after every completed run, also when the last auto-save
         // wrote the final map (auto-saves write no projection).
         WriteMapProjection(s.m_csBPMapFile, in.projectionText);
@@ -491,6 +494,7 @@ void CDataCollector::AutoSave(const CSimulationInputs& in, int completed) {
                      [&] { m_pSummary->Write(s.m_csStatisticsFile); },
                      [&] { m_pOutputs->WritePerimetersAndReplay(&m_aReplay); }});
     m_perCellSave = m_pOutputs->StartSavingPerCell();
+    m_nSavedIteration = completed;
     if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, s.m_nIterations, "iterations"));
     m_trace.Write("t");
 }
@@ -502,6 +506,7 @@ void CDataCollector::AutoSaveListMode(const CSimulationInputs& in, int completed
                      [&] { m_pSummary->Write(s.m_csStatisticsFile); },
                      [&] { m_pOutputs->WritePerimetersAndReplay(nullptr); }});
     m_perCellSave = m_pOutputs->StartSavingPerCell();
+    m_nSavedIteration = completed;
     if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, static_cast<int>(m_aReplay.size()), "fires"));
 }
 

@@ -144,6 +144,10 @@ public:
     std::vector<CRealPoint> m_aReplay;
     CConvergenceStats m_convergence;
     int m_nFireCount = 0;
+    /// What this run left in the output files: the iteration (or listed fire) of its last auto-save,
+    /// -1 before any; and whether its final outputs were written (or their writing was tried).
+    int m_nSavedIteration = -1;
+    bool m_bFinalOutputsWritten = false;
     std::atomic<int> m_nScenarioCounter{0};  ///< names each fire's engine objects
     int m_nReplayCursor = 0;
     double m_dMinFireSize = 0.0;
@@ -156,6 +160,10 @@ public:
     std::function<std::unique_ptr<IPerimeterSink>(const std::string& path)> m_perimeterFactory;
     /// The clock of the run (tests replace it).
     std::function<std::time_t()> m_clock = [] { return std::time(nullptr); };
+    /// The seed of the master stream that draws a new run's stream seeds: the system's entropy mixed
+    /// with a fine clock and the process id, so that runs started in the same second (replicates,
+    /// batch runs of copies) draw apart. The seeds it gives are stored, so every run can be redone.
+    std::function<uint32_t()> m_masterSeed = FreshMasterSeed;
 
 private:
     /// Cells already counted in the BP map during the current iteration (buffer indices).

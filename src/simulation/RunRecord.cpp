@@ -85,6 +85,11 @@ std::string CRunRecord::ToJson() const {
         list.push_back(e);
     }
     j["inputs"] = list;
+    j["substitutions"] = substitutions;
+    if (savedIteration >= 0) {
+        j["partial"] = true;
+        j["files_hold_iteration"] = savedIteration;
+    }
     return j.dump(2) + "\n";
 }
 

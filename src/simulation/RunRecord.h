@@ -31,6 +31,12 @@ struct CRunRecord {
     int iterations = 0;
     int result = 0;
     std::vector<Input> inputs;
+    /// Inputs of the project that could not be read whole and were replaced (what by what).
+    std::vector<std::string> substitutions;
+    /// The iteration (or listed fire) whose results the output files on disk hold when the run ended
+    /// before writing its final outputs (its last auto-save); -1 when they hold the final results or
+    /// nothing of this run.
+    int savedIteration = -1;
 
     /// Seeds, control flags, mode and iterations of `settings` after a run.
     void TakeSettings(const CModelSetting& settings);
