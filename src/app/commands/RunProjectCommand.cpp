@@ -194,7 +194,8 @@ void AddRunCommand(CLI::App& root, CommandContext& context) {
                         "0 fewer, 1 normal, 2 lots of processes (default: the settings file, else 1)")
         ->check(CLI::Range(0, 2));
     command->add_option("--memory-budget", args->memoryBudget,
-                        "MiB the per-cell values of the median, percentile and raw outputs may hold in memory "
+                        "MiB the per-cell values of the median, percentile and raw outputs (and the values of "
+                        "every per-cell output that arrive while an auto-save writes it) may hold in memory "
                         "before they go to disk (default: the settings file, else a quarter of the memory)")
         ->check(CLI::Range(1, 1 << 30));
     command->add_flag("-q,--quiet", args->quiet, "No progress on stderr (messages still show)");
