@@ -38,6 +38,10 @@ std::string BatchJobPathFor(const std::string& projectPath);
 void WriteBatchJob(const std::string& jobPath, const std::string& projectPath);
 /// Reads the project path of a batch job file. Throws CArchiveException.
 std::string ReadBatchJob(const std::string& jobPath);
+/// What is wrong with the batch job file `jobPath`, naming it: not a readable file, empty, not the one
+/// project path a job holds (cut short, bytes after it), or naming a project that is not there, is a
+/// folder, or is a batch job file (itself included). Empty when the job can be run.
+std::string BatchJobProblem(const std::string& jobPath);
 
 /// The entries of a batch list: one per line, read in pieces of at most 258 characters, the line
 /// feed (and a carriage return before it) removed; a blank line is an entry too. False when the list

@@ -29,6 +29,7 @@
 #include "landscape/ShapeFile.h"
 #include "landscape/ZoneGridLoader.h"
 #include "outputs/OutputSettings.h"
+#include "simulation/SimulationDialog.h"
 #include "platform/Archive.h"
 #include "platform/MessageFormat.h"
 #include "platform/NearestName.h"
@@ -876,6 +877,13 @@ private:
         s.m_nRunMode = r.Word("run_mode", kRunModes, s.m_nRunMode);
         s.m_nIterations = r.Int("iterations", s.m_nIterations);
         s.m_dMinFireSize = r.Double("minimum_fire_size_ha", s.m_dMinFireSize);
+        if (r.Has("until_precision_pp")) {
+            s.m_dUntilPrecision = r.Double("until_precision_pp", 0.0);
+            // 0 switches the target off
+            if (s.m_dUntilPrecision != 0.0)
+                if (const std::string message = CSimulationDialog::CheckUntilPrecision(s.m_dUntilPrecision); !message.empty())
+                    r.Refuse(r.PathOf("until_precision_pp") + ": " + message);
+        }
         const bool autoSaveGiven = r.Has("auto_save_interval");
         s.m_nAutoSaveInterval = r.Int("auto_save_interval", s.m_nAutoSaveInterval);
         s.IgnitionListFile() = r.String("ignition_list_file", s.IgnitionListFile());
@@ -939,6 +947,7 @@ private:
         if (!s.m_csPerimeterFile.empty() && CShapeFile::DriverFor(s.m_csPerimeterFile).empty())
             r.Refuse(FormatMessage(ProjectTextText(IDS_PT_PERIMETER_FORMAT), {r.PathOf("perimeters"), s.m_csPerimeterFile}));
         s.m_csReplayListFile = r.String("replay_list", s.m_csReplayListFile);
+        s.m_csBPPrecisionFile = r.String("bp_precision", s.m_csBPPrecisionFile);
         const auto collections = s.Collections();
         for (size_t v = 0; v < collections.size(); ++v) {
             CAdvFileCollection& c = *collections[v];
@@ -1128,6 +1137,7 @@ ProjectJson ProjectToJson(const CASHVALEDoc& doc) {
                          {"spread_days", s.m_nSeedSpreadDays},
                          {"spare", s.m_nSeedSpare}}},
                        {"replication", {{"flag", s.m_bReplicateFlag}, {"replicates", s.m_nReplicates}}}};
+    if (s.m_dUntilPrecision > 0.0) j["simulation"]["until_precision_pp"] = s.m_dUntilPrecision;
 
     Json outputs;
     outputs["bp_map"] = s.m_csBPMapFile;
@@ -1138,6 +1148,7 @@ ProjectJson ProjectToJson(const CASHVALEDoc& doc) {
     outputs["burn_iterations"] = s.m_csBurnIterationFile;
     outputs["perimeters"] = s.m_csPerimeterFile;
     outputs["replay_list"] = s.m_csReplayListFile;
+    if (!s.m_csBPPrecisionFile.empty()) outputs["bp_precision"] = s.m_csBPPrecisionFile;
     const auto collections = s.Collections();
     for (size_t v = 0; v < collections.size(); ++v) outputs[kVariables[v]] = CollectionJson(*collections[v]);
     j["outputs"] = outputs;
@@ -1151,7 +1162,8 @@ namespace {
 // The keys that name files, wherever they stand.
 const std::set<std::string> kPathKeys = {"file", "path", "distribution_file", "fuel_grid", "projection",
                                          "elevation_grid", "ignition_table_file", "ignition_list_file", "bp_map",
-                                         "statistics", "burn_iterations", "perimeters", "replay_list"};
+                                         "statistics", "burn_iterations", "perimeters", "replay_list",
+                                         "bp_precision"};
 
 bool IsAbsolutePath(const std::string& p) {
     // "/..." here; "C:\..." or "\\server\..." as made on Windows
@@ -1208,6 +1220,8 @@ bool ProjectFromJson(const ProjectJson& given, CASHVALEDoc& doc, std::vector<std
     std::vector<std::string> unknown;
     Json known = ProjectToJson(doc);
     known["landscape"]["fuel_lookup"] = FuelLookupJson(doc.m_fuelLookup);  // written only when not the default
+    known["simulation"]["until_precision_pp"] = 0.0;  // options written only when set
+    known["outputs"]["bp_precision"] = "";
     UnknownKeys(given, known, "", unknown);
     if (!unknown.empty()) {
         messages.insert(messages.end(), unknown.begin(), unknown.end());

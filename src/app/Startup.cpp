@@ -20,6 +20,15 @@ namespace ashvale::app {
 namespace {
 
 constexpr int kEngineVersionAttribute = 205;
+
+// An unattended job's reporter: silent, but it keeps the last error for the job's one line on stderr.
+class CJobReporter : public CBatchReporter {
+public:
+    void MessageBox(const std::string& text, Kind kind) override {
+        if (kind == Kind::Error) lastError = text;
+    }
+    std::string lastError;
+};
 constexpr int kEngineVersionDetailAttribute = 206;
 
 std::string ErrorText(const caldrix::Error& e) {
@@ -75,7 +84,11 @@ void ApplyStartup(const StartupState& state, CASHVALEDoc& doc) {
 int OpenCommandLineFile(const std::string& path) {
     if (EndsWithNoCase(path, ".asvb")) {
         // The second instance of a batch run: no window, no message, the run's exit code.
-        CBatchReporter reporter;
+        if (const std::string problem = BatchJobProblem(path); !problem.empty()) {
+            std::cerr << "ashvale: " << problem << "\n";
+            return -1;
+        }
+        CJobReporter reporter;
         CStopRequest::InstallSignalHandlers();
         const StartupState state = Startup(reporter);
         CASHVALEDoc doc(reporter);
@@ -92,9 +105,17 @@ int OpenCommandLineFile(const std::string& path) {
                       << "\n";
             for (const std::string& line : substitutions) std::cerr << "  - " << line << "\n";
         }
-        if (!opened) return -1;
+        if (!opened) {
+            // (the project the job names could not be read: the run's own messages stay unshown)
+            if (!reporter.lastError.empty())
+                std::cerr << "ashvale: the batch job " << path << " did not run: " << reporter.lastError << "\n";
+            return -1;
+        }
         // A job that ran always asks to quit with its code; an empty file ran nothing.
-        return reporter.QuitRequested() ? reporter.QuitCode() : -1;
+        const int code = reporter.QuitRequested() ? reporter.QuitCode() : -1;
+        if (code == -1 && !reporter.lastError.empty())
+            std::cerr << "ashvale: the batch job " << path << " ended with -1: " << reporter.lastError << "\n";
+        return code;
     }
     CCommandLineReporter reporter;
     const StartupState state = Startup(reporter);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -93,12 +94,19 @@ public:
     void LoadZoneRasters();
     /// The Run command. Returns the run's result (0 when a check refused to run).
     int OnRun();
+    /// Runs this project and `alt` in lockstep (CDataCollector::RunPaired), each through its own Run
+    /// command: its checks, grass variants, run log and run record. Returns the first failure (0 when a
+    /// project's checks refused the run), else 1.
+    int OnRunPaired(CASHVALEDoc& alt, IPairedRunObserver& observer);
     /// The messages of the Run command's checks of the project's settings that it would fail now
     /// (dictionary lists, fuel grid, fire weather list, curing entries, output names and clashes),
     /// in the order the run checks them; empty when none fails. Nothing is run or written.
     std::vector<std::string> RunCheckFailures() const;
     /// The names of the dictionary's empty lists, joined by ", " ("Fire zones"); empty when none is.
     std::string EmptyDictionaryLists() const;
+    /// Empty, or the message that the fuel grid has no burnable cell (every cell NODATA, water or
+    /// non-fuel): no fire could start anywhere.
+    std::string UnburnableLandscape() const;
     /// Every file the project reads: the project file, grids, projection, firebreaks, tables, lists.
     std::vector<std::string> InputFiles() const;
     /// Empty when no output of a run would overwrite an input or another output; else the message that
@@ -180,6 +188,8 @@ private:
     void DeleteProjectTemporaryFiles();
     bool ReimportWeatherList();
     CSimulationInputs SimulationInputs();
+    /// The Run command with `simulate` as its simulation (the run loop of one or of two projects).
+    int RunCommand(const std::function<int(CSimulationInputs&)>& simulate);
     /// Writes what the run needs to be done again beside its run log.
     /// The run's input files with their sizes and checksums, read on a thread of their own.
     std::future<CRunRecord> ReadRunInputs() const;

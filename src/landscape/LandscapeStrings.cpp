@@ -205,6 +205,14 @@ CStringTable::Registration s_texts{
     {IDS_SHP_FIELD_HRS_BURNING, "hrs_burning", "hrs_prop"},
     {IDS_SHP_FIELD_IGN_FUEL, "ign_fuel", "comb_allu"},
     {IDS_SHP_FIELD_TOT_AB, "tot_ab", "ai_tot"},
+    {IDS_LAND_FUEL_MALFORMED, "The FBP System fuel grid %1 cannot be read: %2",
+     "La grille des combustibles PCI %1 ne peut pas être lue : %2"},
+    {IDS_LAND_ELEV_MALFORMED, "The elevation grid %1 cannot be read: %2",
+     "La grille d'altitude %1 ne peut pas être lue : %2"},
+    {IDS_LAND_NO_BURNABLE_CELL,
+     "The FBP System fuel grid %1 has no burnable cell: every cell is NODATA, water or non-fuel.",
+     "La grille des combustibles PCI %1 n'a aucune cellule combustible : chaque cellule est NODATA, de l'eau ou "
+     "non combustible."},
 };
 
 }  // namespace

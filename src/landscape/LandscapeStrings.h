@@ -137,6 +137,9 @@ enum : int {
     IDS_SHP_FIELD_HRS_BURNING,
     IDS_SHP_FIELD_IGN_FUEL,
     IDS_SHP_FIELD_TOT_AB,
+    IDS_LAND_FUEL_MALFORMED,
+    IDS_LAND_ELEV_MALFORMED,
+    IDS_LAND_NO_BURNABLE_CELL,
 };
 
 /// A landscape text in the user's language ("???" when missing).

@@ -121,6 +121,7 @@ int OnRun(CRunCommandInputs& in) {
         return Refuse(in, message, false);
     }
     if (!in.hasFuelGrid) return Refuse(in, SimulationText(IDS_FUEL_GRID_FIRST), false);
+    if (!in.unburnableLandscape.empty()) return Refuse(in, in.unburnableLandscape, false);
     if (in.engineFailed) return Refuse(in, SimulationText(IDS_ENGINE_FAILED), false);
     if (!in.hasWeatherList) return Refuse(in, SimulationText(IDS_NO_WEATHER_LIST), false);
 

@@ -38,6 +38,8 @@ struct CRunCommandInputs {
     bool dictionaryHasEmptyList = true;  ///< any of seasons, causes, fire zones, weather zones empty
     std::string emptyDictionaryLists;    ///< their names, for the message ("Fire zones")
     bool hasFuelGrid = false;
+    /// Empty, or why the landscape can burn nowhere (no cell of a fuel type): the run is then refused.
+    std::string unburnableLandscape;
     bool engineFailed = false;
     bool hasWeatherList = false;
     bool ignitionTableCurrent = true;

@@ -5,6 +5,7 @@
 
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
@@ -20,29 +21,20 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/TestFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  ///< stdout and stderr
-};
+using Outcome = ashvale::test::CommandOutcome;
 
 std::string Quoted(const fs::path& p) {
     return "'" + p.string() + "'";
 }
 
 Outcome Ashvale(const std::string& arguments) {
-    Outcome o;
-    std::FILE* p = ::popen((Quoted(ASHVALE_BINARY) + " " + arguments + " 2>&1").c_str(), "r");
-    if (!p) return o;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) o.output.append(buffer, n);
-    const int status = ::pclose(p);
-    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return o;
+    return ashvale::test::RunShell(Quoted(ASHVALE_BINARY) + " " + arguments);
 }
 
 std::string Read(const fs::path& path) {
@@ -174,4 +166,20 @@ TEST_F(RunEvidenceTest, a_stopped_run_says_which_iteration_the_files_hold) {
     EXPECT_TRUE(held > 0 && held % 5 == 0) << held;
     EXPECT_TRUE(Has(said, "iteration " + std::to_string(held) + " of")) << said;
     EXPECT_TRUE(Has(Read(outputs / "bp.log"), "Simulation stopped")) << Read(outputs / "bp.log");
+}
+
+// An output that is a FIFO would block the run for ever (a stop request could not end it): it is
+// refused before the run; a device named by its /dev path, such as /dev/null, is written as asked.
+TEST_F(RunEvidenceTest, outputs_that_are_not_files_are_refused_unless_named_in_dev) {
+    ASSERT_EQ(::mkfifo((outputs / "statistics.csv").c_str(), 0644), 0);
+    const Outcome refused = Ashvale("run " + Quoted(project) + " --quiet");
+    EXPECT_NE(refused.exitCode, 0);
+    EXPECT_TRUE(Has(refused.output, (outputs / "statistics.csv").string() + " is a FIFO (named pipe), not a regular file"))
+        << refused.output;
+    EXPECT_FALSE(fs::exists(outputs / "bp.asc"));
+
+    const fs::path devNull = Variant("devnull", [](nlohmann::ordered_json& j) { j["outputs"]["statistics"] = "/dev/null"; });
+    const Outcome written = Ashvale("run " + Quoted(devNull) + " --quiet");
+    EXPECT_EQ(written.exitCode, 0) << written.output;
+    EXPECT_TRUE(fs::exists(outputs / "bp.asc"));
 }

@@ -3,12 +3,14 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/BatchRun.h"
 #include "app/ProgressReporter.h"
 #include "app/Replication.h"
 #include "app/Startup.h"
 #include "app/commands/Command.h"
+#include "app/commands/CommandFiles.h"
 #include "platform/Archive.h"
 #include "platform/Paths.h"
 #include "document/ASHVALEDoc.h"
@@ -17,6 +19,19 @@ namespace ashvale::app {
 
 namespace {
 
+// The list and its projects are not to be lost to the batch log or a job file (a job file is made
+// and removed for each entry: two entries of one project share it).
+bool BatchSparesItsInputs(const std::string& list) {
+    std::vector<std::string> projects, jobs;
+    if (!ReadBatchList(list, projects)) return true;  // (the batch reports it)
+    for (std::string& project : projects) {
+        if (!project.empty() && project.back() == '\n') project.pop_back();
+        if (!project.empty()) jobs.push_back(BatchJobPathFor(NativePath(project)));
+    }
+    projects.push_back(list);
+    return OutputsSpareInputs("ashvale batch", projects, {BatchLogPathFor(list)}, jobs);
+}
+
 // The inputs a project could not be read with whole, under a heading, on stderr.
 void PrintSubstitutions(const std::vector<std::string>& substitutions, const std::string& heading) {
     std::cerr << heading << "\n";
@@ -24,6 +39,7 @@ void PrintSubstitutions(const std::vector<std::string>& substitutions, const std
 }
 
 int RunBatchList(const std::string& list, bool force, bool quiet, bool strict) {
+    if (!BatchSparesItsInputs(list)) return 1;
     // Each job's process reads the setting from its environment: a project with replaced inputs
     // ends with a non-zero code, which makes the batch fail.
     if (strict) ::setenv(kStrictEnvironment, "1", 1);
@@ -52,6 +68,19 @@ int RunReplicates(const std::string& project, int replicates, bool quiet, bool s
         return 1;
     }
     doc.m_settings.m_nReplicates = replicates;
+    {
+        // Each replicate's project is written, run and removed beside the project.
+        CModelSetting numbered = doc.m_settings;
+        PrepareReplicateNames(numbered, doc.GetPathName());
+        std::vector<std::string> copies;
+        for (int i = 1; i <= replicates; ++i) {
+            ApplyReplicateNames(numbered, i);
+            copies.push_back(numbered.m_csReplicateProject);
+        }
+        if (!OutputsSpareInputs("ashvale replicate", doc.InputFiles(),
+                                {ReplicationLogPathFor(NativePath(doc.GetPathName()))}, copies))
+            return 1;
+    }
     CSpawnLauncher launcher;
     ReplicationInputs in;
     in.projectPath = doc.GetPathName();

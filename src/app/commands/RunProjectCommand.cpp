@@ -53,6 +53,7 @@ struct RunArgs {
     bool sharedStreams = false;
     bool strict = false;
     std::string seedsFrom;
+    double untilPrecision = 0.0;
 };
 
 // The inputs the project could not be read with whole, as a list under a heading.
@@ -142,6 +143,7 @@ int RunProject(const RunArgs& a) {
         record.ApplySeeds(doc.m_settings);
         doc.m_bSharedStreamOrder = record.sharedStreamOrder;
     }
+    if (a.untilPrecision > 0.0) doc.m_settings.m_dUntilPrecision = a.untilPrecision;
     if (reporter.QuitRequested()) return 1;
     // a little earlier than now: file times may be coarser than the clock
     const auto start = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(2);
@@ -208,6 +210,21 @@ void AddRunCommand(CLI::App& root, CommandContext& context) {
     command->add_option("--seeds-from", args->seedsFrom,
                         "Run record (.run.json, written beside every run log) whose seeds and draw order to reuse")
         ->check(CLI::ExistingFile);
+    command->add_option("--until-precision", args->untilPrecision,
+                        "Stop when every burned cell's 95% half-width (Wilson score interval) is below P percentage\n"
+                        "points, or at the number of iterations, whichever comes first; checked at each auto-save\n"
+                        "(every 100 iterations when auto-save is off), so the run ends at the same iteration on any\n"
+                        "number of workers and processes")
+        ->type_name("P")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                char* end = nullptr;
+                const double value = std::strtod(text.c_str(), &end);
+                if (text.empty() || *end != '\0' || !(value > 0.0 && value <= 100.0))
+                    return "the precision target must be a number of percentage points above 0 and at most 100, not " + text;
+                return std::string();
+            },
+            ""));
     command->footer(
         "Exit status 0 when the run succeeds, 1 when the project cannot be opened, fails the run's checks or the\n"
         "run ends with an error (the message says which). Ctrl-C stops the run once the fires in progress have\n"
