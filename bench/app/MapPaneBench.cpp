@@ -7,7 +7,7 @@
 #include <memory>
 #include <random>
 
-#include "app/gui/PictureView.h"
+#include "gui/PictureView.h"
 #include "document/ASHVALEDoc.h"
 #include "platform/Reporter.h"
 

@@ -8,13 +8,13 @@
 
 #include <fstream>
 
-#include "app/gui/dialogs/EscapedFireDialog.h"
-#include "app/gui/dialogs/AddIgnitionGridDialog.h"
-#include "app/gui/dialogs/IgnitionGridsDialog.h"
-#include "app/gui/dialogs/IgnitionRulesDialog.h"
-#include "app/gui/dialogs/RuleEditorDialog.h"
-#include "app/gui/dialogs/IgnitionTableImport.h"
-#include "app/gui/dialogs/IgnitionsDialog.h"
+#include "gui/dialogs/EscapedFireDialog.h"
+#include "gui/dialogs/AddIgnitionGridDialog.h"
+#include "gui/dialogs/IgnitionGridsDialog.h"
+#include "gui/dialogs/IgnitionRulesDialog.h"
+#include "gui/dialogs/RuleEditorDialog.h"
+#include "gui/dialogs/IgnitionTableImport.h"
+#include "gui/dialogs/IgnitionsDialog.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/dialogs_b/ModalDriver.h"
 #include "widgets/FileNameField.h"

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/gui/dialogs/FirebreakDialog.h"
-#include "app/gui/dialogs/LandscapePropertiesDialog.h"
-#include "app/gui/dialogs/MappedInputsDialog.h"
+#include "gui/dialogs/FirebreakDialog.h"
+#include "gui/dialogs/LandscapePropertiesDialog.h"
+#include "gui/dialogs/MappedInputsDialog.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/dialogs_b/ModalDriver.h"
 #include "widgets/FileNameField.h"

@@ -10,8 +10,8 @@
 #include <sstream>
 
 #include "FrameFixture.h"
-#include "app/gui/ASHVALEView.h"
-#include "app/gui/PictureView.h"
+#include "gui/ASHVALEView.h"
+#include "gui/PictureView.h"
 #include "simulation/RunCommand.h"
 #include "widgets/FileNameField.h"
 

@@ -4,9 +4,9 @@
 #include <QTimer>
 
 #include "FrameFixture.h"
-#include "app/gui/ASHVALEView.h"
-#include "app/gui/NodeDialogs.h"
-#include "app/gui/PictureView.h"
+#include "gui/ASHVALEView.h"
+#include "gui/NodeDialogs.h"
+#include "gui/PictureView.h"
 
 namespace ashvale::test {
 namespace {

@@ -8,17 +8,17 @@
 #include <cstdlib>
 
 #include "FrameFixture.h"
-#include "app/gui/ASHVALEView.h"
-#include "app/gui/GuiStrings.h"
-#include "app/gui/PictureView.h"
-#include "app/gui/ProjectTreeLines.h"
-#include "app/gui/dialogs/AboutDialog.h"
-#include "app/gui/dialogs/BatchJobDialog.h"
-#include "app/gui/dialogs/DictionaryDialog.h"
-#include "app/gui/dialogs/FuelLookupDialog.h"
-#include "app/gui/dialogs/ImpExpDialog.h"
-#include "app/gui/dialogs/ProcessControlDialog.h"
-#include "app/gui/dialogs/ReplicationDialog.h"
+#include "gui/ASHVALEView.h"
+#include "gui/GuiStrings.h"
+#include "gui/PictureView.h"
+#include "gui/ProjectTreeLines.h"
+#include "gui/dialogs/AboutDialog.h"
+#include "gui/dialogs/BatchJobDialog.h"
+#include "gui/dialogs/DictionaryDialog.h"
+#include "gui/dialogs/FuelLookupDialog.h"
+#include "gui/dialogs/ImpExpDialog.h"
+#include "gui/dialogs/ProcessControlDialog.h"
+#include "gui/dialogs/ReplicationDialog.h"
 
 namespace ashvale::test {
 namespace {
