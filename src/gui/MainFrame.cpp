@@ -6,6 +6,9 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QDockWidget>
+#include <QHeaderView>
+#include <QTreeWidget>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
@@ -24,6 +27,10 @@
 #include "app/ProgressReporter.h"
 #include "app/Replication.h"
 #include "gui/ASHVALEView.h"
+#include "document/CellReadout.h"
+#include "document/MapViewStrings.h"
+#include "gui/MapPaneStrings.h"
+#include "platform/MessageFormat.h"
 #include "gui/FileChoosers.h"
 #include "gui/FrameStrings.h"
 #include "gui/GuiReporter.h"
@@ -80,6 +87,12 @@ CMainFrame::CMainFrame(CASHVALEDoc& doc, CGuiReporter& reporter, QWidget* parent
     m_progress->setTextVisible(true);
     m_progress->hide();
     statusBar()->addPermanentWidget(m_progress);
+    m_cursorPane = new QLabel(this);
+    m_cursorPane->setObjectName("cursorPane");
+    statusBar()->addPermanentWidget(m_cursorPane);
+    m_crsPane = new QLabel(this);
+    m_crsPane->setObjectName("crsPane");
+    statusBar()->addPermanentWidget(m_crsPane);
     connect(&m_reporter, &CGuiReporter::statusTextChanged, this, &CMainFrame::OnStatusText);
     m_reporter.SetStatusText(SimulationText(IDS_READY));
     m_pane0->setText(m_reporter.StatusText());
@@ -101,6 +114,10 @@ CMainFrame::CMainFrame(CASHVALEDoc& doc, CGuiReporter& reporter, QWidget* parent
         if (hint == kHintShowZoneGrid) m_view->SetZoneItem(text);
         m_doc.Notify(hint);
     });
+
+    BuildIdentifyPanel();
+    connect(&m_view->Picture(), &CPictureView::cursorCell, this, &CMainFrame::ShowCursorCell);
+    connect(&m_view->Picture(), &CPictureView::cellClicked, this, &CMainFrame::Identify);
 
     m_doc.SetViews(this);
     m_doc.SetRunResultViews(this);
@@ -247,6 +264,62 @@ void CMainFrame::FocusPane(int step) {
     next->setFocus();
 }
 
+void CMainFrame::BuildIdentifyPanel() {
+    m_identifyDock = new QDockWidget(MapPaneText(IDS_MAP_IDENTIFY), this);
+    m_identifyDock->setObjectName("identifyPanel");
+    m_identify = new QTreeWidget(m_identifyDock);
+    m_identify->setColumnCount(2);
+    m_identify->setHeaderLabels({MapPaneText(IDS_MAP_IDENTIFY_GRID), MapPaneText(IDS_MAP_IDENTIFY_VALUE)});
+    m_identify->setRootIsDecorated(false);
+    m_identify->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_identifyDock->setWidget(m_identify);
+    addDockWidget(Qt::RightDockWidgetArea, m_identifyDock);
+    m_identifyDock->hide();
+}
+
+void CMainFrame::ShowCursorCell(int column, int row, bool inside) {
+    m_cursorPane->setText(inside ? FromCore(ReadoutLine(ReadCell(m_doc, column, row))) : QString());
+}
+
+void CMainFrame::Identify(int column, int row) {
+    const CellReadout readout = ReadCell(m_doc, column, row);
+    if (!readout.inside) return;
+    m_identify->clear();
+    auto add = [this](const QString& grid, const QString& value) {
+        auto* item = new QTreeWidgetItem(m_identify, {grid, value});
+        item->setToolTip(1, value);
+    };
+    add(MapPaneText(IDS_MAP_IDENTIFY_POSITION),
+        FromCore(FormatMessage(MapViewText(IDS_MV_POSITION),
+                               {StringPrintf("%.1f", readout.x), StringPrintf("%.1f", readout.y)})));
+    add(MapPaneText(IDS_MAP_IDENTIFY_CELL),
+        FromCore(FormatMessage(MapViewText(IDS_MV_CELL), {int64_t{readout.column}, int64_t{readout.row}})));
+    for (const CellReadoutLine& line : readout.lines) add(FromCore(line.grid), FromCore(line.value));
+    m_identifyDock->show();
+}
+
+void CMainFrame::UpdateReferenceSystem() {
+    m_crsPane->setText(m_doc.m_landscape.HasFuelGrid()
+                           ? FromCore(ReferenceSystemText(m_doc.m_landscape.m_fuelGrid.m_pRaster->m_projection))
+                           : QString());
+}
+
+void CMainFrame::ShowPartRun() {
+    const CBPMap* map = m_doc.m_collector.m_pBPMap.get();
+    if (!map || !map->HasCells() || map->m_nIterations <= 0) return;
+    const int done = map->m_nIterations;
+    // A run refused before it began leaves the last whole run's map.
+    if (m_doc.m_settings.m_nRunMode != 2 && done >= m_doc.m_settings.m_nIterations) return;
+    const int interval = m_doc.m_settings.m_nAutoSaveInterval;
+    // The map file was last written at the auto-save of the last whole interval.
+    const int saved = interval >= 1 ? done / interval * interval : 0;
+    const std::string note = saved > 0 ? FormatMessage(MapViewText(IDS_MV_PART_RUN_SAVED), {int64_t{done}, int64_t{saved}})
+                                       : FormatMessage(MapViewText(IDS_MV_PART_RUN), {int64_t{done}});
+    m_view->Picture().RunOutputsChanged();
+    m_view->Picture().ShowMap(CPictureView::Map::BPMap);
+    m_view->Picture().SetPartRunNote(FromCore(note));
+}
+
 void CMainFrame::UpdateTitle() {
     setWindowTitle(FromCore(m_doc.GetTitle()) + " - " + FrameText(IDS_FRAME_TITLE));
 }
@@ -272,6 +345,7 @@ void CMainFrame::OnDocumentNotification(int hint) {
     m_tree->OnNotification(hint);
     m_view->OnNotification(hint);
     if (hint == kHintRebuild) UpdateTitle();
+    if (hint == kHintRebuild || hint == kHintLandscape) UpdateReferenceSystem();
 }
 
 void CMainFrame::ShowRunResults(const std::string&, const std::string&, const std::string&) {
@@ -424,6 +498,7 @@ void CMainFrame::OnRunThreadFinished() {
         hints.swap(m_runHints);
     }
     for (int hint : hints) OnDocumentNotification(hint);
+    if (m_runResult != 1) ShowPartRun();
     emit runFinished(m_runResult);
 }
 

@@ -12,6 +12,8 @@
 #include "document/ASHVALEDoc.h"
 
 class QAction;
+class QDockWidget;
+class QTreeWidget;
 class QLabel;
 class QMenu;
 class QProgressBar;
@@ -65,6 +67,12 @@ public:
     CLeftView& Tree() const { return *m_tree; }
     CASHVALEView& View() const { return *m_view; }
     QLabel& StatusPane() const { return *m_pane0; }
+    /// The status bar's read-out of the cell under the cursor, and the landscape's reference system.
+    QLabel& CursorPane() const { return *m_cursorPane; }
+    QLabel& ReferenceSystemPane() const { return *m_crsPane; }
+    /// The identify panel: every grid of the project at the cell last clicked.
+    QDockWidget& IdentifyPanel() const { return *m_identifyDock; }
+    QTreeWidget& IdentifyList() const { return *m_identify; }
     QProgressBar& Progress() const { return *m_progress; }
     CASHVALEDoc& Document() const { return m_doc; }
 
@@ -91,6 +99,12 @@ private:
     void SetCommandsEnabled(bool enabled);
     bool RefuseWhileRunning();
     void FocusPane(int step);
+    void BuildIdentifyPanel();
+    void ShowCursorCell(int column, int row, bool inside);
+    void Identify(int column, int row);
+    void UpdateReferenceSystem();
+    /// After a run that did not complete: the part of the run that the BP map holds, marked as such.
+    void ShowPartRun();
 
     CASHVALEDoc& m_doc;
     CGuiReporter& m_reporter;
@@ -99,6 +113,10 @@ private:
     CASHVALEView* m_view = nullptr;
     QLabel* m_pane0 = nullptr;
     QProgressBar* m_progress = nullptr;
+    QLabel* m_cursorPane = nullptr;
+    QLabel* m_crsPane = nullptr;
+    QDockWidget* m_identifyDock = nullptr;
+    QTreeWidget* m_identify = nullptr;
     QMenu* m_recentMenu = nullptr;
     QAction* m_recentSeparator = nullptr;
     QMenu* m_fileMenu = nullptr;
