@@ -125,7 +125,7 @@ void CASHVALEView::OnNotification(int hint) {
         case kHintShowFuelGrid: m_picture->ShowMap(CPictureView::Map::Fuel); break;
         case kHintShowElevation: m_picture->ShowMap(CPictureView::Map::Elevation); break;
         case kHintShowZoneGrid: m_picture->ShowMap(CPictureView::Map::Zone, m_zoneItem); break;
-        default: m_picture->update(); break;
+        default: m_picture->Refresh(); break;
     }
 }
 

@@ -65,6 +65,7 @@ void CPictureView::ForgetPictures() {
     m_scaled = QPixmap();
     m_bpColours.clear();
     m_bpColoursValid = false;
+    m_legendValid = false;
 }
 
 void CPictureView::ShowMap(Map map, const QString& zoneItem) {
@@ -80,11 +81,19 @@ void CPictureView::ShowMap(Map map, const QString& zoneItem) {
 
 void CPictureView::SetRunActive(bool active) {
     m_runActive = active;
+    m_legendValid = false;
     if (active) m_partRunNote.clear();
     if (active && m_map == Map::BPMap) {
         m_map = Map::None;
         ForgetPictures();
     }
+    update();
+}
+
+void CPictureView::Refresh() {
+    m_legendValid = false;
+    m_bpColoursValid = false;
+    m_scaledGrid = nullptr;
     update();
 }
 
@@ -167,7 +176,15 @@ QImage CPictureView::PictureOf(const CDisplayGrid& grid) {
     return picture;
 }
 
-std::unique_ptr<MapLegend> CPictureView::LegendOfShownMap() const {
+const MapLegend* CPictureView::LegendOfShownMap() const {
+    if (!m_legendValid) {
+        m_legend = ShownGrid() ? MakeLegend() : nullptr;
+        m_legendValid = true;
+    }
+    return m_legend.get();
+}
+
+std::unique_ptr<MapLegend> CPictureView::MakeLegend() const {
     switch (m_map) {
         case Map::BPMap: {
             const CBPMap& map = *m_doc.m_collector.m_pBPMap;
@@ -210,7 +227,7 @@ QRect CPictureView::MapArea() const {
     QRect area = rect();
     const CDisplayGrid* grid = ShownGrid();
     if (!grid) return area;
-    if (const auto legend = LegendOfShownMap())
+    if (const MapLegend* legend = LegendOfShownMap())
         area.setBottom(area.bottom() - LegendHeight(*legend, LayoutFor(m_map), fontMetrics(), area.width()));
     return area;
 }
@@ -309,7 +326,7 @@ void CPictureView::paintEvent(QPaintEvent*) {
         if (m_map == Map::Elevation) m_doc.m_landscape.m_pElevation->PrepareLegend();
         const QRect area = MapArea();
         if (!m_viewport.IsSet()) SyncViewport();
-        if (const auto legend = LegendOfShownMap()) {
+        if (const MapLegend* legend = LegendOfShownMap()) {
             const QRect strip(area.left(), area.bottom() + 1, area.width(), rect().bottom() - area.bottom());
             DrawLegend(painter, palette(), strip, *legend, LayoutFor(m_map));
         }
@@ -368,6 +385,17 @@ void CPictureView::resizeEvent(QResizeEvent*) {
 
 // ---- the view's commands --------------------------------------------------------------------------
 
+void CPictureView::ZoomAt(double factor, const QPointF& pixel) {
+    const QRect area = MapArea();
+    m_viewport.ZoomAbout(factor, pixel.x() - area.left(), pixel.y() - area.top());
+    update();
+}
+
+void CPictureView::PanBy(const QPointF& pixels) {
+    m_viewport.Pan(pixels.x(), pixels.y());
+    update();
+}
+
 void CPictureView::ZoomIn() {
     const QRect area = MapArea();
     m_viewport.ZoomAbout(kKeyZoom, area.width() / 2.0, area.height() / 2.0);
@@ -392,6 +420,7 @@ void CPictureView::SetClassing(BPMapClassing classing) {
     if (classing == m_classing) return;
     m_classing = classing;
     m_bpColoursValid = false;
+    m_legendValid = false;
     if (m_map == Map::BPMap) m_pictureGrid = nullptr;
     m_scaledGrid = nullptr;
     update();
@@ -414,6 +443,7 @@ void CPictureView::SetScaleBar(bool on) {
 
 void CPictureView::SetFuelLegend(bool on) {
     m_fuelLegend = on;
+    m_legendValid = false;
     SyncViewport();
     update();
 }
@@ -447,12 +477,9 @@ bool CPictureView::ExportView(const QString& path) {
 // ---- input ----------------------------------------------------------------------------------------
 
 void CPictureView::wheelEvent(QWheelEvent* event) {
-    const QRect area = MapArea();
-    const QPointF at = event->position() - QPointF(area.topLeft());
     const int delta = event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
     if (delta == 0 || !ShownGrid()) return;
-    m_viewport.ZoomAbout(std::pow(kWheelStep, delta), at.x(), at.y());
-    update();
+    ZoomAt(std::pow(kWheelStep, delta), event->position());
     event->accept();
 }
 
@@ -477,9 +504,8 @@ void CPictureView::mouseMoveEvent(QMouseEvent* event) {
         if (m_drawingRectangle) {
             m_rubberBand->setGeometry(QRect(m_pressPoint, at).normalized());
         } else if (m_dragged) {
-            m_viewport.Pan(at.x() - m_lastPoint.x(), at.y() - m_lastPoint.y());
+            PanBy(at - m_lastPoint);
             setCursor(Qt::ClosedHandCursor);
-            update();
         }
         m_lastPoint = at;
     }

@@ -45,6 +45,8 @@ public:
     Map Shown() const { return m_map; }
     /// While a run is on, its BP map is being replaced and filled: it is not drawn.
     void SetRunActive(bool active);
+    /// Draws again from the grids (their colours or the lookup table may have changed); the view stays.
+    void Refresh();
     /// Forgets every picture and the view (the grids may have been replaced).
     void Reset();
     /// The grid the pane draws now (null when none).
@@ -52,6 +54,10 @@ public:
 
     // The view.
     const MapViewport& Viewport() const { return m_viewport; }
+    /// Zooms by `factor` keeping the cell under `pixel` of the pane where it is (the wheel's zoom).
+    void ZoomAt(double factor, const QPointF& pixel);
+    /// Moves the map by `pixels` (a drag's step).
+    void PanBy(const QPointF& pixels);
     void ZoomIn();
     void ZoomOut();
     void ZoomFull();
@@ -104,7 +110,9 @@ private:
     QImage BPMapImage();
     void PrepareBPMap();
     QString RenderingText() const;
-    std::unique_ptr<MapLegend> LegendOfShownMap() const;
+    /// The legend of the shown map, made once per map, classes and options (it reads every cell).
+    const MapLegend* LegendOfShownMap() const;
+    std::unique_ptr<MapLegend> MakeLegend() const;
     void DrawGrid(class QPainter& painter, const CDisplayGrid& grid, const QImage& picture, const QRect& area,
                   bool cacheFull);
     void DrawScaleBar(QPainter& painter, const QRect& area);
@@ -123,6 +131,8 @@ private:
     // The BP map's own picture, in the view's classes.
     std::vector<COLORREF> m_bpColours;
     bool m_bpColoursValid = false;
+    mutable std::unique_ptr<MapLegend> m_legend;
+    mutable bool m_legendValid = false;
     BPMapClassing m_classing = BPMapClassing::Specified;
     MapViewport m_viewport;
     MapOverlays m_overlays;
