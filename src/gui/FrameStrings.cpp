@@ -118,9 +118,6 @@ CStringTable::Registration s_texts{
      "Rendu de l'image de la carte de probabilité de brûlage..."},
     {IDS_FRAME_RUN_BUSY, "A run is in progress; stop it first (F5).",
      "Une simulation est en cours ; arrêtez-la d'abord (F5)."},
-    {IDS_FRAME_HELP_FILE, "HELP_EN.CHM", "HELP_FR.CHM"},
-    {IDS_FRAME_TUTORIAL_FILE, "Beginners_tutorial.chm", "Tutoriel_debutant.chm"},
-    {IDS_FRAME_SHELL_EXECUTE, "ShellExecute %d", "ShellExecute %d"},
     {IDS_FRAME_OPEN_TITLE, "Open", "Ouvrir"},
     {IDS_FRAME_SAVE_AS_TITLE, "Save As", "Enregistrer sous"},
 };

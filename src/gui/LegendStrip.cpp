@@ -57,16 +57,16 @@ void DrawLegend(QPainter& painter, const QPalette& palette, const QRect& strip, 
         qDrawShadeLine(&painter, strip.left() + 2, top + 2, strip.right(), top + 2, palette, false);
         const QRect line(strip.left() + 6, top + 4, strip.width() - 12, textHeight + 4);
         painter.setPen(palette.color(QPalette::WindowText));
-        QFont bold = painter.font();
+        const QFont normal = painter.font();
+        QFont bold = normal;
         bold.setBold(true);
-        painter.setFont(bold);
-        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, FromCore(legend.title));
-        painter.setFont(QFont());
+        // The keys first, from the right; the title takes what is left of the line.
+        int right = line.right();
         if (layout.kind == LegendLayout::Kind::Boxes) {
-            int right = line.right();
             for (size_t i = legend.entries.size(); i-- > boxes;) {
                 const QString label = FromCore(legend.entries[i].label);
                 const int w = metrics.horizontalAdvance(label);
+                if (right - w - kSwatch - 4 < line.left()) break;  // no room for more keys
                 painter.setPen(palette.color(QPalette::WindowText));
                 painter.drawText(QRect(right - w, line.top(), w, line.height()), Qt::AlignVCenter, label);
                 right -= w + kSwatch + 4;
@@ -75,6 +75,12 @@ void DrawLegend(QPainter& painter, const QPalette& palette, const QRect& strip, 
                 right -= 14;
             }
         }
+        painter.setFont(bold);
+        painter.setPen(palette.color(QPalette::WindowText));
+        const QRect titleRect(line.left(), line.top(), std::max(0, right - line.left()), line.height());
+        painter.drawText(titleRect, Qt::AlignLeft | Qt::AlignVCenter,
+                         painter.fontMetrics().elidedText(FromCore(legend.title), Qt::ElideRight, titleRect.width()));
+        painter.setFont(normal);
         top += TitleHeight(metrics);
     }
     if (layout.kind == LegendLayout::Kind::Flow) {
@@ -103,6 +109,14 @@ void DrawLegend(QPainter& painter, const QPalette& palette, const QRect& strip, 
         painter.drawText(QRect(left + 4, boxTop, boxWidth, 25), Qt::AlignVCenter, FromCore(layout.label));
         left += boxWidth;
     }
+    // Labels wider than their box are drawn in a smaller font, down to 6 points.
+    QFont labelFont = painter.font();
+    int widest = 0;
+    for (size_t i = 0; i < boxes; ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(FromCore(legend.entries[i].label)));
+    if (widest > boxWidth - 2 && widest > 0 && labelFont.pointSizeF() > 0)
+        labelFont.setPointSizeF(std::max(6.0, labelFont.pointSizeF() * (boxWidth - 2) / widest));
+    painter.setFont(labelFont);
     for (size_t i = 0; i < boxes; ++i) {
         const QRect box(left + static_cast<int>(i) * boxWidth + 2, boxTop, boxWidth - 4, 25);
         Swatch(painter, palette, box, legend.entries[i].colour);

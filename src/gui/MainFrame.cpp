@@ -4,10 +4,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QDesktopServices>
 #include <QDir>
 #include <QDockWidget>
-#include <QHeaderView>
 #include <QTreeWidget>
 #include <QFileInfo>
 #include <QLabel>
@@ -19,7 +17,6 @@
 #include <QStyle>
 #include <QThread>
 #include <QToolBar>
-#include <QUrl>
 
 #include "app/BatchRun.h"
 #include "app/ChildProcess.h"
@@ -35,6 +32,7 @@
 #include "gui/FrameStrings.h"
 #include "gui/GuiReporter.h"
 #include "gui/GuiStrings.h"
+#include "gui/HelpWindow.h"
 #include "gui/LeftView.h"
 #include "gui/MessageBoxes.h"
 #include "gui/NodeDialogs.h"
@@ -198,14 +196,8 @@ void CMainFrame::BuildActions() {
     connect(a.processControl, &QAction::triggered, this, &CMainFrame::RunProcessControl);
     connect(a.replication, &QAction::triggered, this, &CMainFrame::RunReplicationCommand);
     connect(a.about, &QAction::triggered, this, &CMainFrame::ShowAbout);
-    auto openHelpFile = [this](int fileText) {
-        const QString folder = QFileInfo(QString::fromStdString(m_executable)).absolutePath();
-        const QString path = folder + "/" + FrameText(fileText);
-        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
-            ShowMessage(this, FrameText(IDS_FRAME_SHELL_EXECUTE).replace("%d", "2"));
-    };
-    connect(a.helpTopics, &QAction::triggered, this, [openHelpFile] { openHelpFile(IDS_FRAME_HELP_FILE); });
-    connect(a.tutorial, &QAction::triggered, this, [openHelpFile] { openHelpFile(IDS_FRAME_TUTORIAL_FILE); });
+    connect(a.helpTopics, &QAction::triggered, this, [this] { ShowHelp(QStringLiteral("index.md")); });
+    connect(a.tutorial, &QAction::triggered, this, [this] { ShowHelp(QStringLiteral("tutorial.md")); });
     connect(a.nextPane, &QAction::triggered, this, [this] { FocusPane(1); });
     connect(a.previousPane, &QAction::triggered, this, [this] { FocusPane(-1); });
     addAction(a.nextPane);
@@ -268,11 +260,13 @@ void CMainFrame::BuildIdentifyPanel() {
     m_identifyDock = new QDockWidget(MapPaneText(IDS_MAP_IDENTIFY), this);
     m_identifyDock->setObjectName("identifyPanel");
     m_identify = new QTreeWidget(m_identifyDock);
-    m_identify->setColumnCount(2);
-    m_identify->setHeaderLabels({MapPaneText(IDS_MAP_IDENTIFY_GRID), MapPaneText(IDS_MAP_IDENTIFY_VALUE)});
+    // Each grid's name with its value on the line below, so that long names and values show whole.
+    m_identify->setColumnCount(1);
+    m_identify->setHeaderHidden(true);
     m_identify->setRootIsDecorated(false);
-    m_identify->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    m_identify->setIndentation(12);
     m_identifyDock->setWidget(m_identify);
+    m_identifyDock->setMinimumWidth(300);
     addDockWidget(Qt::RightDockWidgetArea, m_identifyDock);
     m_identifyDock->hide();
 }
@@ -286,8 +280,12 @@ void CMainFrame::Identify(int column, int row) {
     if (!readout.inside) return;
     m_identify->clear();
     auto add = [this](const QString& grid, const QString& value) {
-        auto* item = new QTreeWidgetItem(m_identify, {grid, value});
-        item->setToolTip(1, value);
+        auto* item = new QTreeWidgetItem(m_identify, {grid});
+        QFont bold = item->font(0);
+        bold.setBold(true);
+        item->setFont(0, bold);
+        auto* valueItem = new QTreeWidgetItem(item, {value});
+        valueItem->setToolTip(0, value);
     };
     add(MapPaneText(IDS_MAP_IDENTIFY_POSITION),
         FromCore(FormatMessage(MapViewText(IDS_MV_POSITION),
@@ -295,12 +293,13 @@ void CMainFrame::Identify(int column, int row) {
     add(MapPaneText(IDS_MAP_IDENTIFY_CELL),
         FromCore(FormatMessage(MapViewText(IDS_MV_CELL), {int64_t{readout.column}, int64_t{readout.row}})));
     for (const CellReadoutLine& line : readout.lines) add(FromCore(line.grid), FromCore(line.value));
+    m_identify->expandAll();
     m_identifyDock->show();
 }
 
 void CMainFrame::UpdateReferenceSystem() {
     m_crsPane->setText(m_doc.m_landscape.HasFuelGrid()
-                           ? FromCore(ReferenceSystemText(m_doc.m_landscape.m_fuelGrid.m_pRaster->m_projection))
+                           ? FromCore(ReferenceSystemText(m_doc.m_landscape.ProjectionText()))
                            : QString());
 }
 
@@ -567,6 +566,20 @@ void CMainFrame::RunImportExport() {
     } else {
         ExportTransportFile(m_doc, path);
     }
+}
+
+bool CMainFrame::ShowHelp(const QString& page) {
+    QString tried;
+    const QString path = HelpPagePath(QString::fromStdString(m_executable), page, &tried);
+    if (path.isEmpty()) {
+        ShowMessage(this, MapPaneText(IDS_HELP_MISSING).replace("%1", tried));
+        return false;
+    }
+    if (!m_help) m_help = new CHelpWindow(this);
+    m_help->ShowPage(path);
+    m_help->show();
+    m_help->raise();
+    return true;
 }
 
 void CMainFrame::ShowAbout() {

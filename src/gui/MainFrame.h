@@ -23,6 +23,7 @@ class QThread;
 namespace ashvale::gui {
 
 class CASHVALEView;
+class CHelpWindow;
 class CGuiReporter;
 class CLeftView;
 
@@ -59,6 +60,10 @@ public:
     void RunProcessControl();
     void RunImportExport();
     void ShowAbout();
+    /// Opens a page of the shipped help ("index.md" for Help topics, "tutorial.md" for the tutorial);
+    /// false, with a message naming the missing file, when it is not there.
+    bool ShowHelp(const QString& page);
+    CHelpWindow* HelpWindow() const { return m_help; }
 
     /// The program started for batch job entries (this executable by default).
     void SetExecutable(const std::string& path) { m_executable = path; }
@@ -125,6 +130,7 @@ private:
     std::mutex m_hintsMutex;
     std::vector<int> m_runHints;  ///< notifications of the run, shown once it has ended
     std::string m_executable;
+    CHelpWindow* m_help = nullptr;
     struct Actions {
         QAction *newProject, *open, *save, *saveAs, *importExport, *run, *stop, *batch, *exit;
         QAction *toolbar, *statusBar, *processControl, *replication, *helpTopics, *tutorial, *about;

@@ -43,11 +43,16 @@ void MapOverlays::Draw(QPainter& painter, const CASHVALEDoc& doc, const QTransfo
             problems << FromCore(layer.error);
             return;
         }
+        // A pale halo under the line keeps it visible over every class colour.
+        QPen halo(QColor(255, 255, 255, 200), width + 2.0);
+        halo.setCosmetic(true);
         QPen pen(colour, width);
         pen.setCosmetic(true);
-        painter.setPen(pen);
         painter.setBrush(Qt::NoBrush);
         painter.setTransform(mapToPixel);
+        painter.setPen(halo);
+        painter.drawPath(layer.outline);
+        painter.setPen(pen);
         painter.drawPath(layer.outline);
         painter.resetTransform();
     };
@@ -63,7 +68,7 @@ void MapOverlays::Draw(QPainter& painter, const CASHVALEDoc& doc, const QTransfo
     const std::string& perimeterFile = doc.m_settings.m_csPerimeterFile;
     if (Shown(MapOverlay::Perimeters) && !perimeterFile.empty()) {
         if (!m_perimeters.read || m_perimeters.file != perimeterFile) ReadShapes(m_perimeters, perimeterFile);
-        outline(m_perimeters, QColor(20, 20, 160), 1.2);
+        outline(m_perimeters, QColor(0, 40, 200), 1.4);
     }
     const std::string& statistics = doc.m_settings.m_csStatisticsFile;
     if (Shown(MapOverlay::Ignitions) && !statistics.empty()) {

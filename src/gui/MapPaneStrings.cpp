@@ -29,8 +29,6 @@ CStringTable::Registration s_texts{
     {IDS_MAP_EXPORT_FAILED, "The picture could not be written to %1.", "L'image n'a pas pu être écrite dans %1."},
     {IDS_MAP_TOOLBAR, "Map", "Carte"},
     {IDS_MAP_IDENTIFY, "Identify", "Identification"},
-    {IDS_MAP_IDENTIFY_GRID, "Grid", "Grille"},
-    {IDS_MAP_IDENTIFY_VALUE, "Value", "Valeur"},
     {IDS_MAP_IDENTIFY_POSITION, "Position", "Position"},
     {IDS_MAP_IDENTIFY_CELL, "Cell", "Cellule"},
     {IDS_MAP_OVERLAY_UNREADABLE, "Overlay not shown: %1", "Superposition non affichée : %1"},

@@ -18,14 +18,22 @@ namespace {
 constexpr double kPercentThresholds[11] = {5, 4.5, 4, 3.5, 3, 2.5, 2, 1.5, 1, 0.5, 0};
 constexpr double kCountThresholds[11] = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
 
-std::string Above(double threshold, bool asCount) {
-    return asCount ? StringPrintf(">%.0f", threshold) : StringPrintf(">%.2f%%", threshold);
+std::string Above(double threshold, bool asCount, int decimals = 2) {
+    return asCount ? StringPrintf(">%.0f", threshold) : StringPrintf(">%.*f%%", decimals, threshold);
 }
 
-// The labels of fitted classes: each class above its threshold, the last two ">0" and "0".
+// The labels of fitted classes: each class above its threshold, the last two ">0" and "0". Percent
+// labels take two decimals, more when two different thresholds would read alike (small maxima).
 void LabelFitted(BPMapClasses& c, bool asCount) {
-    c.labels.clear();
-    for (double t : c.thresholds) c.labels.push_back(Above(t, asCount));
+    for (int decimals = 2; decimals <= 5; ++decimals) {
+        c.labels.clear();
+        bool alike = false;
+        for (size_t i = 0; i < c.thresholds.size(); ++i) {
+            c.labels.push_back(Above(c.thresholds[i], asCount, decimals));
+            alike = alike || (i > 0 && c.thresholds[i] != c.thresholds[i - 1] && c.labels[i] == c.labels[i - 1]);
+        }
+        if (!alike || asCount) break;
+    }
     c.labels.back() = asCount ? ">0" : ">0%";
     c.labels.push_back(asCount ? "0" : "0%");
 }

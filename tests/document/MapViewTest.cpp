@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <set>
 
 #include <ogr_spatialref.h>
 
@@ -85,6 +86,10 @@ TEST(BPMapClasses, fitted_classes_follow_the_maps_values) {
     EXPECT_DOUBLE_EQ(equal.thresholds[9], 4.0);
     EXPECT_EQ(equal.labels.size(), 12u);
     EXPECT_EQ(equal.labels[11], "0%");
+    // Small maxima (a real landscape's map) get the decimals that tell the classes apart.
+    const BPMapClasses small = EqualStepBPMapClasses(0.05, false);
+    EXPECT_EQ(small.labels[0], ">0.050%");
+    EXPECT_EQ(std::set<std::string>(small.labels.begin(), small.labels.end()).size(), 12u);
     // Quantiles: 22 burned cells of values 1..22 split into eleven classes of two.
     std::vector<double> burned;
     for (int i = 22; i >= 1; --i) burned.push_back(i);

@@ -163,8 +163,12 @@ TEST(MapCanvas, the_status_bar_and_the_identify_panel_say_what_the_cells_hold) {
     const CellReadout expected = ReadCell(doc, column, row);
     QTreeWidget& list = c.w.frame->IdentifyList();
     ASSERT_EQ(list.topLevelItemCount(), static_cast<int>(expected.lines.size()) + 2);
-    for (size_t i = 0; i < expected.lines.size(); ++i)
-        EXPECT_EQ(list.topLevelItem(static_cast<int>(i) + 2)->text(1).toStdString(), expected.lines[i].value);
+    for (size_t i = 0; i < expected.lines.size(); ++i) {
+        const QTreeWidgetItem* item = list.topLevelItem(static_cast<int>(i) + 2);
+        EXPECT_EQ(item->text(0).toStdString(), expected.lines[i].grid);
+        ASSERT_EQ(item->childCount(), 1);
+        EXPECT_EQ(item->child(0)->text(0).toStdString(), expected.lines[i].value);
+    }
     // The demo has fuel, elevation and both zone grids.
     EXPECT_EQ(expected.lines.size(), 4u);
 
@@ -186,7 +190,7 @@ TEST(MapCanvas, after_a_run_the_bp_map_reads_out_and_exports_with_its_legend) {
     QTest::mouseClick(&map, Qt::LeftButton, Qt::NoModifier, at);
     QTreeWidget& list = c.w.frame->IdentifyList();
     ASSERT_EQ(list.topLevelItemCount(), 7);
-    const QString bp = list.topLevelItem(6)->text(1);
+    const QString bp = list.topLevelItem(6)->child(0)->text(0);
     EXPECT_TRUE(bp.contains("iterations") || bp.contains("cannot burn") || bp.contains("Outside")) << bp.toStdString();
 
     // Fitted classes change the picture and the legend says which.
