@@ -153,6 +153,7 @@ TEST(Screenshots, MainWindowZoomedBPMapWithPerimetersAndIdentify) {
 
 TEST(Screenshots, MainWindowRealLandscapeWithFittedClasses) {
     if (!real::Available()) GTEST_SKIP() << "no shared real data";
+    SetEngineFactory([]() -> std::unique_ptr<caldrix::IEngine> { return caldrix::CreateEngine(); });
     for (Language language : kLanguages) {
         LanguageScope scope(language);
         RecordedMessages messages;
