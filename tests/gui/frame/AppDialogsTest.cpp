@@ -15,7 +15,9 @@
 #include "platform/ProgramVersion.h"
 #include "FrameFixture.h"
 #include "app/ProcessControl.h"
+#include "gui/ASHVALEView.h"
 #include "gui/NodeDialogs.h"
+#include "gui/PictureView.h"
 #include "gui/dialogs/AboutDialog.h"
 #include "gui/dialogs/BatchJobDialog.h"
 #include "gui/dialogs/DictionaryDialog.h"
@@ -207,6 +209,15 @@ TEST(AppDialogs, TransportExportThenImportReopensTheProject) {
     EXPECT_EQ(w.frame->windowTitle(), "moved.asvT - Ashvale");
     EXPECT_EQ(w.frame->RecentFiles(), recent) << "a transport file is not a recent file";
     EXPECT_TRUE(messages.Texts().empty());
+    // The imported fuel grid is drawn in the lookup table's colours (it was drawn all black).
+    const CFuelGrid_tag* fuel = w.doc.m_landscape.m_fuelGrid.m_pRaster.get();
+    ASSERT_NE(fuel, nullptr);
+    EXPECT_EQ(w.frame->View().Picture().ShownGrid(), fuel);
+    COLORREF expected = 0;
+    const float cell = fuel->m_cells[0];
+    ASSERT_TRUE(w.doc.m_fuelLookup.ColourOf(TruncateCell(cell), expected));
+    EXPECT_NE(expected, RGB(0, 0, 0));
+    EXPECT_EQ(fuel->Bitmap()[0], expected);
 }
 
 TEST(AppDialogs, TransportFileThatCannotBeOpenedIsNamedInTheMessage) {
