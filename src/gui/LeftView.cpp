@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 #include "gui/FrameStrings.h"
 #include "gui/GuiStrings.h"
@@ -30,7 +31,25 @@ constexpr int kNodeTexts[kTreeNodeCount] = {
 
 }  // namespace
 
+namespace {
+
+/// Draws each line of the tree on one line: the tabs and line breaks that some lines carry (the time
+/// zone offset) are shown as single blanks; the item keeps its text as made.
+class OneLineDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->text = option->text.simplified();
+    }
+};
+
+}  // namespace
+
 CLeftView::CLeftView(CASHVALEDoc& doc, QWidget* parent) : QTreeWidget(parent), m_doc(doc) {
+    setItemDelegate(new OneLineDelegate(this));
     setHeaderHidden(true);
     setRootIsDecorated(true);
     setDragDropMode(QAbstractItemView::NoDragDrop);
@@ -88,8 +107,11 @@ void CLeftView::BuildTree() {
 void CLeftView::AppendChildren(TreeNode node, const TreeLines& lines) {
     QTreeWidgetItem* parent = NodeItem(node);
     for (const TreeLine& line : lines) {
+        // Lines wider than the pane show whole on hover.
         auto* child = new QTreeWidgetItem(parent, QStringList{FromCore(line.text)});
-        for (const std::string& text : line.children) new QTreeWidgetItem(child, QStringList{FromCore(text)});
+        child->setToolTip(0, FromCore(line.text).simplified());
+        for (const std::string& text : line.children)
+            (new QTreeWidgetItem(child, QStringList{FromCore(text)}))->setToolTip(0, FromCore(text).simplified());
         child->setExpanded(true);
     }
     if (node == TreeNode::MappedInputs || node == TreeNode::Outputs) parent->setExpanded(true);

@@ -55,6 +55,7 @@ namespace {
 
 constexpr int kRecentFiles = 4;
 const char* const kRecentGroup = "Recent File List";
+const char* const kTreeWidthKey = "Window/TreeWidth";
 
 QSettings ProgramSettings() {
     return QSettings(QStringLiteral("Ashvale"), QStringLiteral("ashvale"));
@@ -122,7 +123,11 @@ CMainFrame::CMainFrame(CASHVALEDoc& doc, CGuiReporter& reporter, QWidget* parent
     resize(1100, 720);
     OnDocumentNotification(kHintRebuild);
     m_tree->setMinimumWidth(100);
-    m_splitter->setSizes({m_tree->PreferredWidth(), 850});
+    // The tree pane keeps the width the user gave it.
+    const int treeWidth = ProgramSettings().value(kTreeWidthKey, m_tree->PreferredWidth()).toInt();
+    m_splitter->setSizes({std::max(100, treeWidth), 850});
+    connect(m_splitter, &QSplitter::splitterMoved, this,
+            [this] { ProgramSettings().setValue(kTreeWidthKey, m_splitter->sizes().value(0)); });
     UpdateTitle();
 }
 
@@ -320,7 +325,8 @@ void CMainFrame::ShowPartRun() {
 }
 
 void CMainFrame::UpdateTitle() {
-    setWindowTitle(FromCore(m_doc.GetTitle()) + " - " + FrameText(IDS_FRAME_TITLE));
+    // A project with changes not yet saved is marked with an asterisk after its name.
+    setWindowTitle(FromCore(m_doc.GetTitle()) + (m_doc.IsModified() ? "*" : "") + " - " + FrameText(IDS_FRAME_TITLE));
 }
 
 void CMainFrame::OnStatusText(const QString& text) {
@@ -343,7 +349,7 @@ bool CMainFrame::RefuseWhileRunning() {
 void CMainFrame::OnDocumentNotification(int hint) {
     m_tree->OnNotification(hint);
     m_view->OnNotification(hint);
-    if (hint == kHintRebuild) UpdateTitle();
+    UpdateTitle();
     if (hint == kHintRebuild || hint == kHintLandscape) UpdateReferenceSystem();
 }
 

@@ -1,9 +1,11 @@
 // The main window: the project tree after New and after opening a project, the map pane, the file
 // commands and a run started and stopped from the window.
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QSplitter>
 #include <QTextBrowser>
 
 #include <fstream>
@@ -12,6 +14,7 @@
 
 #include "FrameFixture.h"
 #include "gui/ASHVALEView.h"
+#include "document/ViewHints.h"
 #include "gui/HelpWindow.h"
 #include "gui/PictureView.h"
 #include "simulation/RunCommand.h"
@@ -264,6 +267,40 @@ TEST(MainFrame, HelpTopicsAndTheTutorialOpenTheShippedHelpAndItIsSearchable) {
         EXPECT_FALSE(help.FindNext("no such words in the help"));
         EXPECT_TRUE(messages.Texts().empty());
     }
+}
+
+TEST(MainFrame, TreeLinesShowWholeOnHoverAndTheWindowMarksAModifiedProject) {
+    RecordedMessages messages;
+    DemoDocument demo(120, 100, 4);
+    {
+        Window w;
+        ASSERT_TRUE(w.frame->OpenDocument(QString::fromStdString(demo.ProjectPath())));
+        EXPECT_EQ(w.frame->windowTitle(), "demo.asv - Ashvale");
+        // The time zone line keeps its tabs and line breaks; its tooltip reads on one line.
+        QTreeWidgetItem* zone = ChildStartingWith(w.Node(TreeNode::Properties), "\tTime zone offset:");
+        ASSERT_NE(zone, nullptr);
+        EXPECT_TRUE(zone->text(0).contains('\n'));
+        EXPECT_EQ(zone->toolTip(0), zone->text(0).simplified());
+        QTreeWidgetItem* fuels = w.Node(TreeNode::MappedInputs)->child(0);
+        EXPECT_EQ(fuels->toolTip(0), fuels->text(0));
+        // A change not yet saved is marked in the title until the project is saved.
+        w.doc.SetModifiedFlag(true);
+        w.doc.Notify(kHintSimulation);
+        EXPECT_EQ(w.frame->windowTitle(), "demo.asv* - Ashvale");
+        ASSERT_TRUE(w.frame->Save());
+        EXPECT_EQ(w.frame->windowTitle(), "demo.asv - Ashvale");
+        // The tree pane's width is remembered for the next window.
+        w.frame->show();
+        QApplication::processEvents();
+        auto* splitter = w.frame->findChild<QSplitter*>();
+        ASSERT_NE(splitter, nullptr);
+        splitter->setSizes({333, splitter->width() - 333});
+        emit splitter->splitterMoved(333, 1);
+    }
+    Window again;
+    again.frame->show();
+    QApplication::processEvents();
+    EXPECT_EQ(again.frame->findChild<QSplitter*>()->sizes().value(0), 333);
 }
 
 TEST(MainFrame, AMissingHelpFileIsNamedInTheMessage) {
