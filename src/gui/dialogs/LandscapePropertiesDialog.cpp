@@ -6,6 +6,8 @@
 #include <QDoubleValidator>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -70,6 +72,23 @@ LandscapePropertiesDialog::LandscapePropertiesDialog(CASHVALEDoc& doc, QWidget* 
     m_timeZone->setCurrentIndex(TimeZoneListIndex(zoneIndex));
     form->addRow(DialogText(IDS_DA_LP_DEFAULT_ELEVATION), m_elevation);
     form->addRow(DialogText(IDS_DA_LP_TIME_ZONE), m_timeZone);
+    // The zone that fits the landscape's longitude, offered with a button that chooses it.
+    const std::vector<int32_t> offsets(doc.m_aTimeZoneOffsets.begin(), doc.m_aTimeZoneOffsets.end());
+    const int suggested = doc.m_landscape.HasFuelGrid() ? SuggestedTimeZone(doc.m_landscape.m_dLongitude, offsets) : -1;
+    if (suggested >= 0) {
+        auto* row = new QHBoxLayout;
+        m_suggestion = new QLabel(DialogText(IDS_DA_LP_SUGGESTED_ZONE)
+                                      .replace("%1", QString::number(doc.m_landscape.m_dLongitude, 'f', 2))
+                                      .replace("%2", DialogText(IDS_TIME_ZONE_FIRST + suggested)),
+                                  this);
+        auto* use = new QPushButton(DialogText(IDS_DA_LP_USE_SUGGESTED), this);
+        use->setObjectName("useSuggestedZone");
+        connect(use, &QPushButton::clicked, this,
+                [this, suggested] { m_timeZone->setCurrentIndex(TimeZoneListIndex(suggested)); });
+        row->addWidget(m_suggestion, 1);
+        row->addWidget(use);
+        form->addRow(QString(), row);
+    }
     layout->addLayout(form);
 
     QDialogButtonBox* buttons = OkCancelButtons(this);

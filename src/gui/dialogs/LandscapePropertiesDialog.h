@@ -4,6 +4,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 
@@ -28,6 +29,8 @@ public:
     QLineEdit* ElevationEdit() const { return m_elevation; }
     QComboBox* TimeZoneList() const { return m_timeZone; }
     QPushButton* CancelButton() const { return m_cancel; }
+    /// The line naming the zone that fits the landscape's longitude (null without a fuel grid).
+    QLabel* SuggestionLabel() const { return m_suggestion; }
 
 public slots:
     void accept() override;
@@ -44,6 +47,7 @@ private:
     QLineEdit* m_elevation;
     QComboBox* m_timeZone;
     QPushButton* m_cancel;
+    QLabel* m_suggestion = nullptr;
 };
 
 }  // namespace ashvale::gui

@@ -66,6 +66,8 @@ const CStringTable::Registration s_texts{
     {IDS_DA_LP_LONGITUDE, "Longitude:", "Longitude :"},
     {IDS_DA_LP_DEFAULT_ELEVATION, "Default elevation (m):", "Altitude par défaut (m) :"},
     {IDS_DA_LP_TIME_ZONE, "Time zone:", "Fuseau horaire :"},
+    {IDS_DA_LP_SUGGESTED_ZONE, "Fits the longitude %1: %2", "Convient à la longitude %1 : %2"},
+    {IDS_DA_LP_USE_SUGGESTED, "Use it", "L'utiliser"},
     {IDS_DA_FB_SHAPEFILE, "Shapefile", "Fichier de formes"},
     {IDS_DA_FB_WIDTH, "Width (m)", "Largeur (m)"},
 

@@ -66,6 +66,8 @@ enum : int {
     IDS_DA_LP_LONGITUDE,
     IDS_DA_LP_DEFAULT_ELEVATION,
     IDS_DA_LP_TIME_ZONE,
+    IDS_DA_LP_SUGGESTED_ZONE,
+    IDS_DA_LP_USE_SUGGESTED,
     IDS_DA_FB_SHAPEFILE = 91260,
     IDS_DA_FB_WIDTH,
     // Ignitions module and its dialogs
