@@ -10,7 +10,7 @@ namespace {
 const CStringTable::Registration s_texts{
     {IDS_MV_FUEL, "FBP System fuel", "Combustible de la méthode PCI"},
     {IDS_MV_ELEVATION, "Elevation", "Altitude"},
-    {IDS_MV_FIRE_ZONE, "Fire zone", "Zone de feu"},
+    {IDS_MV_FIRE_ZONE, "Fire zone", "Zone d'incendie"},
     {IDS_MV_WEATHER_ZONE, "Weather zone", "Zone météo"},
     {IDS_MV_BP, "Burn probability", "Probabilité de brûlage"},
     {IDS_MV_NO_DATA, "no data", "aucune donnée"},

@@ -12,6 +12,9 @@ CStringTable::Registration s_texts{
     {IDS_ABOUT_TITLE, "About Ashvale", "À propos d'Ashvale"},
     {IDS_ABOUT_ENGINE_LABEL, "Fire growth engine:", "Moteur de croissance du feu :"},
     {IDS_ABOUT_ENGINE, "%s, %s", "%s, %s"},
+    {IDS_ABOUT_BUILT, "built %1 with %2", "compilé le %1 avec %2"},
+    {IDS_ABOUT_MONTHS, "Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec",
+     "janv. févr. mars avr. mai juin juil. août sept. oct. nov. déc."},
     {IDS_ABOUT_WARRANTY,
      "This program is distributed in the hope that it will be useful, but WITHOUT ANY WARRANTY; without even "
      "the implied warranty of MERCHANTABILITY or FITNESS FOR A PARTICULAR PURPOSE.",

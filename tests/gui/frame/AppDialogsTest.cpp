@@ -121,6 +121,13 @@ TEST(AppDialogs, AboutShowsTheProgramAndEngineVersions) {
     EXPECT_EQ(dialog.findChild<QLabel*>("version")->text().toStdString(),
               "Ashvale version " + ProgramVersion() + ", " + ProgramReleaseDate());
     EXPECT_EQ(dialog.findChild<QLabel*>("engine")->text(), "caldrix 1.0, build 7");
+    // The engine's build line reads in the window's language.
+    const std::string built = "built Jan  5 2027 with GCC 12.2.0, GDAL 3.6.2";
+    EXPECT_EQ(gui::CAboutDlg("Caldrix 1.0.0", built).findChild<QLabel*>("engine")->text().toStdString(),
+              "Caldrix 1.0.0, " + built);
+    LanguageScope french(Language::French);
+    EXPECT_EQ(gui::CAboutDlg("Caldrix 1.0.0", built).findChild<QLabel*>("engine")->text().toStdString(),
+              "Caldrix 1.0.0, compilé le 5 janv. 2027 avec GCC 12.2.0, GDAL 3.6.2");
 }
 
 TEST(AppDialogs, DictionaryRefusesABlankSeasonNameAndStoresOnOk) {
