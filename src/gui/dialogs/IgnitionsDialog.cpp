@@ -82,6 +82,7 @@ IgnitionsDialog::IgnitionsDialog(CASHVALEDoc& doc, QWidget* parent) : QDialog(pa
     m_escaped = new QCheckBox(DialogText(IDS_IGN_ESC_CAPTION), this);
     m_escaped->setChecked(doc.m_ignitionTable.m_bUseEscapedFires != 0);
     m_escapedEdit = new QPushButton(DialogText(IDS_DA_IG_EDIT_DISTRIBUTION), this);
+    m_escapedEdit->setObjectName("editEscapedFires");
     escaped->addWidget(m_escaped);
     escaped->addStretch();
     escaped->addWidget(m_escapedEdit);
@@ -96,11 +97,8 @@ IgnitionsDialog::IgnitionsDialog(CASHVALEDoc& doc, QWidget* parent) : QDialog(pa
     connect(m_distribution, &QPushButton::clicked, this, &IgnitionsDialog::OpenNumberDistribution);
     connect(m_restrictions, &QPushButton::clicked, this, &IgnitionsDialog::OpenRestrictions);
     connect(m_escapedEdit, &QPushButton::clicked, this, &IgnitionsDialog::OpenEscapedFires);
-    // Ticking the box opens the distribution to fill it in.
-    connect(m_escaped, &QCheckBox::clicked, this, [this](bool on) {
-        if (on) OpenEscapedFires();
-        UpdateEnabling();
-    });
+    // The box sets the use of the distribution; its button opens the editor.
+    connect(m_escaped, &QCheckBox::toggled, this, [this] { UpdateEnabling(); });
 }
 
 int IgnitionsDialog::Location() const {

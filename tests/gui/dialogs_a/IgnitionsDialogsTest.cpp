@@ -1,4 +1,5 @@
 // The Ignitions module dialog and its sub-dialogs on the demo project.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -209,6 +210,22 @@ TEST(IgnitionsDialogs, RestrictionsRefuseDuplicatesAndCancelRestores) {
     EXPECT_EQ(file.Count(), 1);
     EXPECT_EQ(doc.m_pIgnitionRules->Count(), 1);
     EXPECT_EQ(IgnitionRulesDialog(doc, file, false).windowTitle(), "Editing ignition rules file");
+}
+
+TEST(IgnitionsDialogs, TheDistributionBoxSetsItsUseAndTheButtonOpensTheEditor) {
+    DemoDocument demo;
+    CASHVALEDoc& doc = demo.Doc();
+    doc.m_ignitionTable.m_bUseEscapedFires = 0;
+    IgnitionsDialog dialog(doc);
+    bool opened = false;
+    test::WhenModal([&opened](QWidget* modal) { opened = modal != nullptr; });
+    dialog.EscapedFiresBox()->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(opened) << "ticking the box opened the editor";
+    EXPECT_TRUE(dialog.EscapedFiresBox()->isChecked());
+    test::WhenModal([&opened](QWidget* modal) { opened = qobject_cast<EscapedFireDialog*>(modal) != nullptr; });
+    dialog.findChild<QPushButton*>("editEscapedFires")->click();
+    EXPECT_TRUE(opened);
 }
 
 TEST(IgnitionsDialogs, EscapedFiresNeedAHundredPercent) {
