@@ -33,6 +33,7 @@ const CStringTable::Registration s_texts{
     {IDS_FG_CURING_NONE, "\t\tnone\n", "\t\taucun\n"},
     {IDS_FG_HOURS_RANGE, "Please enter an integer between 1 and 24.",
      "Veuillez entrer un entier compris entre 1 et 24."},
+    {IDS_FG_PARSE_INT, "Please enter an integer.", "Veuillez entrer un entier."},
 };
 }  // namespace
 

@@ -520,6 +520,7 @@ void CMainFrame::RunBatchCommand() {
     env.launcher = &launcher;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     app::RunBatch(list, env, m_reporter);
+    m_reporter.SetStatusText(SimulationText(IDS_READY));
     QApplication::restoreOverrideCursor();
 }
 

@@ -118,7 +118,10 @@ void FireGrowthDialog::EditGreenup() {
 }
 
 void FireGrowthDialog::accept() {
-    const std::string message = m_rules.Accept(static_cast<CFireGrowthDialogRules::Choice>(m_hours->Choice()), Hours(),
+    const std::string parse = m_hours->Choice() == CFireGrowthDialogRules::kConstant
+                                  ? CFireGrowthDialogRules::CheckHoursText(ToCore(HoursField()->text()))
+                                  : std::string();
+    const std::string message = !parse.empty() ? parse : m_rules.Accept(static_cast<CFireGrowthDialogRules::Choice>(m_hours->Choice()), Hours(),
                                                m_stopAtEdge->isChecked(), *m_doc.m_pFireGrowth);
     if (!message.empty()) {
         ShowMessage(this, FromCore(message));

@@ -67,7 +67,7 @@ TEST_F(FireGrowth, a_refused_ok_stores_nothing) {
     const Case cases[] = {
         {0, "25", "Please enter an integer between 1 and 24."},
         {0, "0", "Please enter an integer between 1 and 24."},
-        {0, "x", "Please enter an integer between 1 and 24."},
+        {0, "x", "Please enter an integer."},  // read as an integer field first
         {1, "6", "The table is empty.  Please add your data."},
     };
     for (const Case& c : cases) {

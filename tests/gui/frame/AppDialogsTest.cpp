@@ -92,6 +92,8 @@ TEST(AppDialogs, BatchRunFromTheWindowRunsEveryListedProject) {
         w.frame->RunBatchCommand();
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{withMissing ? "Batch job complete with ERRORS."
                                                                           : "Batch job normal completion."});
+        // The batch's progress text goes once the batch has ended.
+        EXPECT_EQ(w.frame->StatusPane().text(), "Ready");
     }
     std::ifstream log(folder.Path("list.log"));
     std::stringstream text;
