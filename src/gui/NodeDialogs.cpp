@@ -134,7 +134,18 @@ bool ExecNodeDialog(TreeNode node, CASHVALEDoc& doc, QWidget* parent, bool after
                     IReporter::Kind::Information);
         return false;
     }
-    if (dialog->exec() != QDialog::Accepted) return false;
+    // A refused import may have dropped the grids it was replacing: after Cancel the tree and the map
+    // show what the project holds then.
+    const void* fuelBefore = doc.m_landscape.m_fuelGrid.m_pRaster.get();
+    const void* elevationBefore = doc.m_landscape.m_pElevation.get();
+    if (dialog->exec() != QDialog::Accepted) {
+        if (node == TreeNode::MappedInputs && (doc.m_landscape.m_fuelGrid.m_pRaster.get() != fuelBefore ||
+                                               doc.m_landscape.m_pElevation.get() != elevationBefore)) {
+            doc.SetModifiedFlag();
+            for (int hint : {kHintLandscape, kHintShowFuelGrid}) doc.Notify(hint);
+        }
+        return false;
+    }
     AfterOk(node, doc, parent);
     return true;
 }
