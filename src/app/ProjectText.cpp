@@ -68,7 +68,8 @@ namespace {
 // The keys that name files, wherever they stand.
 const std::set<std::string> kPathKeys = {"file", "path", "distribution_file", "fuel_grid", "projection",
                                          "elevation_grid", "ignition_table_file", "ignition_list_file", "bp_map",
-                                         "statistics", "burn_iterations", "perimeters", "replay_list"};
+                                         "statistics", "burn_iterations", "perimeters", "replay_list",
+                                         "bp_precision"};
 
 bool IsAbsolutePath(const std::string& p) {
     // "/..." here; "C:\..." or "\\server\..." as made on Windows
@@ -125,6 +126,8 @@ bool ProjectFromJson(const ProjectJson& given, CASHVALEDoc& doc, std::vector<std
     std::vector<std::string> unknown;
     Json known = ProjectToJson(doc);
     known["landscape"]["fuel_lookup"] = FuelLookupJson(doc.m_fuelLookup);  // written only when not the default
+    known["simulation"]["until_precision_pp"] = 0.0;  // options written only when set
+    known["outputs"]["bp_precision"] = "";
     UnknownKeys(given, known, "", unknown);
     if (!unknown.empty()) {
         messages.insert(messages.end(), unknown.begin(), unknown.end());

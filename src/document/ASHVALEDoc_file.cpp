@@ -29,6 +29,11 @@ namespace {
 
 constexpr int kSelectListSchema = 5;
 
+// A message about a grid that cannot be read, with the reader's reason on a line of its own.
+std::string WithReason(const std::string& message, const std::string& reason) {
+    return reason.empty() ? message : message + "\n" + reason;
+}
+
 // Writes bytes to a new temporary file ("ASV" prefix, `extension` added when not empty); returns its
 // name. Throws the archive's generic error when the file cannot be written.
 std::string WriteTempBytes(const CArchive& ar, const std::vector<uint8_t>& bytes, const std::string& extension = {}) {
@@ -157,6 +162,7 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
                 else CZoneGrid().SerializeGrid(ar);
             }
         }
+        if (m_settings.HasRunOptions()) m_settings.StoreRunOptions(ar);
         return;
     }
 
@@ -196,13 +202,17 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
             const std::string fuelPath = fuel.m_csPath, fuelTitle = fuel.m_csTitle;
             const std::string projection = m_landscape.m_csProjectionPath;
             if (!fuelPath.empty()) {
-                if (fuel.LoadFuelGrid(NativePath(fuelPath), m_fuelLookup, m_reporter) != CFuelGrid::kLoadOk) {
+                std::string why;
+                if (fuel.LoadFuelGrid(NativePath(fuelPath), m_fuelLookup, m_reporter, &why) != CFuelGrid::kLoadOk) {
+                    const std::string message =
+                        WithReason(FormatMessage(ProjectFileText(IDS_PF_FUEL_GRID_UNREADABLE), {fuelPath}), why);
                     if (m_bBatch) {
+                        // (an unattended job's reporter shows nothing: the job says it on ending)
+                        m_reporter.MessageBox(message, IReporter::Kind::Error);
                         m_reporter.PostQuit(-1);
                         return;
                     }
-                    m_reporter.MessageBox(FormatMessage(ProjectFileText(IDS_PF_FUEL_GRID_UNREADABLE), {fuelPath}),
-                                          IReporter::Kind::Error);
+                    m_reporter.MessageBox(message, IReporter::Kind::Error);
                     ar.ThrowGeneric("fuel grid " + fuelPath + " unreadable");
                 }
                 fuel.m_csTitle = fuelTitle;
@@ -214,10 +224,11 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
             const std::string elevationPath = m_landscape.m_csElevationPath;
             const std::string elevationTitle = m_landscape.m_csElevationTitle;
             if (!elevationPath.empty()) {
-                if (m_landscape.LoadElevationGrid(NativePath(elevationPath), m_reporter) !=
+                std::string why;
+                if (m_landscape.LoadElevationGrid(NativePath(elevationPath), m_reporter, &why) !=
                     CLandscapeGrids::kElevOk) {
                     m_reporter.MessageBox(
-                        FormatMessage(ProjectFileText(IDS_PF_ELEVATION_UNREADABLE), {elevationPath}),
+                        WithReason(FormatMessage(ProjectFileText(IDS_PF_ELEVATION_UNREADABLE), {elevationPath}), why),
                         IReporter::Kind::Error);
                     ar.ThrowGeneric("elevation grid " + elevationPath + " unreadable");
                 }
@@ -267,7 +278,8 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
             const std::string& path = files[k].second;
             files[k].first->m_fileName = path;
             if (results[k] != CAsciiGrid::kReadOk) {
-                m_reporter.MessageBox(FormatMessage(ProjectFileText(IDS_PF_IGNITION_GRID_UNREADABLE), {path}),
+                m_reporter.MessageBox(WithReason(FormatMessage(ProjectFileText(IDS_PF_IGNITION_GRID_UNREADABLE), {path}),
+                                                 files[k].first->ReadError()),
                                       IReporter::Kind::Error);
                 ar.ThrowGeneric("ignition grid " + path + " unreadable");
             }
@@ -291,6 +303,8 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
                 m_pIgnitionRules->Serialize(rules);
             } catch (const CArchiveException&) {
                 m_pIgnitionRules = std::make_unique<CFuelRules>(&m_seasons, &m_causes, &m_fuelLookup, &m_fireZones);
+                m_reporter.NoteSubstitution(
+                    FormatMessage(ProjectFileText(IDS_PF_RULES_FILE_LEFT_OUT), {m_aRuleFiles.front()->m_csPath}));
             }
         }
     }
@@ -442,6 +456,7 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
         LoadZoneRasters();
         Notify(kHintZoneGrids);
     }
+    m_settings.LoadRunOptions(ar);
 
     if (m_landscape.m_bSendToEngine) {
         {
@@ -473,8 +488,13 @@ void RunBatchJob(CASHVALEDoc& doc, CArchive& job) {
         return;
     }
     doc.DeleteContents();
+    doc.m_csBatchProjectPath = projectPath;
     doc.Serialize(*project);
     if (reporter.QuitRequested()) return;
+    if (doc.m_bStrict && !doc.Substitutions().empty()) {
+        reporter.PostQuit(-1);
+        return;
+    }
     doc.OnRun();
     if (!reporter.QuitRequested()) reporter.PostQuit(0);
 }

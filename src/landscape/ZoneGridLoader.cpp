@@ -15,8 +15,17 @@ namespace ashvale {
 namespace {
 
 struct ZoneTexts {
-    int geometry, masked, unreadable, invalidValue, badHeader;
+    int geometry, masked, unreadable, invalidValue, badHeader, leftOut;
 };
+
+// A raster left out is a substitution of the project's input: noted whether or not it is shown.
+void LeaveOut(const ZoneGridSlot& slot, int messageId, const ZoneTexts& texts, IReporter& reporter, bool batch)
+{
+    const std::string message = LandscapeText(messageId);
+    if (!batch)
+        reporter.MessageBox(message, IReporter::Kind::Warning);
+    reporter.NoteSubstitution(FormatMessage(LandscapeText(texts.leftOut), {message, slot.path}));
+}
 
 // The raster of a slot read from its path (none when the slot is off), with ReadGrid's result.
 struct ReadRaster {
@@ -41,8 +50,7 @@ void Settle(CFuelGrid_tag* fuel, ZoneGridSlot& slot, ReadRaster read, const Zone
         return;
     if (read.result == CAsciiGrid::kReadOk) {
         if (!fuel || read.raster->GeometryDiffers(*fuel)) {
-            if (!batch)
-                reporter.MessageBox(LandscapeText(texts.geometry), IReporter::Kind::Warning);
+            LeaveOut(slot, texts.geometry, texts, reporter, batch);
             slot.present = 0;
             return;
         }
@@ -57,12 +65,10 @@ void Settle(CFuelGrid_tag* fuel, ZoneGridSlot& slot, ReadRaster read, const Zone
         slot.raster = std::move(read.raster);
         return;
     }
-    if (!batch) {
-        const int id = read.result == CAsciiGrid::kReadBadValue     ? texts.invalidValue
-                       : read.result == CAsciiGrid::kReadCannotOpen ? texts.unreadable
-                                                                    : texts.badHeader;
-        reporter.MessageBox(LandscapeText(id), IReporter::Kind::Warning);
-    }
+    const int id = read.result == CAsciiGrid::kReadBadValue     ? texts.invalidValue
+                   : read.result == CAsciiGrid::kReadCannotOpen ? texts.unreadable
+                                                                : texts.badHeader;
+    LeaveOut(slot, id, texts, reporter, batch);
     slot.present = 0;
 }
 
@@ -80,11 +86,11 @@ void LoadZoneGrids(CFuelGrid_tag* fuel, ZoneGridSlot& weather, ZoneGridSlot& fir
     ReadRaster weatherRead = Read(weather);
     Settle(fuel, weather, std::move(weatherRead),
            {IDS_LAND_WX_GEOMETRY, IDS_LAND_WX_MASKED, IDS_LAND_WX_UNREADABLE, IDS_LAND_WX_INVALID_VALUE,
-            IDS_LAND_WX_BAD_HEADER},
+            IDS_LAND_WX_BAD_HEADER, IDS_LAND_WX_LEFT_OUT},
            reporter, batch);
     Settle(fuel, fire, fireRead.get(),
            {IDS_LAND_FZ_GEOMETRY, IDS_LAND_FZ_MASKED, IDS_LAND_FZ_UNREADABLE, IDS_LAND_FZ_INVALID_VALUE,
-            IDS_LAND_FZ_BAD_HEADER},
+            IDS_LAND_FZ_BAD_HEADER, IDS_LAND_FZ_LEFT_OUT},
            reporter, batch);
 }
 

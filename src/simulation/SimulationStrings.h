@@ -45,6 +45,7 @@ enum : int {
     IDS_ITERATIONS_POSITIVE,
     IDS_AUTOSAVE_TOO_SMALL,
     IDS_AUTOSAVE_TOO_LARGE,
+    IDS_UNTIL_PRECISION_RANGE,
 };
 
 /// The outcome of a run whose fires all ran but some output could not be written.

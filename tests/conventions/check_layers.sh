@@ -4,7 +4,7 @@
 # reaches up to the desktop front end it starts. Prints each offending include and how to fix it.
 set -u
 src="${1:?usage: check_layers.sh SRC_DIR}"
-order=(platform caldrix project landscape conditions ignitions engine outputs simulation document app widgets gui)
+order=(platform caldrix project landscape conditions ignitions engine outputs simulation document analysis app widgets gui)
 rank() {
   local i
   for i in "${!order[@]}"; do [ "${order[$i]}" = "$1" ] && { echo "$i"; return; }; done

@@ -2,9 +2,11 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/MapRender.h"
 #include "app/commands/Command.h"
+#include "app/commands/CommandFiles.h"
 #include "landscape/AsciiGrid.h"
 #include "landscape/FuelLookup.h"
 
@@ -20,6 +22,10 @@ struct RenderArgs {
 };
 
 int RunRender(const RenderArgs& a) {
+    std::vector<std::string> inputs = CAsciiGrid::FilesOf(a.map);
+    for (const std::string& file : CAsciiGrid::FilesOf(a.fuel)) inputs.push_back(file);
+    inputs.push_back(a.lookup);
+    if (!OutputsSpareInputs("ashvale render", inputs, {a.output})) return 1;
     CAsciiGrid map;
     int rc = map.ReadGrid(a.map);
     if (rc != CAsciiGrid::kReadOk) {
@@ -59,8 +65,9 @@ int RunRender(const RenderArgs& a) {
         options.fuelLookup = &lookup;
     }
     CImage image = RenderBPMap(map, options);
-    if (!WritePng(image, a.output)) {
-        std::cerr << "ashvale render: cannot write " << a.output << "\n";
+    std::string why;
+    if (!WritePng(image, a.output, &why)) {
+        std::cerr << "ashvale render: cannot write " << why << "\n";
         return 1;
     }
     std::cout << a.output << ": " << image.width << " x " << image.height << " pixels\n";

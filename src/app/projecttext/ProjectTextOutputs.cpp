@@ -39,6 +39,7 @@ Json OutputsJson(const CASHVALEDoc& doc) {
     outputs["burn_iterations"] = s.m_csBurnIterationFile;
     outputs["perimeters"] = s.m_csPerimeterFile;
     outputs["replay_list"] = s.m_csReplayListFile;
+    if (!s.m_csBPPrecisionFile.empty()) outputs["bp_precision"] = s.m_csBPPrecisionFile;
     const auto collections = s.Collections();
     for (size_t v = 0; v < collections.size(); ++v) outputs[kVariables[v]] = CollectionJson(*collections[v]);
     return outputs;
@@ -63,6 +64,7 @@ void Builder::Outputs(Reader r) {
     if (!s.m_csPerimeterFile.empty() && CShapeFile::DriverFor(s.m_csPerimeterFile).empty())
         r.Refuse(FormatMessage(ProjectTextText(IDS_PT_PERIMETER_FORMAT), {r.PathOf("perimeters"), s.m_csPerimeterFile}));
     s.m_csReplayListFile = r.String("replay_list", s.m_csReplayListFile);
+    s.m_csBPPrecisionFile = r.String("bp_precision", s.m_csBPPrecisionFile);
     const auto collections = s.Collections();
     for (size_t v = 0; v < collections.size(); ++v) {
         CAdvFileCollection& c = *collections[v];

@@ -2,12 +2,13 @@
 #include "app/projecttext/ProjectTextBuilder.h"
 
 #include "platform/Paths.h"
+#include "simulation/SimulationDialog.h"
 
 namespace ashvale::project_text {
 
 Json SimulationJson(const CASHVALEDoc& doc) {
     const CModelSetting& s = doc.m_settings;
-    return {{"run_mode", WordOf(kRunModes, s.m_nRunMode)},
+    Json j = {{"run_mode", WordOf(kRunModes, s.m_nRunMode)},
             {"iterations", s.m_nIterations},
             {"minimum_fire_size_ha", s.m_dMinFireSize},
             {"auto_save_interval", s.m_nAutoSaveInterval >= 1 ? s.m_nAutoSaveInterval : -1},
@@ -25,6 +26,8 @@ Json SimulationJson(const CASHVALEDoc& doc) {
               {"spread_days", s.m_nSeedSpreadDays},
               {"spare", s.m_nSeedSpare}}},
             {"replication", {{"flag", s.m_bReplicateFlag}, {"replicates", s.m_nReplicates}}}};
+    if (s.m_dUntilPrecision > 0.0) j["until_precision_pp"] = s.m_dUntilPrecision;
+    return j;
 }
 
 void Builder::Simulation(Reader r) {
@@ -32,6 +35,13 @@ void Builder::Simulation(Reader r) {
     s.m_nRunMode = r.Word("run_mode", kRunModes, s.m_nRunMode);
     s.m_nIterations = r.Int("iterations", s.m_nIterations);
     s.m_dMinFireSize = r.Double("minimum_fire_size_ha", s.m_dMinFireSize);
+    if (r.Has("until_precision_pp")) {
+        s.m_dUntilPrecision = r.Double("until_precision_pp", 0.0);
+        // 0 switches the target off
+        if (s.m_dUntilPrecision != 0.0)
+            if (const std::string message = CSimulationDialog::CheckUntilPrecision(s.m_dUntilPrecision); !message.empty())
+                r.Refuse(r.PathOf("until_precision_pp") + ": " + message);
+    }
     const bool autoSaveGiven = r.Has("auto_save_interval");
     s.m_nAutoSaveInterval = r.Int("auto_save_interval", s.m_nAutoSaveInterval);
     s.IgnitionListFile() = r.String("ignition_list_file", s.IgnitionListFile());
