@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QSplitter>
 #include <QTextBrowser>
+#include <QUrl>
 
 #include <fstream>
 #include <functional>
@@ -258,7 +259,11 @@ TEST(MainFrame, HelpTopicsAndTheTutorialOpenTheShippedHelpAndItIsSearchable) {
         EXPECT_TRUE(help.isVisible());
         const QString index = help.Browser().toPlainText();
         EXPECT_TRUE(index.startsWith(language == Language::French ? "Aide d'Ashvale" : "Ashvale help")) << index.toStdString();
-        // The contents lead to the other pages.
+        // The contents lead to the other pages: a link is followed as a page, not shown as its source.
+        help.Browser().setSource(QUrl("map.md"));
+        EXPECT_TRUE(help.Browser().toPlainText().startsWith(language == Language::French ? "Le volet de la carte"
+                                                                                          : "The map pane"))
+            << help.Browser().toPlainText().left(80).toStdString();
         ASSERT_TRUE(w.frame->ShowHelp("tutorial.md"));
         EXPECT_TRUE(help.Browser().source().toLocalFile().endsWith((language == Language::French ? "fr" : "en") +
                                                                     QStringLiteral("/tutorial.md")));
