@@ -194,7 +194,10 @@ std::unique_ptr<MapLegend> CPictureView::MakeLegend() const {
         case Map::Fuel:
             if (!m_fuelLegend) return nullptr;
             return std::make_unique<MapLegend>(FuelLegend(*m_doc.m_landscape.m_fuelGrid.m_pRaster, m_doc.m_fuelLookup));
-        case Map::Elevation: return std::make_unique<MapLegend>(ElevationLegend(*m_doc.m_landscape.m_pElevation));
+        case Map::Elevation:
+            // Its legend values and grey levels come from the grid's range.
+            m_doc.m_landscape.m_pElevation->PrepareLegend();
+            return std::make_unique<MapLegend>(ElevationLegend(*m_doc.m_landscape.m_pElevation));
         case Map::Zone:
             if (const CZoneGrid* zones = ZoneGridOf(m_doc, m_zoneItem)) return std::make_unique<MapLegend>(ZoneLegend(*zones));
             return nullptr;

@@ -77,6 +77,8 @@ public:
     const QString& PartRunNote() const { return m_partRunNote; }
     /// The last run's files changed: its overlays are read again when shown.
     void RunOutputsChanged() { m_overlays.ForgetRunShapes(); update(); }
+    /// The legend drawn below the shown map (null when none).
+    const MapLegend* ShownLegend() const { return LegendOfShownMap(); }
     /// The rectangle of the pane that the map takes (the rest is the legend strip).
     QRect MapArea() const;
     /// The cell under a pixel of the pane; false outside the grid.

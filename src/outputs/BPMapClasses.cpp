@@ -72,17 +72,35 @@ BPMapClasses FittedBPMapClasses(const CAsciiGrid& map, bool asCount) {
 }
 
 BPMapClasses QuantileBPMapClasses(std::vector<double>& burned, bool asCount) {
-    BPMapClasses c;
     if (burned.empty()) return EqualStepBPMapClasses(0.0, asCount);
-    std::sort(burned.begin(), burned.end());
-    const size_t n = burned.size();
-    for (int i = 0; i < 10; ++i) {
-        // The value below which (10 - i) / 11 of the burned cells lie.
-        const size_t rank = std::min(n - 1, static_cast<size_t>(std::floor(static_cast<double>(n) * (10 - i) / 11.0)));
-        c.thresholds[static_cast<size_t>(i)] = rank == 0 ? 0.0 : burned[rank - 1];
+    // The distinct values from the highest, with their numbers of cells.
+    std::sort(burned.begin(), burned.end(), std::greater<>());
+    std::vector<std::pair<double, size_t>> distinct;
+    for (double v : burned) {
+        if (distinct.empty() || distinct.back().first != v) distinct.emplace_back(v, 0);
+        ++distinct.back().second;
+    }
+    // From the top, each class takes whole values until it holds its share of the cells left, leaving
+    // a value for each class below while there are values enough; its threshold is the next value down.
+    BPMapClasses c;
+    size_t next = 0, left = burned.size();
+    for (size_t i = 0; i < 10; ++i) {
+        const size_t classesLeft = 11 - i;
+        const double share = static_cast<double>(left) / static_cast<double>(classesLeft);
+        size_t taken = 0;
+        while (next < distinct.size() &&
+               (taken == 0 || (static_cast<double>(taken) < share && distinct.size() - next > classesLeft - 1))) {
+            taken += distinct[next].second;
+            ++next;
+        }
+        left -= taken;
+        c.thresholds[i] = next < distinct.size() ? distinct[next].first : 0.0;
     }
     c.thresholds[10] = 0.0;
     LabelFitted(c, asCount);
+    // A class that no value can fall in (too few distinct values) is shown without a label.
+    for (size_t i = 1; i < 11; ++i)
+        if (c.thresholds[i] == c.thresholds[i - 1]) c.labels[i] = "-";
     return c;
 }
 

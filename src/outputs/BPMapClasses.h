@@ -32,9 +32,10 @@ BPMapClasses FixedBPMapClasses(bool asCount);
 BPMapClasses EqualStepBPMapClasses(double largest, bool asCount);
 /// Ten equal classes up to the map's largest value (whole counts for a count map), then 0.
 BPMapClasses FittedBPMapClasses(const CAsciiGrid& map, bool asCount);
-/// Eleven classes of burned cells (values above 0), each holding about as many of them: the
-/// thresholds are the 10/11, 9/11, ... 1/11 quantiles of `burned`, then 0. Equal quantiles (many
-/// cells of one value) leave classes empty rather than split a value. `burned` is reordered.
+/// Eleven classes of burned cells (values above 0), each holding about as many of them (the 10/11,
+/// 9/11, ... 1/11 quantiles of `burned`, then 0). A value is never split between classes: many cells
+/// of one value make one class larger, and the classes below share the rest; with fewer than eleven
+/// distinct values the lowest classes stay empty (labelled "-"). `burned` is reordered.
 BPMapClasses QuantileBPMapClasses(std::vector<double>& burned, bool asCount);
 
 /// The colour of a BP map value (percent or count) in `classes`.

@@ -10,6 +10,7 @@
 
 #include "FrameFixture.h"
 #include "document/CellReadout.h"
+#include "document/MapLegend.h"
 #include "gui/ASHVALEView.h"
 #include "gui/GuiStrings.h"
 #include "gui/PictureView.h"
@@ -127,6 +128,11 @@ TEST(MapCanvas, the_zoom_survives_a_switch_of_grid) {
     EXPECT_NEAR(centre().first, before.first, 1e-6);
     EXPECT_NEAR(centre().second, before.second, 1e-6);
     EXPECT_FALSE(map.Viewport().ShowsAll());
+    // The elevation legend runs from the highest value (white) to the lowest (black).
+    const MapLegend* legend = map.ShownLegend();
+    ASSERT_TRUE(legend && legend->entries.size() == 10u);
+    EXPECT_NE(legend->entries.front().colour, legend->entries.back().colour);
+    EXPECT_NE(legend->entries.front().label, "0");
 }
 
 TEST(MapCanvas, the_status_bar_and_the_identify_panel_say_what_the_cells_hold) {
