@@ -1,5 +1,6 @@
 // The map pane driven as a user drives it: wheel, drag, keys and clicks (real input events), with the
 // status bar's read-out and the identify panel checked against the grids' own cells.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDockWidget>
@@ -198,6 +199,16 @@ TEST(MapCanvas, after_a_run_the_bp_map_reads_out_and_exports_with_its_legend) {
     ASSERT_EQ(list.topLevelItemCount(), 7);
     const QString bp = list.topLevelItem(6)->child(0)->text(0);
     EXPECT_TRUE(bp.contains("iterations") || bp.contains("cannot burn") || bp.contains("Outside")) << bp.toStdString();
+
+    // The last run's perimeters and ignition points are drawn over the map when switched on.
+    for (const char* overlay : {"perimeters", "ignitions"}) {
+        const QImage without = map.grab().toImage();
+        QAction* action = c.w.frame->View().findChild<QAction*>(overlay);
+        ASSERT_NE(action, nullptr) << overlay;
+        action->setChecked(true);
+        EXPECT_NE(map.grab().toImage(), without) << overlay;
+        action->setChecked(false);
+    }
 
     // Fitted classes change the picture and the legend says which.
     const QImage specified = map.grab().toImage();
