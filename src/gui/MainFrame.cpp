@@ -300,6 +300,7 @@ void CMainFrame::Identify(int column, int row) {
     for (const CellReadoutLine& line : readout.lines) add(FromCore(line.grid), FromCore(line.value));
     m_identify->expandAll();
     m_identifyDock->show();
+    m_view->Picture().MarkCell(column, row);
 }
 
 void CMainFrame::UpdateReferenceSystem() {

@@ -99,6 +99,7 @@ void CPictureView::Refresh() {
 
 void CPictureView::Reset() {
     m_map = Map::None;
+    m_markedColumn = m_markedRow = -1;
     ForgetPictures();
     m_viewport = MapViewport();
     m_overlays.ForgetAll();
@@ -367,6 +368,17 @@ void CPictureView::paintEvent(QPaintEvent*) {
                 y += painter.fontMetrics().height() + 6;
             }
         }
+        if (m_markedColumn >= 0 && m_markedColumn < grid->m_ncols && m_markedRow >= 0 && m_markedRow < grid->m_nrows) {
+            // The identified cell: its outline, at least a few pixels wide however far out the view is.
+            const double size = std::max(m_viewport.Scale(), 7.0);
+            const QPointF centre(area.left() + m_viewport.PixelX(m_markedColumn + 0.5),
+                                 area.top() + m_viewport.PixelY(m_markedRow + 0.5));
+            const QRectF box(centre.x() - size / 2, centre.y() - size / 2, size, size);
+            painter.setPen(QPen(Qt::white, 3));
+            painter.drawRect(box);
+            painter.setPen(QPen(Qt::black, 1));
+            painter.drawRect(box);
+        }
         if (m_scaleBar) DrawScaleBar(painter, area);
         if (m_map == Map::BPMap && !m_partRunNote.isEmpty()) {
             QFont bold = painter.font();
@@ -448,6 +460,12 @@ void CPictureView::SetFuelLegend(bool on) {
     m_fuelLegend = on;
     m_legendValid = false;
     SyncViewport();
+    update();
+}
+
+void CPictureView::MarkCell(int column, int row) {
+    m_markedColumn = column;
+    m_markedRow = row;
     update();
 }
 

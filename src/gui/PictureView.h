@@ -72,6 +72,8 @@ public:
     void SetOpacity(int percent);
     void SetScaleBar(bool on);
     void SetFuelLegend(bool on);
+    /// Marks the cell that the identify panel describes (a column below 0: none).
+    void MarkCell(int column, int row);
     /// A line over the BP map saying that it holds part of a run (empty: none).
     void SetPartRunNote(const QString& note);
     const QString& PartRunNote() const { return m_partRunNote; }
@@ -142,6 +144,8 @@ private:
     bool m_scaleBar = true;
     bool m_fuelLegend = true;
     QString m_partRunNote;
+    int m_markedColumn = -1;
+    int m_markedRow = -1;
     // Mouse: a left press pans when dragged, identifies when released where it was pressed; with
     // Shift or in rectangle mode it draws the rectangle to zoom to.
     bool m_pressed = false;
