@@ -138,6 +138,17 @@ void CRunOutputs::Prepare(const CModelSetting& settings, const CAsciiGrid& fuelG
     m_burnArrivals.Clear();
     for (auto& arrivals : m_aArrivals)
         arrivals.Clear();
+    // Values that arrive while an output is held by its save count against the budget too: beyond a
+    // quarter of the output's share (never below a few hand-overs) they wait on disk.
+    const uint64_t arrivalShare = BudgetShare(settings, memoryBudget) / 4;
+    auto spillLimit = [&](size_t valueBytes) -> size_t {
+        if (memoryBudget == 0)
+            return 0;
+        return std::max<size_t>(static_cast<size_t>(arrivalShare / valueBytes), 4 * CArrivalBuffer<CellArrival>::kHandOverSize);
+    };
+    m_burnArrivals.SetSpillLimit(spillLimit(sizeof(BurnArrival)));
+    for (auto& arrivals : m_aArrivals)
+        arrivals.SetSpillLimit(spillLimit(sizeof(CellArrival)));
     if (!settings.m_csBurnIterationFile.empty() && !storesValues) {
         m_bBurnIteration = true;
     } else if (!settings.m_csBurnIterationFile.empty()) {

@@ -258,7 +258,8 @@ private:
     void CommitIteration(const CSimulationInputs& in, int64_t index, Unit& unit);
     void CommitListedFire(const CSimulationInputs& in, int64_t index, Unit& unit);
     void CommitFire(FireOutputs& fire, CBPMap* half, IReporter* reporter);
-    void AutoSave(const CSimulationInputs& in, int completed);
+    /// `last`: the run's last save point (or its end), written whatever is still being written.
+    void AutoSave(const CSimulationInputs& in, int completed, bool last);
     void AutoSaveListMode(const CSimulationInputs& in, int completed);
     void WriteFinalOutputs(const CSimulationInputs& in);
     /// Summarises the map's precision into m_aPrecision, writes the precision grid when `writeGrid`
@@ -269,6 +270,7 @@ private:
     static void WriteSideBySide(std::initializer_list<std::function<void()>> writes);
     void SettleArrivals();
     void AwaitPerCellSave();  ///< the files of the auto-save before are written
+    bool PerCellSaveRunning() const;  ///< the files of the auto-save before are still being written
     std::string ProgressLine(int completed, int total, const char* unit) const;
 
     // one fire
