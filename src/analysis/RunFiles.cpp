@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/Paths.h"
+#include "simulation/RunCommand.h"
 #include "simulation/RunRecord.h"
 
 namespace ashvale::analysis {
@@ -203,10 +204,9 @@ bool ReadRunFiles(const std::string& folder, const std::string& bpMap, RunFiles&
         return false;
     }
     if (!bpMap.empty()) {
-        // the run log's name is the BP map's in lower case, ".asc" becoming ".log"
+        // the run log beside the map, named as every run names it (the path's own letter case kept)
         const std::string path = fs::path(bpMap).is_absolute() ? bpMap : (fs::path(folder) / bpMap).string();
-        const std::string lower = ToLower(path);
-        run.logPath = EndsWithNoCase(lower, ".asc") ? lower.substr(0, lower.size() - 4) + ".log" : lower + ".log";
+        run.logPath = RunLogPathFor(path);
         run.recordPath = RunRecordPathFor(run.logPath);
     } else {
         std::vector<std::string> records;

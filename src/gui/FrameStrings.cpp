@@ -105,6 +105,11 @@ CStringTable::Registration s_texts{
     {IDS_MENU_TUTORIAL, "&Beginner's tutorial", "&Tutoriel pour débutants"},
     {IDS_MENU_ABOUT, "&About Ashvale...", "À &propos d'Ashvale..."},
     {IDS_MENU_STOP, "S&top run", "&Arrêter la simulation"},
+    {IDS_MENU_COMPARE, "Compare with project...", "Comparer avec un projet..."},
+    {IDS_MENU_COMPARE_CHANGES, "Compare the changes with the saved project",
+     "Comparer les modifications avec le projet enregistré"},
+    {IDS_MENU_CALIBRATE, "Calibrate against historical fires...", "Calibrer sur les feux historiques..."},
+    {IDS_MENU_REPORT, "Write the run report", "Écrire le rapport de la simulation"},
     {IDS_MENU_NEXT_PANE, "Next pane", "Volet suivant"},
     {IDS_MENU_PREVIOUS_PANE, "Previous pane", "Volet précédent"},
 

@@ -100,6 +100,10 @@ enum : int {
     IDS_MENU_STOP,
     IDS_MENU_NEXT_PANE,
     IDS_MENU_PREVIOUS_PANE,
+    IDS_MENU_COMPARE,
+    IDS_MENU_COMPARE_CHANGES,
+    IDS_MENU_CALIBRATE,
+    IDS_MENU_REPORT,
     // frame messages and document template texts
     IDS_FRAME_TITLE = 90300,
     IDS_FRAME_FILE_FILTER,

@@ -164,6 +164,10 @@ void CMainFrame::BuildActions() {
     a.statusBar = make(IDS_MENU_STATUS_BAR);
     a.processControl = make(IDS_MENU_PROCESS_CONTROL);
     a.replication = make(IDS_MENU_REPLICATION);
+    a.compare = make(IDS_MENU_COMPARE);
+    a.compareChanges = make(IDS_MENU_COMPARE_CHANGES);
+    a.calibrate = make(IDS_MENU_CALIBRATE);
+    a.report = make(IDS_MENU_REPORT);
     a.helpTopics = make(IDS_MENU_HELP_TOPICS, QKeySequence(Qt::Key_F1));
     a.tutorial = make(IDS_MENU_TUTORIAL);
     a.about = make(IDS_MENU_ABOUT);
@@ -203,6 +207,10 @@ void CMainFrame::BuildActions() {
     connect(a.statusBar, &QAction::toggled, this, [this](bool on) { statusBar()->setVisible(on); });
     connect(a.processControl, &QAction::triggered, this, &CMainFrame::RunProcessControl);
     connect(a.replication, &QAction::triggered, this, &CMainFrame::RunReplicationCommand);
+    connect(a.compare, &QAction::triggered, this, &CMainFrame::CompareWithProject);
+    connect(a.compareChanges, &QAction::triggered, this, [this] { CompareChangesWithSavedProject(); });
+    connect(a.calibrate, &QAction::triggered, this, &CMainFrame::ChooseHistoryAndCalibrate);
+    connect(a.report, &QAction::triggered, this, [this] { WriteLastRunReport(); });
     connect(a.about, &QAction::triggered, this, &CMainFrame::ShowAbout);
     connect(a.helpTopics, &QAction::triggered, this, [this] { ShowHelp(QStringLiteral("index.md")); });
     connect(a.tutorial, &QAction::triggered, this, [this] { ShowHelp(QStringLiteral("tutorial.md")); });
@@ -237,6 +245,11 @@ void CMainFrame::BuildMenus() {
     QMenu* tools = menuBar()->addMenu(FrameText(IDS_MENU_TOOLS));
     tools->addAction(a.processControl);
     tools->addAction(a.replication);
+    tools->addSeparator();
+    tools->addAction(a.compare);
+    tools->addAction(a.compareChanges);
+    tools->addAction(a.calibrate);
+    tools->addAction(a.report);
     QMenu* help = menuBar()->addMenu(FrameText(IDS_MENU_HELP));
     help->addAction(a.helpTopics);
     help->addAction(a.tutorial);
@@ -491,6 +504,7 @@ void CMainFrame::RebuildRecentMenu() {
 void CMainFrame::SetCommandsEnabled(bool enabled) {
     for (QAction* action : {m_actions.newProject, m_actions.open, m_actions.save, m_actions.saveAs,
                             m_actions.importExport, m_actions.run, m_actions.batch, m_actions.replication,
+                            m_actions.compare, m_actions.compareChanges, m_actions.calibrate, m_actions.report,
                             m_actions.processControl})
         action->setEnabled(enabled);
     m_recentMenu->setEnabled(enabled && !RecentFiles().isEmpty());

@@ -56,6 +56,21 @@ public:
     /// The result of the last run.
     int LastRunResult() const { return m_runResult; }
 
+    // What a study makes of runs (Tools menu). Each says what it wrote, or why it could not.
+    /// Runs two saved projects in lockstep and writes their paired comparison into `dir`.
+    bool CompareProjects(const std::string& basePath, const std::string& altPath, const std::string& dir);
+    /// The project as saved against another project chosen by the user.
+    void CompareWithProject();
+    /// The project as saved against the project as it is in the window ("redo with one thing changed").
+    bool CompareChangesWithSavedProject();
+    /// The last run's fires against a table of historical fires (written beside the run).
+    bool CalibrateLastRun(const std::string& historyPath);
+    void ChooseHistoryAndCalibrate();
+    /// The last run's report, `<BP map>.report.html`.
+    bool WriteLastRunReport();
+    /// The text of the last study's result (a comparison's summary, a calibration's findings).
+    const std::string& LastStudyText() const { return m_lastStudyText; }
+
     void RunBatchCommand();
     void RunReplicationCommand();
     void RunProcessControl();
@@ -130,6 +145,7 @@ private:
     QDockWidget* m_identifyDock = nullptr;
     QDockWidget* m_plotsDock = nullptr;
     CRunPlotsPane* m_plots = nullptr;
+    std::string m_lastStudyText;
     QTreeWidget* m_identify = nullptr;
     QMenu* m_recentMenu = nullptr;
     QAction* m_recentSeparator = nullptr;
@@ -144,6 +160,7 @@ private:
     struct Actions {
         QAction *newProject, *open, *save, *saveAs, *importExport, *run, *stop, *batch, *exit;
         QAction *toolbar, *statusBar, *processControl, *replication, *helpTopics, *tutorial, *about;
+        QAction *compare, *compareChanges, *calibrate, *report;
         QAction *nextPane, *previousPane;
     } m_actions{};
 };

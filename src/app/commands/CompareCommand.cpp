@@ -4,8 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "analysis/PairedComparison.h"
-#include "app/MapRender.h"
+#include "app/PairedCompare.h"
 #include "app/ProgressReporter.h"
 #include "app/Startup.h"
 #include "app/commands/Command.h"
@@ -13,7 +12,6 @@
 #include "platform/Paths.h"
 #include "platform/StopRequest.h"
 #include "simulation/MpiGroup.h"
-#include "simulation/SimulationStrings.h"
 
 namespace ashvale::app {
 
@@ -24,19 +22,6 @@ struct CompareArgs {
     int threads = 0;
     bool quiet = false;
 };
-
-// The run's own outputs of one project go into DIR/<name>/, so that a comparison never overwrites
-// the outputs of the projects' own runs: the BP map and statistics only, nothing else.
-void RedirectOutputs(CModelSetting& s, const std::string& folder) {
-    for (CAdvFileCollection* c : s.Collections()) c->ClearSelection();
-    s.m_csBurnIterationFile.clear();
-    s.m_csPerimeterFile.clear();
-    s.m_csReplayListFile.clear();
-    s.m_csBPPrecisionFile.clear();
-    s.m_dUntilPrecision = 0.0;  // both runs go the whole length, so that every iteration is paired
-    s.m_csBPMapFile = (std::filesystem::path(folder) / "bp.tif").string();
-    s.m_csStatisticsFile = (std::filesystem::path(folder) / "statistics.csv").string();
-}
 
 int Compare(const CompareArgs& a) {
     CStopRequest::InstallSignalHandlers();
@@ -54,70 +39,16 @@ int Compare(const CompareArgs& a) {
             return 1;
         }
     }
-    if (const std::string mismatch = PairingMismatch(base, alt); !mismatch.empty()) {
-        if (processes.IsRoot())
-            std::cerr << "ashvale compare: " << NativePath(a.base) << " and " << NativePath(a.alt)
-                      << " cannot be paired: " << mismatch << "\n";
-        return 1;
-    }
-    // Unattended, like a batch run: failures are reported here, not in message boxes.
-    base.m_bBatch = alt.m_bBatch = 1;
-    const std::string dir = NativePath(a.dir);
-    RedirectOutputs(base.m_settings, (std::filesystem::path(dir) / "base").string());
-    RedirectOutputs(alt.m_settings, (std::filesystem::path(dir) / "alt").string());
-
-    // The Run command's checks, with their messages (an unattended run would only fail).
-    for (auto [doc, path] : {std::pair{&base, &a.base}, std::pair{&alt, &a.alt}}) {
-        const std::vector<std::string> failures = doc->RunCheckFailures();
-        if (failures.empty()) continue;
-        if (processes.IsRoot()) {
-            std::cerr << "ashvale compare: " << NativePath(*path) << " cannot run:\n";
-            for (const std::string& failure : failures) std::cerr << "  " << failure << "\n";
-        }
-        return 1;
-    }
-    const CAsciiGrid& fuel = *base.m_landscape.m_fuelGrid.m_pRaster;
-    CPairedComparison comparison(fuel.CellCount());
-    const int result = base.OnRunPaired(alt, comparison);
+    const PairedCompareOutcome outcome = RunPairedComparison(base, alt, a.dir);
     reporter.Finish();
-    if (!processes.IsRoot()) return result == 1 ? 0 : 1;
-    if (result != 1) {
-        std::cerr << "ashvale compare: the paired run ended with result " << result << ": "
-                  << (result == 0 ? std::string("a project failed the run's checks") : ResultMessage(result))
-                  << " (see the run logs in " << dir << "/base and " << dir << "/alt)\n";
+    if (!processes.IsRoot()) return outcome.ok ? 0 : 1;
+    if (!outcome.ok) {
+        std::cerr << "ashvale compare: " << outcome.error << "\n";
         return 1;
     }
-    const CBPMap& baseMap = *base.m_collector.m_pBPMap;
-    const CBPMap& altMap = *alt.m_collector.m_pBPMap;
-    const CPairedComparison::CellTests cells = comparison.TestCells(baseMap, altMap);
-    const CPairedComparison::Summary summary = comparison.Summarise();
-    const std::string text = CPairedComparison::SummaryText(summary, cells, NativePath(a.base), NativePath(a.alt));
-    std::string error;
-    if (!comparison.WriteOutputs(dir, baseMap, cells, text, error)) {
-        std::cerr << "ashvale compare: " << error << "\n";
-        return 1;
-    }
-    // The picture: ΔBP with the significant cells outlined and the cells the alternative cannot burn grey.
-    CAsciiGrid delta(baseMap, CAsciiGrid::GeometryOnly{});
-    delta.m_cells = cells.deltaBP;
-    std::vector<uint8_t> greyed(fuel.CellCount(), 0);
-    const CAsciiGrid& altFuel = *alt.m_landscape.m_fuelGrid.m_pRaster;
-    for (size_t i = 0; i < greyed.size() && i < altFuel.m_cells.size(); ++i) {
-        const float v = altFuel.m_cells[i];
-        greyed[i] = !altFuel.IsNoData(v) && !alt.m_fuelLookup.IsFuel(static_cast<int32_t>(v)) ? 1 : 0;
-    }
-    DeltaRenderOptions options;
-    options.title = "CHANGE IN BP, ALT - BASE (PERCENTAGE POINTS)";
-    options.outlined = &cells.significant;
-    options.greyed = &greyed;
-    const std::string png = (std::filesystem::path(dir) / "delta_bp.png").string();
-    if (!WritePng(RenderDeltaMap(delta, options), png)) {
-        std::cerr << "ashvale compare: " << png << ": cannot be written\n";
-        return 1;
-    }
-    std::cout << text;
-    std::cout << "Outputs: " << dir << " (delta_bp.tif, delta_bp.png, base_only.tif, alt_only.tif, mcnemar_p.tif, "
-                                       "significant.tif, paired_fires.csv, unpaired_draws.csv, summary.txt)\n";
+    std::cout << outcome.summary;
+    std::cout << "Outputs: " << NativePath(a.dir) << " (delta_bp.tif, delta_bp.png, base_only.tif, alt_only.tif, "
+                 "mcnemar_p.tif, significant.tif, paired_fires.csv, unpaired_draws.csv, summary.txt)\n";
     return 0;
 }
 
