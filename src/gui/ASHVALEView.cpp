@@ -97,12 +97,7 @@ void CASHVALEView::BuildToolBar() {
 }
 
 void CASHVALEView::ExportView() {
-    FileChoice choice;
-    choice.save = true;
-    choice.title = MapPaneText(IDS_MAP_EXPORT_TITLE);
-    choice.filter = MapPaneText(IDS_MAP_EXPORT_FILTER) + "|*.png||";
-    choice.defaultSuffix = QStringLiteral("png");
-    const QString path = ChooseFile(this, choice);
+    const QString path = ChoosePngToSave(this, MapPaneText(IDS_MAP_EXPORT_TITLE));
     if (!path.isEmpty()) ExportViewTo(path);
 }
 

@@ -19,5 +19,7 @@ struct FileChoice {
 
 /// Shows a chooser; the chosen path, or an empty text when cancelled.
 QString ChooseFile(QWidget* parent, const FileChoice& choice);
+/// A save chooser for a PNG picture (views and plots exported as images).
+QString ChoosePngToSave(QWidget* parent, const QString& title);
 
 }  // namespace ashvale::gui

@@ -125,12 +125,7 @@ QString CRunPlotsPane::Note() const {
 }
 
 void CRunPlotsPane::ExportChosen() {
-    FileChoice choice;
-    choice.save = true;
-    choice.title = MapPaneText(IDS_PLOTS_EXPORT_TITLE);
-    choice.filter = MapPaneText(IDS_MAP_EXPORT_FILTER) + "|*.png||";
-    choice.defaultSuffix = QStringLiteral("png");
-    const QString path = ChooseFile(this, choice);
+    const QString path = ChoosePngToSave(this, MapPaneText(IDS_PLOTS_EXPORT_TITLE));
     if (!path.isEmpty() && !ExportCurrent(path))
         ShowMessage(this, MapPaneText(IDS_MAP_EXPORT_FAILED).replace("%1", path));
 }
