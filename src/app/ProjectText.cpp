@@ -726,6 +726,12 @@ private:
             if (info->m_csPath.empty()) Check(ConditionsText(IDS_COND_WX_NO_FILE_NAME), m_reporter);
             m_doc.m_aWeatherFiles.push_back(std::move(info));
         });
+        if (r.Has("weather_list_options")) {
+            Reader options = r.Object("weather_list_options");
+            m_doc.m_weather.m_bIgnoreUnusedColumns =
+                options.Bool("ignore_unused_columns", m_doc.m_weather.m_bIgnoreUnusedColumns);
+            options.Done();
+        }
         sel.m_nWeatherListIndex = r.Int("weather_list_index", sel.m_nWeatherListIndex);
         sel.m_nWeatherSelectionMethod = r.Word("weather_selection", kWeatherSelections, sel.m_nWeatherSelectionMethod ? 1 : 0);
         sel.m_bDiurnalWeather = r.Bool("diurnal_weather", sel.m_bDiurnalWeather != 0) ? 1 : 0;
@@ -781,15 +787,16 @@ private:
         if (index < m_doc.m_aWeatherFiles.size()) {
             const std::string path = m_doc.m_aWeatherFiles[index]->m_csPath;
             CWeatherCondition weather;
+            weather.m_bIgnoreUnusedColumns = m_doc.m_weather.m_bIgnoreUnusedColumns;
             if (weather.CheckFile(NativePath(path), CBurningConditionsMod::SeasonMapOf(m_doc.m_seasons),
                                   m_doc.m_weatherZones, sel.m_bDiurnalWeather != 0, m_doc.m_aSpreadDays) == 0) {
                 const std::string log = NativePath(path) + ".log";
                 std::string text = FormatMessage(ConditionsText(IDS_COND_WX_ERRORS_DETECTED), {log});
-                const std::vector<uint8_t> details = ReadFileBytes(log);
-                if (!details.empty()) text += "\n" + std::string(details.begin(), details.end());
+                if (!weather.m_csCheckReport.empty()) text += "\n" + weather.m_csCheckReport;
                 while (!text.empty() && text.back() == '\n') text.pop_back();
                 r.Refuse(r.PathOf("weather_lists") + "[" + std::to_string(index) + "]: " + text);
             }
+            m_doc.m_weather.m_aCheckWarnings = weather.m_aCheckWarnings;
         }
     }
 
@@ -1064,6 +1071,8 @@ ProjectJson ProjectToJson(const CASHVALEDoc& doc) {
     Json lists = Json::array();
     for (const auto& info : doc.m_aWeatherFiles) lists.push_back({{"path", info->m_csPath}, {"name", info->m_csName}});
     burning["weather_lists"] = lists;
+    // written only when set, so the text of a project without options stays as it was
+    if (doc.m_weather.m_bIgnoreUnusedColumns) burning["weather_list_options"] = {{"ignore_unused_columns", true}};
     burning["weather_list_index"] = sel.m_nWeatherListIndex;
     burning["weather_selection"] = WordOf(kWeatherSelections, sel.m_nWeatherSelectionMethod ? 1 : 0);
     burning["diurnal_weather"] = sel.m_bDiurnalWeather != 0;

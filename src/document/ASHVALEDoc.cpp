@@ -127,6 +127,7 @@ void CASHVALEDoc::DeleteContents() {
     m_causes.Clear();
     m_fireZones.Clear();
     m_weatherZones.Clear();
+    m_weather.m_bIgnoreUnusedColumns = false;
     m_ignitionGrids.ClearGrids();
     m_ignitionTable = CIgnitionLocation();
     m_pIgnitionRules.reset();

@@ -103,6 +103,11 @@ public:
     /// Empty when no output of a run would overwrite an input or another output; else the message that
     /// names both files.
     std::string OutputPathClash() const;
+    /// The folders of every output the run writes (the run log's among them), each once.
+    std::vector<std::string> OutputFolders() const;
+    /// True when files can be made in `folder` (or, for a folder not made yet, in the nearest folder
+    /// above it that exists); else false with the folder at fault and the system's reason.
+    static bool FolderWritable(const std::string& folder, std::string& why);
     /// The settings report at the head of the run log.
     std::string BuildSettingsReport() const;
 
@@ -134,7 +139,7 @@ public:
     std::unique_ptr<CFuelRules> m_pIgnitionRules;
     std::unique_ptr<CFireGrowthModule> m_pFireGrowth;
     CLandscapeGrids m_landscape;
-    CWeatherCondition m_weather;
+    CWeatherCondition m_weather;  ///< its options are the project's (kept after the project record)
     std::string m_csWeatherFileName;  ///< path of the list loaded into m_weather
     CFireNumTable m_fireNumTable;
     std::unique_ptr<CSpatialWindWD> m_pWindDirGrids;    ///< "WDsec"; null without direction grids
@@ -165,8 +170,13 @@ public:
     int m_nEngineThreads = 1;
     /// Bytes the per-cell values of a run's outputs may hold in memory (0: no limit).
     uint64_t m_nOutputMemoryBudget = 0;
+    /// What the project's inputs hold that a run would not stop for but a user would want to know (a
+    /// grid in another reference system, a latitude the FBP System was not made for, no elevation, a
+    /// time zone far from the landscape's, weather records no fire uses...), one text each.
+    std::vector<std::string> ProjectWarnings() const;
 
 private:
+    void SerializeOptions(CArchive& ar);
     void DeleteProjectTemporaryFiles();
     bool ReimportWeatherList();
     CSimulationInputs SimulationInputs();

@@ -18,6 +18,8 @@
 #include "platform/Reporter.h"
 #include "platform/TempFiles.h"
 #include "document/ASHVALEDoc.h"
+
+#include <cstring>
 #include "document/CompressArchive.h"
 #include "document/ProjectFileStrings.h"
 #include "document/ProjectFile.h"
@@ -83,6 +85,27 @@ void SerializeSelections(CArchive& ar, CSelectListInfo& s) {
             for (double& d : s.m_adHourlyParams) ar >> d;
         }
     }
+}
+
+// The project's options beyond the record follow it, after a tag of their own, and only when one is
+// on: a project without them keeps its file as it always was, and an older reader stops before them.
+void CASHVALEDoc::SerializeOptions(CArchive& ar) {
+    static constexpr char kTag[4] = {'A', 'S', 'V', 'X'};
+    constexpr int32_t kOptionsVersion = 1;
+    if (ar.IsStoring()) {
+        if (!m_weather.m_bIgnoreUnusedColumns) return;
+        ar.WriteBytes(kTag, sizeof kTag);
+        ar << kOptionsVersion;
+        ar << m_weather.m_bIgnoreUnusedColumns;
+        return;
+    }
+    m_weather.m_bIgnoreUnusedColumns = false;
+    if (ar.Remaining() < sizeof kTag + 4) return;
+    char tag[4];
+    ar.ReadBytes(tag, sizeof tag);
+    if (std::memcmp(tag, kTag, sizeof kTag) != 0) ar.ThrowBadSchema("project options");
+    if (ar.ReadInt32() < 1) ar.ThrowBadSchema("project options");
+    m_weather.m_bIgnoreUnusedColumns = ar.ReadBool();
 }
 
 void CASHVALEDoc::Serialize(CArchive& ar) {
@@ -157,6 +180,7 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
                 else CZoneGrid().SerializeGrid(ar);
             }
         }
+        SerializeOptions(ar);
         return;
     }
 
@@ -438,6 +462,7 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
         }
         LoadZoneRasters();
         Notify(kHintZoneGrids);
+        if (V == V30) SerializeOptions(ar);
     }
 
     if (m_landscape.m_bSendToEngine) {

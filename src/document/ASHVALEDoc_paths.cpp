@@ -1,5 +1,10 @@
 // Ashvale - project document: the files a project reads and the files its runs write
 #include "document/ASHVALEDoc.h"
+#include <unistd.h>
+#include <filesystem>
+#include <cstring>
+#include <cerrno>
+#include <algorithm>
 #include "outputs/OutputSettings.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
@@ -62,6 +67,43 @@ std::vector<std::string> CASHVALEDoc::InputFiles() const {
         if (winds)
             for (int i = 0; i < winds->m_nCount; ++i) files.push_back(winds->m_aFileName[static_cast<size_t>(i)]);
     return files;
+}
+
+std::vector<std::string> CASHVALEDoc::OutputFolders() const {
+    const CModelSetting& s = m_settings;
+    std::vector<const std::string*> paths = {&s.m_csBPMapFile, &s.m_csStatisticsFile, &s.m_csBurnIterationFile,
+                                             &s.m_csPerimeterFile, &s.m_csReplayListFile};
+    for (const CAdvFileCollection* c : s.Collections())
+        for (const std::string* p : {&c->m_csRawFile, &c->m_csAverageFile, &c->m_csMinimumFile, &c->m_csMaximumFile,
+                                     &c->m_csMedianFile, &c->m_csPercentile1File, &c->m_csPercentile2File,
+                                     &c->m_csPercentile3File})
+            paths.push_back(p);
+    std::vector<std::string> folders;
+    for (const std::string* p : paths) {
+        if (p->empty()) continue;
+        std::string folder = std::filesystem::path(NativePath(*p)).parent_path().string();
+        if (folder.empty()) folder = ".";
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    }
+    return folders;
+}
+
+bool CASHVALEDoc::FolderWritable(const std::string& folder, std::string& why) {
+    // a folder not made yet is writable when the nearest one above it that exists is
+    std::filesystem::path p(folder);
+    std::error_code ec;
+    while (!p.empty() && !std::filesystem::exists(p, ec) && p.has_parent_path() && p.parent_path() != p)
+        p = p.parent_path();
+    if (p.empty()) p = ".";
+    if (!std::filesystem::is_directory(p, ec)) {
+        why = p.string() + ": " + std::strerror(ENOTDIR);
+        return false;
+    }
+    if (::access(p.c_str(), W_OK | X_OK) != 0) {
+        why = p.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 std::string CASHVALEDoc::OutputPathClash() const {

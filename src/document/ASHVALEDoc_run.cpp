@@ -145,19 +145,10 @@ namespace {
 
 // Makes the folder of every output the run writes (and so of the run log beside the map), so that a
 // project whose output folder does not exist yet still writes everything it names.
-void MakeOutputFolders(const CModelSetting& s) {
-    std::vector<const std::string*> paths = {&s.m_csBPMapFile, &s.m_csStatisticsFile, &s.m_csBurnIterationFile,
-                                             &s.m_csPerimeterFile, &s.m_csReplayListFile};
-    for (const CAdvFileCollection* c : s.Collections())
-        for (const std::string* p : {&c->m_csRawFile, &c->m_csAverageFile, &c->m_csMinimumFile, &c->m_csMaximumFile,
-                                     &c->m_csMedianFile, &c->m_csPercentile1File, &c->m_csPercentile2File,
-                                     &c->m_csPercentile3File})
-            paths.push_back(p);
-    for (const std::string* p : paths) {
-        if (p->empty()) continue;
-        const std::filesystem::path folder = std::filesystem::path(NativePath(*p)).parent_path();
+void MakeOutputFolders(const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders) {
         std::error_code ec;
-        if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+        std::filesystem::create_directories(folder, ec);
     }
 }
 
@@ -192,7 +183,8 @@ std::vector<std::string> CASHVALEDoc::RunCheckFailures() const {
 }
 
 int CASHVALEDoc::OnRun() {
-    MakeOutputFolders(m_settings);
+    const std::vector<std::string> folders = OutputFolders();
+    MakeOutputFolders(folders);
     CRunCommandInputs run;
     run.batch = m_bBatch != 0;
     run.reporter = &m_reporter;
@@ -221,6 +213,7 @@ int CASHVALEDoc::OnRun() {
     const size_t weatherIndex = static_cast<size_t>(std::max(0, m_selections.m_nWeatherListIndex));
     run.weatherListPath = weatherIndex < m_aWeatherFiles.size() ? m_aWeatherFiles[weatherIndex]->m_csPath : "";
     run.reimportWeatherList = [this] { return ReimportWeatherList(); };
+    run.weatherListReport = [this] { return m_weather.m_csCheckReport; };
     if (m_pFireGrowth) {
         for (const _tag_seasonvalue_Struct& entry : m_pFireGrowth->m_aCuring)
             run.curing.emplace_back(entry.m_nSeason, entry.m_nValue);
@@ -234,7 +227,16 @@ int CASHVALEDoc::OnRun() {
     run.engine = m_engine.Engine();
     run.bpMapFile = m_settings.m_csBPMapFile;
     run.statisticsFile = m_settings.m_csStatisticsFile;
-    run.checkOutputPaths = [this] { return OutputPathClash(); };
+    // An output folder that cannot be written is found now, not when the run's outputs are written.
+    run.checkOutputPaths = [this, folders] {
+        std::string problem = OutputPathClash();
+        for (const std::string& folder : folders) {
+            std::string why;
+            if (problem.empty() && !FolderWritable(folder, why))
+                problem = FormatMessage(DocumentText(IDS_WARN_OUTPUT_FOLDER), {folder, why});
+        }
+        return problem;
+    };
     // Process 0 of a run shared by several processes writes every file, the run log included.
     const CMpiGroup& processes = CMpiGroup::World();
     run.runLog = processes.IsRoot() ? &m_runLog : nullptr;
@@ -351,6 +353,7 @@ std::string CASHVALEDoc::BuildSettingsReport() const {
     std::array<double, 6> params{};
     CDiurnalParameters::Effective(m_selections, method, params);
     if (method == 1) report += DocumentText(IDS_LAWSON_STANDS_IN);
+    for (const std::string& warning : ProjectWarnings()) report += FormatMessage(DocumentText(IDS_WARN_LINE), {warning});
     return report;
 }
 

@@ -103,6 +103,35 @@ std::string NormalisedProjection(const std::string& text)
     return last.For(text, NormalisedProjectionOf);
 }
 
+bool SameProjection(const std::string& a, const std::string& b)
+{
+    OGRSpatialReference first, second;
+    if (!Read(a, first) || !Read(b, second))
+        return false;
+    CGdalQuietErrors quiet;
+    const char* options[] = {"IGNORE_DATA_AXIS_TO_SRS_AXIS_MAPPING=YES", "CRITERION=EQUIVALENT_EXCEPT_AXIS_ORDER_GEOGCRS",
+                             nullptr};
+    return first.IsSame(&second, options) != 0;
+}
+
+std::string ProjectionName(const std::string& text)
+{
+    OGRSpatialReference srs;
+    if (!Read(text, srs))
+        return "none";
+    CGdalQuietErrors quiet;
+    std::string name = srs.GetName() ? srs.GetName() : "unnamed";
+    const std::string identified = IdentifiedProjection(text);
+    OGRSpatialReference known;
+    if (!identified.empty() && Read(identified, known)) {
+        const char* authority = known.GetAuthorityName(nullptr);
+        const char* code = known.GetAuthorityCode(nullptr);
+        if (authority && code)
+            name += std::string(" (") + authority + ":" + code + ")";
+    }
+    return name;
+}
+
 std::string IdentifiedProjection(const std::string& text)
 {
     static LastAnswer last;

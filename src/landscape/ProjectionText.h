@@ -16,4 +16,12 @@ std::string NormalisedProjection(const std::string& text);
 /// for formats that record a system by its code (GeoJSON); empty when the text is none.
 std::string IdentifiedProjection(const std::string& text);
 
+/// True when both texts read as the same reference system (names and the form of the text aside:
+/// the numbers of UTM zone 11 on NAD83 and "EPSG:26911" are the same system); false when either is none.
+bool SameProjection(const std::string& a, const std::string& b);
+
+/// A short name of the system a text holds, for messages: its name with its authority code when the
+/// database knows it ("NAD83 / UTM zone 11N (EPSG:26911)"); "none" when the text holds no system.
+std::string ProjectionName(const std::string& text);
+
 }  // namespace ashvale

@@ -104,9 +104,15 @@ int OnRun(CRunCommandInputs& in) {
     if (!in.batch) reporter.SetStatusText(SimulationText(IDS_IMPORTING_WEATHER_LIST));
     const bool weatherOk = in.reimportWeatherList && in.reimportWeatherList();
     if (!in.batch) reporter.SetStatusText(SimulationText(IDS_READY));
-    if (!weatherOk)
-        return Refuse(in, FormatMessage(SimulationText(IDS_WEATHER_IMPORT_FAILED), {in.weatherListPath + ".log"}),
-                      true);
+    if (!weatherOk) {
+        std::string text = FormatMessage(SimulationText(IDS_WEATHER_IMPORT_FAILED), {in.weatherListPath + ".log"});
+        if (in.weatherListReport && !FileExists(in.weatherListPath + ".log")) {
+            std::string report = in.weatherListReport();
+            while (!report.empty() && report.back() == '\n') report.pop_back();
+            if (!report.empty()) text += "\n" + report;
+        }
+        return Refuse(in, text, true);
+    }
 
     if (in.curing.size() != in.seasonCount) return Refuse(in, SimulationText(IDS_CURING_INCONSISTENT), true);
     if (in.bpMapFile.empty()) return Refuse(in, SimulationText(IDS_MAP_NAME_BLANK), true);

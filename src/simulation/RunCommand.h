@@ -44,6 +44,9 @@ struct CRunCommandInputs {
     std::function<bool()> generateIgnitionTable;
     std::string weatherListPath;
     std::function<bool()> reimportWeatherList;
+    /// What the weather list's check found, shown after the refusal when it left no log (a list that
+    /// is not there).
+    std::function<std::string()> weatherListReport;
 
     /// The grass curing table: (season code, curing percent) in table order, and its fuel load (t/ha).
     std::vector<std::pair<int, int>> curing;

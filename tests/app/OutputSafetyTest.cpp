@@ -154,9 +154,13 @@ TEST_F(OutputSafetyTest, a_read_only_output_folder_fails_the_run_and_keeps_the_o
         fs::permissions(outputs, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
     }
+    // found before the first iteration, naming the folder and the system's reason
     const Outcome run = Run();
     EXPECT_NE(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("bp.asc: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("The output folder " + outputs.string() + " cannot be written (" + outputs.string() +
+                              ": "),
+              std::string::npos)
+        << run.output;
     EXPECT_EQ(run.output.find("BP map: "), std::string::npos);
     ExpectOldOutputsIntact();
 }

@@ -298,7 +298,8 @@ TEST_F(RealProject, first_mistakes_get_messages_that_name_the_fault) {
          },
          "project create rev.json -o rev.asv",
          "burning_conditions.weather_lists[0]: Errors were detected in the fire weather list.  See " + list +
-             ".log for details.\nError 1 at line 3: invalid weather data value\n\t1,20,140,10,180,0,90,40,300,60,8,20\n"},
+             ".log for details.\nError 1 at line 3: invalid weather data value\n\t1,20,140,10,180,0,90,40,300,60,8,20\n"
+             "\trh 140 is outside 0 to 100\n"},
         {"a wrong path",
          [&] { Write(dir / "rev.json", replaced("\"Forest.asc\"", "\"Forest.ascii\"")); },
          "project create rev.json -o rev.asv",

@@ -70,6 +70,7 @@ int Create(const std::string& input, const std::string& output) {
     // The project is saved as given; what its run would refuse is told now rather than at the run.
     for (const std::string& failure : doc.RunCheckFailures())
         std::cerr << "warning: " << FormatMessage(ProjectTextText(IDS_PT_RUN_WOULD_REFUSE), {output, failure}) << "\n";
+    for (const std::string& warning : doc.ProjectWarnings()) std::cerr << "warning: " << warning << "\n";
     return 0;
 }
 
