@@ -4,6 +4,7 @@
 
 #include "document/ASHVALEDoc.h"
 #include "document/DocumentStrings.h"
+#include "landscape/LandscapeStrings.h"
 #include "landscape/ProjectionText.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
@@ -44,21 +45,22 @@ std::vector<std::string> CASHVALEDoc::ProjectWarnings() const {
         if (!grid || grid->m_projection.empty() || landscape.empty()) return;
         if (SameProjection(grid->m_projection, landscape)) return;
         warnings.push_back(FormatMessage(DocumentText(IDS_WARN_OTHER_CRS),
-                                         {DocumentText(kind), path, ProjectionName(grid->m_projection),
+                                         {LandscapeText(kind), path, ProjectionName(grid->m_projection),
                                           ProjectionName(landscape)}));
     };
-    compare(m_landscape.m_pElevation.get(), m_landscape.m_csElevationPath, IDS_WARN_GRID_ELEVATION);
-    compare(m_pFireZoneGrid.get(), m_ignitionTable.m_csFireZoneGridFile, IDS_WARN_GRID_FIRE_ZONES);
-    compare(m_pWeatherZoneGrid.get(), m_ignitionTable.m_csWeatherZoneGridFile, IDS_WARN_GRID_WEATHER_ZONES);
+    compare(m_landscape.m_pElevation.get(), m_landscape.m_csElevationPath, IDS_LAND_FIT_ELEVATION);
+    compare(m_pFireZoneGrid.get(), m_ignitionTable.m_csFireZoneGridFile, IDS_LAND_FIT_FIRE_ZONES);
+    compare(m_pWeatherZoneGrid.get(), m_ignitionTable.m_csWeatherZoneGridFile, IDS_LAND_FIT_WEATHER_ZONES);
     for (int i = 0; i < m_ignitionGrids.Count(); ++i) {
         const CIgnitionGrid& grid = m_ignitionGrids.Grid(i);
-        if (grid.m_nKind != CIgnitionGrid::kAutomatic) compare(&grid, grid.m_csPath, IDS_WARN_GRID_IGNITION);
+        if (grid.m_nKind != CIgnitionGrid::kAutomatic) compare(&grid, grid.m_csPath, IDS_LAND_FIT_IGNITION);
     }
 
     // the landscape where the FBP System and the project's clock expect it
-    const double latitude = m_landscape.m_dLatitude;
-    const double longitude = m_landscape.m_dLongitude;
-    if (latitude != 0.0 || longitude != 0.0) {
+    double latitude = 0.0;
+    double longitude = 0.0;
+    if (GeographicPoint(landscape, fuel->m_xllcorner + fuel->m_ncols * fuel->m_cellsize / 2.0,
+                        fuel->m_yllcorner + fuel->m_nrows * fuel->m_cellsize / 2.0, latitude, longitude)) {
         if (latitude < kFbpLowestLatitude || latitude > kFbpHighestLatitude)
             warnings.push_back(FormatMessage(DocumentText(IDS_WARN_LATITUDE),
                                              {StringPrintf("%.2f", latitude), ProjectionName(landscape)}));

@@ -15,10 +15,6 @@ const CStringTable::Registration s_texts{
      "utilise."},
     {IDS_WARN_OTHER_CRS, "The %1 %2 is in %3, the fuel grid in %4: its cells are taken as they lie.",
      "La %1 %2 est en %3, la grille des combustibles en %4 : ses cellules sont prises telles quelles."},
-    {IDS_WARN_GRID_ELEVATION, "elevation grid", "grille d'altitude"},
-    {IDS_WARN_GRID_FIRE_ZONES, "fire zone grid", "grille des zones d'incendie"},
-    {IDS_WARN_GRID_WEATHER_ZONES, "weather zone grid", "grille des zones météo"},
-    {IDS_WARN_GRID_IGNITION, "ignition grid", "grille d'allumage"},
     {IDS_WARN_LATITUDE,
      "The landscape lies at latitude %1 degrees (reference system %2), outside the 40 to 70 degrees north the "
      "FBP System was built for; check the projection file.",

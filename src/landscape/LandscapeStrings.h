@@ -134,6 +134,23 @@ enum : int {
     IDS_SHP_FIELD_HRS_BURNING,
     IDS_SHP_FIELD_IGN_FUEL,
     IDS_SHP_FIELD_TOT_AB,
+
+    // a grid beside the fuel grid it does not fit
+    IDS_LAND_FIT_HEAD_GRID = 40500,
+    IDS_LAND_FIT_HEAD_COLUMNS,
+    IDS_LAND_FIT_HEAD_ROWS,
+    IDS_LAND_FIT_HEAD_CELL,
+    IDS_LAND_FIT_HEAD_CORNER,
+    IDS_LAND_FIT_HEAD_CRS,
+    IDS_LAND_FIT_FUEL,
+    IDS_LAND_FIT_NO_CRS,
+    IDS_LAND_FIT_COMMAND,
+    IDS_LAND_FIT_ELEVATION,
+    IDS_LAND_FIT_FIRE_ZONES,
+    IDS_LAND_FIT_WEATHER_ZONES,
+    IDS_LAND_FIT_IGNITION,
+    IDS_LAND_FIT_WIND,
+    IDS_LAND_TWO_PROJECTIONS_DIFFER,
 };
 
 /// A landscape text in the user's language ("???" when missing).

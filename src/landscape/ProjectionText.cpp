@@ -121,15 +121,42 @@ std::string ProjectionName(const std::string& text)
         return "none";
     CGdalQuietErrors quiet;
     std::string name = srs.GetName() ? srs.GetName() : "unnamed";
+    const std::string code = ProjectionCode(text);
+    return code.empty() ? name : name + " (" + code + ")";
+}
+
+bool GeographicPoint(const std::string& text, double x, double y, double& latitude, double& longitude)
+{
+    OGRSpatialReference srs;
+    if (!Read(text, srs))
+        return false;
+    CGdalQuietErrors quiet;
+    OGRSpatialReference* geographic = srs.CloneGeogCS();
+    if (!geographic)
+        return false;
+    geographic->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    srs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    OGRCoordinateTransformation* transform = OGRCreateCoordinateTransformation(&srs, geographic);
+    bool ok = transform && transform->Transform(1, &x, &y);
+    if (ok) {
+        longitude = x;
+        latitude = y;
+    }
+    OGRCoordinateTransformation::DestroyCT(transform);
+    OGRSpatialReference::DestroySpatialReference(geographic);
+    return ok;
+}
+
+std::string ProjectionCode(const std::string& text)
+{
     const std::string identified = IdentifiedProjection(text);
     OGRSpatialReference known;
-    if (!identified.empty() && Read(identified, known)) {
-        const char* authority = known.GetAuthorityName(nullptr);
-        const char* code = known.GetAuthorityCode(nullptr);
-        if (authority && code)
-            name += std::string(" (") + authority + ":" + code + ")";
-    }
-    return name;
+    if (identified.empty() || !Read(identified, known))
+        return {};
+    CGdalQuietErrors quiet;
+    const char* authority = known.GetAuthorityName(nullptr);
+    const char* code = known.GetAuthorityCode(nullptr);
+    return authority && code ? std::string(authority) + ":" + code : std::string();
 }
 
 std::string IdentifiedProjection(const std::string& text)

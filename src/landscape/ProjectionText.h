@@ -20,6 +20,14 @@ std::string IdentifiedProjection(const std::string& text);
 /// the numbers of UTM zone 11 on NAD83 and "EPSG:26911" are the same system); false when either is none.
 bool SameProjection(const std::string& a, const std::string& b);
 
+/// The authority code of the system a text holds ("EPSG:3978") when the database knows it for sure;
+/// empty otherwise.
+std::string ProjectionCode(const std::string& text);
+
+/// The latitude and longitude (degrees) of the point x, y of the system a text holds; false when the
+/// text holds none or the point cannot be transformed.
+bool GeographicPoint(const std::string& text, double x, double y, double& latitude, double& longitude);
+
 /// A short name of the system a text holds, for messages: its name with its authority code when the
 /// database knows it ("NAD83 / UTM zone 11N (EPSG:26911)"); "none" when the text holds no system.
 std::string ProjectionName(const std::string& text);

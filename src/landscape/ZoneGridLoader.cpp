@@ -5,6 +5,7 @@
 #include <future>
 
 #include "landscape/FuelGrid_tag.h"
+#include "landscape/GridFit.h"
 #include "landscape/LandscapeStrings.h"
 #include "platform/MessageFormat.h"
 #include "platform/Reporter.h"
@@ -15,7 +16,7 @@ namespace ashvale {
 namespace {
 
 struct ZoneTexts {
-    int geometry, masked, unreadable, invalidValue, badHeader;
+    int geometry, masked, unreadable, invalidValue, badHeader, name;
 };
 
 // The raster of a slot read from its path (none when the slot is off), with ReadGrid's result.
@@ -41,8 +42,12 @@ void Settle(CFuelGrid_tag* fuel, ZoneGridSlot& slot, ReadRaster read, const Zone
         return;
     if (read.result == CAsciiGrid::kReadOk) {
         if (!fuel || read.raster->GeometryDiffers(*fuel)) {
+            std::string text = LandscapeText(texts.geometry);
+            if (fuel)
+                text += "\n" + GridFitReport(*read.raster, LandscapeText(texts.name), slot.path, *fuel, fuel->m_projection,
+                                             true);
             if (!batch)
-                reporter.MessageBox(LandscapeText(texts.geometry), IReporter::Kind::Warning);
+                reporter.MessageBox(text, IReporter::Kind::Warning);
             slot.present = 0;
             return;
         }
@@ -80,11 +85,11 @@ void LoadZoneGrids(CFuelGrid_tag* fuel, ZoneGridSlot& weather, ZoneGridSlot& fir
     ReadRaster weatherRead = Read(weather);
     Settle(fuel, weather, std::move(weatherRead),
            {IDS_LAND_WX_GEOMETRY, IDS_LAND_WX_MASKED, IDS_LAND_WX_UNREADABLE, IDS_LAND_WX_INVALID_VALUE,
-            IDS_LAND_WX_BAD_HEADER},
+            IDS_LAND_WX_BAD_HEADER, IDS_LAND_FIT_WEATHER_ZONES},
            reporter, batch);
     Settle(fuel, fire, fireRead.get(),
            {IDS_LAND_FZ_GEOMETRY, IDS_LAND_FZ_MASKED, IDS_LAND_FZ_UNREADABLE, IDS_LAND_FZ_INVALID_VALUE,
-            IDS_LAND_FZ_BAD_HEADER},
+            IDS_LAND_FZ_BAD_HEADER, IDS_LAND_FIT_FIRE_ZONES},
            reporter, batch);
 }
 

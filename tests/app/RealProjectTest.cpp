@@ -272,7 +272,13 @@ TEST_F(RealProject, first_mistakes_get_messages_that_name_the_fault) {
              Write(dir / "rev.json", good);
          },
          "project create rev.json -o rev.asv",
-         "landscape: Elevation grid must have same cell size and extents as FBP System fuel grid.\n"},
+         "landscape: Elevation grid must have same cell size and extents as FBP System fuel grid.\n"
+         "  grid            columns  rows  cell size  lower-left corner  reference system\n"
+         "  fuel grid       539      726   100        -1620000, 438000   NAD83 / Canada Atlas Lambert (EPSG:3978)\n"
+         "  elevation grid  539      725   100        -1620000, 438000   none (taken as the fuel grid's)\n"
+         "A copy that fits the fuel grid: gdalwarp -te -1620000 438000 -1566100 510600 -tr 100 100 -s_srs EPSG:3978 "
+         "-t_srs EPSG:3978 -r bilinear " + (dir / "elevation.asc").string() + " " + (dir / "elevation_fit.tif").string() +
+             "\n"},
         {"a missing weather column",
          [&] {
              Write(dir / "wx.csv", "season,temp,rh,ws,prec,ffmc,dmc,dc,bui,isi,fwi\n1,20,40,10,0,90,40,300,60,8,20\n");
@@ -349,4 +355,52 @@ TEST_F(RealProject, first_mistakes_get_messages_that_name_the_fault) {
     const Outcome o = Ashvale(dir, "project create rev.json -o rev.asv");
     EXPECT_NE(o.exitCode, 0);
     EXPECT_EQ(o.err.rfind("rev.json: not a JSON text: ", 0), 0u) << o.err;
+}
+
+// What a run would not stop for but the user should know, told by project create and in the run log.
+TEST_F(RealProject, sanity_warnings_name_what_looks_wrong) {
+    Write(dir / "Forest.prj", "EPSG:3978\n");
+    const std::string good = ProjectText("Forest.asc", "Forest.prj", 2);
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    // the landscape at -118 degrees on the central time zone, without its elevation, and weather of a
+    // season the dictionary does not have
+    Write(dir / "rev.json", replaced(replaced(good, "\"time_zone\": \"-08:00\"", "\"time_zone\": \"-06:00\""),
+                                     "\"elevation_grid\": \"elevation.asc\", ", ""));
+    Write(dir / "wx.csv", WeatherList() + "7,20,40,10,180,0,90,40,300,60,8,20\n");
+    Outcome o = Ashvale(dir, "project create rev.json -o rev.asv");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_NE(o.err.find("warning: The fire weather list has 1 lines of season 7, which the dictionary does not have"),
+              std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("warning: The project's time zone -06:00 is far from the landscape's longitude -11"),
+              std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("warning: The project has no elevation grid: the terrain is flat at"), std::string::npos) << o.err;
+    o = Ashvale(dir, "run rev.asv --quiet");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    std::ifstream log(dir / "Study/bp.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(text.find("\tWarning: The project's time zone -06:00"), std::string::npos) << text;
+    EXPECT_NE(text.find("\tWarning: The fire weather list has 1 lines of season 7"), std::string::npos) << text;
+
+    // a UTM projection file on Lambert coordinates puts the landscape near the equator; an elevation
+    // grid in another system; the same system under its code passes silently
+    Write(dir / "wx.csv", WeatherList());
+    Write(dir / "Forest.prj", "EPSG:26911\n");
+    Write(dir / "elevation.prj", Wkt("FORMAT=WKT1_ESRI", false));
+    Write(dir / "rev.json", good);
+    o = Ashvale(dir, "project create rev.json -o rev.asv");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_NE(o.err.find("warning: The landscape lies at latitude "), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("(reference system NAD83 / UTM zone 11N (EPSG:26911)), outside the 40 to 70 degrees north"),
+              std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("warning: The elevation grid " + (dir / "elevation.asc").string() +
+                         " is in NAD83 / Canada Atlas Lambert (EPSG:3978), the fuel grid in NAD83 / UTM zone 11N "
+                         "(EPSG:26911)"),
+              std::string::npos) << o.err;
+    Write(dir / "Forest.prj", "EPSG:3978\n");
+    o = Ashvale(dir, "project create rev.json -o rev.asv");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.err, "");
 }
