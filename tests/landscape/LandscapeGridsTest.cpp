@@ -205,7 +205,12 @@ TEST(ZoneGrids, kept_removed_and_masking)
         "Some data cells in the FBP System fuels grid had NODATA in Weather zone grid. Ashvale replaced the fuel "
         "grid data with NODATA values; 4 changes were made. Ashvale will now proceed normally.",
         "The geographic parameters of the fire zone grid do not match the fuel grid.  Ashvale is removing the fire "
-        "zone grid. "};
+        "zone grid. \n"
+        "  grid            columns  rows  cell size  lower-left corner  reference system\n"
+        "  fuel grid       4        3     100        1000, 2000         none\n"
+        "  fire zone grid  4        3     100        1010, 2000         none (taken as the fuel grid's)\n"
+        "A copy that fits the fuel grid: gdalwarp -te 1000 2000 1400 2300 -tr 100 100 -r near " + fzPath + " " +
+            fzPath.substr(0, fzPath.size() - 4) + "_fit.tif"};
     EXPECT_EQ(f.reporter.Messages(), expected);
 
     // Again without reading the fuel grid: nothing left to mask, nothing reported; bad codes removed.
