@@ -105,6 +105,7 @@ TEST(MappedInputs, ok_sequence_messages)
     WriteText(f.P("Proj.prj"), kWkt);
     WriteText(f.P("proj.prj"), kWkt);
     WriteText(f.P("notes.prj"), "UTM 11, metres");
+    WriteText(f.P("lambert.prj"), "EPSG:3978");
 
     const Case cases[] = {
         {"no fuel grid", Fields("", f.P("other.prj")), "FBP System fuel grid file is not specified."},
@@ -118,10 +119,11 @@ TEST(MappedInputs, ok_sequence_messages)
         {"missing elevation", Fields(f.P("fuel.asc"), f.P("other.prj"), f.P("noelev.asc")),
          "Unable to find elevation grid \n"},
         {"companion projection", Fields(f.P("Proj.asc"), f.P("Proj.prj")), ""},
-        {"another projection file", Fields(f.P("Proj.asc"), f.P("other.prj")),
-         "Two sources of projection information. Please remove one."},
-        {"companion differing in letter case", Fields(f.P("Proj.asc"), f.P("proj.prj")),
-         "Two sources of projection information. Please remove one."},
+        // a second projection file is refused only when it says something else than the grid
+        {"another projection file of the same system", Fields(f.P("Proj.asc"), f.P("other.prj")), ""},
+        {"companion differing in letter case", Fields(f.P("Proj.asc"), f.P("proj.prj")), ""},
+        {"another projection file of another system", Fields(f.P("Proj.asc"), f.P("lambert.prj")),
+         "Two sources of projection information. Please remove one.\nThe fuel grid "},
         {"projection file that is no reference system", Fields(f.P("fuel.asc"), f.P("notes.prj")),
          "The projection file does not hold a coordinate reference system that GDAL reads:\n"},
         {"missing projection file", Fields(f.P("fuel.asc"), f.P("none.prj")),
