@@ -26,6 +26,7 @@
 #include "landscape/FirebreakRules.h"
 #include "landscape/FuelLookupEditor.h"
 #include "landscape/MappedInputs.h"
+#include "landscape/ProjectionText.h"
 #include "landscape/ShapeFile.h"
 #include "landscape/ZoneGridLoader.h"
 #include "outputs/OutputSettings.h"
@@ -34,6 +35,7 @@
 #include "platform/NearestName.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
+#include "platform/TextFile.h"
 #include "project/DictionaryRules.h"
 #include "document/ASHVALEDoc.h"
 
@@ -1207,7 +1209,77 @@ void UnknownKeys(const Json& given, const Json& known, const std::string& path, 
     }
 }
 
+// A projection given as a reference system ("EPSG:3978", a PROJ string, WKT) rather than a file: the
+// project keeps its projection in a file, so the system is written to the fuel grid's companion
+// ".prj", or that file is used when it already says the same. False, with the message, when the
+// companion holds another system.
+bool ProjectionTextAsFile(const ProjectJson& given, ProjectJson& json, const std::string& folder,
+                          std::vector<std::string>& messages) {
+    const auto land = given.find("landscape");
+    if (land == given.end() || !land->is_object()) return true;
+    const auto projection = land->find("projection");
+    const auto fuel = json["landscape"].find("fuel_grid");
+    if (projection == land->end() || !projection->is_string() || fuel == json["landscape"].end() ||
+        !fuel->is_string())
+        return true;
+    const std::string text = projection->get<std::string>();
+    const std::string resolved = json["landscape"]["projection"].get<std::string>();
+    std::error_code ec;
+    if (text.empty() || std::filesystem::exists(NativePath(resolved), ec) || NormalisedProjection(text).empty())
+        return true;
+    std::filesystem::path companion(NativePath(fuel->get<std::string>()));
+    if (companion.is_relative() && !folder.empty()) companion = std::filesystem::path(folder) / companion;
+    companion.replace_extension(".prj");
+    if (std::filesystem::exists(companion, ec)) {
+        const std::vector<uint8_t> bytes = ReadFileBytes(companion.string());
+        const std::string held(bytes.begin(), bytes.end());
+        if (!SameProjection(held, text)) {
+            messages.push_back(FormatMessage(ProjectTextText(IDS_PT_PROJECTION_TEXT_CLASH),
+                                             {text, companion.string(), ProjectionName(held)}));
+            return false;
+        }
+    } else {
+        std::string why;
+        if (!WriteTextFile(companion.string(), NormalisedProjection(text) + "\n", &why)) {
+            messages.push_back(FormatMessage(ProjectTextText(IDS_PT_CANNOT_WRITE), {companion.string()}) + " (" +
+                               why + ")");
+            return false;
+        }
+        messages.push_back(FormatMessage(ProjectTextText(IDS_PT_PROJECTION_TEXT_KEPT), {text, companion.string()}));
+    }
+    json["landscape"]["projection"] = companion.string();
+    return true;
+}
+
+// Paths that lie below `folder` become relative to it, so that the text moves with its folder.
+void RelativePaths(Json& j, const std::filesystem::path& folder) {
+    if (j.is_array()) {
+        for (Json& e : j) RelativePaths(e, folder);
+        return;
+    }
+    if (!j.is_object()) return;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        Json& v = it.value();
+        if (v.is_string() && kPathKeys.count(it.key())) {
+            const std::filesystem::path p = std::filesystem::path(NativePath(v.get<std::string>())).lexically_normal();
+            if (!p.is_absolute()) continue;
+            const std::filesystem::path relative = p.lexically_relative(folder);
+            if (!relative.empty() && *relative.begin() != "..") v = relative.string();
+        } else {
+            RelativePaths(v, folder);
+        }
+    }
+}
+
 }  // namespace
+
+ProjectJson ProjectToJsonBeside(const CASHVALEDoc& doc, const std::string& jsonPath) {
+    ProjectJson j = ProjectToJson(doc);
+    const std::filesystem::path folder =
+        std::filesystem::absolute(std::filesystem::path(jsonPath)).parent_path().lexically_normal();
+    RelativePaths(j, folder);
+    return j;
+}
 
 bool ProjectFromJson(const ProjectJson& given, CASHVALEDoc& doc, std::vector<std::string>& messages,
                      const std::string& folder) {
@@ -1217,6 +1289,7 @@ bool ProjectFromJson(const ProjectJson& given, CASHVALEDoc& doc, std::vector<std
     std::vector<std::string> unknown;
     Json known = ProjectToJson(doc);
     known["landscape"]["fuel_lookup"] = FuelLookupJson(doc.m_fuelLookup);  // written only when not the default
+    known["burning_conditions"]["weather_list_options"] = {{"ignore_unused_columns", false}};  // written when set
     UnknownKeys(given, known, "", unknown);
     if (!unknown.empty()) {
         messages.insert(messages.end(), unknown.begin(), unknown.end());
@@ -1224,6 +1297,7 @@ bool ProjectFromJson(const ProjectJson& given, CASHVALEDoc& doc, std::vector<std
     }
     ProjectJson json = given;
     if (!folder.empty()) ResolvePaths(json, folder);
+    if (!ProjectionTextAsFile(given, json, folder, messages)) return false;
     try {
         Reader root(json, "", reporter);
         Builder builder(doc, reporter);

@@ -105,9 +105,10 @@ public:
     std::string OutputPathClash() const;
     /// The folders of every output the run writes (the run log's among them), each once.
     std::vector<std::string> OutputFolders() const;
-    /// True when files can be made in `folder` (or, for a folder not made yet, in the nearest folder
-    /// above it that exists); else false with the folder at fault and the system's reason.
-    static bool FolderWritable(const std::string& folder, std::string& why);
+    /// True when files can be made in `folder` (`made`: the folder exists, a file is made there and
+    /// removed; else the folder or, when not made yet, the nearest one above it that exists is
+    /// writable); else false with the folder at fault and the system's reason.
+    static bool FolderWritable(const std::string& folder, std::string& why, bool made = false);
     /// The settings report at the head of the run log.
     std::string BuildSettingsReport() const;
 

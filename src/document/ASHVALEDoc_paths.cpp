@@ -2,6 +2,7 @@
 #include "document/ASHVALEDoc.h"
 #include <unistd.h>
 #include <filesystem>
+#include <cstdlib>
 #include <cstring>
 #include <cerrno>
 #include <algorithm>
@@ -88,10 +89,27 @@ std::vector<std::string> CASHVALEDoc::OutputFolders() const {
     return folders;
 }
 
-bool CASHVALEDoc::FolderWritable(const std::string& folder, std::string& why) {
+bool CASHVALEDoc::FolderWritable(const std::string& folder, std::string& why, bool made) {
+    std::error_code ec;
+    if (made) {
+        // the folder the run made: a file is made in it and removed again
+        if (!std::filesystem::is_directory(folder, ec)) {
+            std::filesystem::create_directories(folder, ec);
+            why = folder + ": " + (ec ? ec.message() : std::string(std::strerror(ENOTDIR)));
+            return false;
+        }
+        std::string probe = (std::filesystem::path(folder) / ".ashvale-write-check-XXXXXX").string();
+        const int fd = ::mkstemp(probe.data());
+        if (fd < 0) {
+            why = folder + ": " + std::strerror(errno);
+            return false;
+        }
+        ::close(fd);
+        ::unlink(probe.c_str());
+        return true;
+    }
     // a folder not made yet is writable when the nearest one above it that exists is
     std::filesystem::path p(folder);
-    std::error_code ec;
     while (!p.empty() && !std::filesystem::exists(p, ec) && p.has_parent_path() && p.parent_path() != p)
         p = p.parent_path();
     if (p.empty()) p = ".";

@@ -232,7 +232,7 @@ int CASHVALEDoc::OnRun() {
         std::string problem = OutputPathClash();
         for (const std::string& folder : folders) {
             std::string why;
-            if (problem.empty() && !FolderWritable(folder, why))
+            if (problem.empty() && !FolderWritable(folder, why, true))
                 problem = FormatMessage(DocumentText(IDS_WARN_OUTPUT_FOLDER), {folder, why});
         }
         return problem;

@@ -177,7 +177,7 @@ TEST_F(RealProject, every_projection_form_runs_and_every_output_carries_its_refe
         fs::remove_all(dir / "Study");
         Write(dir / "Forest.prj", form.text);
         Write(dir / "rev.json", ProjectText("Forest.asc", "Forest.prj", form.iterations));
-        const Outcome created = Ashvale(dir, "project create rev.json -o rev.asv");
+        const Outcome created = Ashvale(dir, "project create rev.json -o rev.asv --force");
         ASSERT_EQ(created.exitCode, 0) << created.err;
         EXPECT_EQ(created.err, "");
         EXPECT_FALSE(fs::exists(dir / "Study"));  // creating a project writes no output
@@ -232,7 +232,7 @@ TEST_F(RealProject, every_projection_form_runs_and_every_output_carries_its_refe
     GDALClose(ascii);
     fs::remove_all(dir / "Study");
     Write(dir / "rev.json", ProjectText("fuel.tif", "", 10));
-    const Outcome created = Ashvale(dir, "project create rev.json -o rev.asv");
+    const Outcome created = Ashvale(dir, "project create rev.json -o rev.asv --force");
     ASSERT_EQ(created.exitCode, 0) << created.err;
     const Outcome run = Ashvale(dir, "run rev.asv --threads 2");
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -352,7 +352,7 @@ TEST_F(RealProject, first_mistakes_get_messages_that_name_the_fault) {
     }
     // JSON that is not JSON names the file.
     Write(dir / "rev.json", good.substr(0, good.size() - 3));
-    const Outcome o = Ashvale(dir, "project create rev.json -o rev.asv");
+    const Outcome o = Ashvale(dir, "project create rev.json -o rev.asv --force");
     EXPECT_NE(o.exitCode, 0);
     EXPECT_EQ(o.err.rfind("rev.json: not a JSON text: ", 0), 0u) << o.err;
 }
@@ -370,7 +370,7 @@ TEST_F(RealProject, sanity_warnings_name_what_looks_wrong) {
     Write(dir / "rev.json", replaced(replaced(good, "\"time_zone\": \"-08:00\"", "\"time_zone\": \"-06:00\""),
                                      "\"elevation_grid\": \"elevation.asc\", ", ""));
     Write(dir / "wx.csv", WeatherList() + "7,20,40,10,180,0,90,40,300,60,8,20\n");
-    Outcome o = Ashvale(dir, "project create rev.json -o rev.asv");
+    Outcome o = Ashvale(dir, "project create rev.json -o rev.asv --force");
     ASSERT_EQ(o.exitCode, 0) << o.err;
     EXPECT_NE(o.err.find("warning: The fire weather list has 1 lines of season 7, which the dictionary does not have"),
               std::string::npos) << o.err;
@@ -390,7 +390,7 @@ TEST_F(RealProject, sanity_warnings_name_what_looks_wrong) {
     Write(dir / "Forest.prj", "EPSG:26911\n");
     Write(dir / "elevation.prj", Wkt("FORMAT=WKT1_ESRI", false));
     Write(dir / "rev.json", good);
-    o = Ashvale(dir, "project create rev.json -o rev.asv");
+    o = Ashvale(dir, "project create rev.json -o rev.asv --force");
     ASSERT_EQ(o.exitCode, 0) << o.err;
     EXPECT_NE(o.err.find("warning: The landscape lies at latitude "), std::string::npos) << o.err;
     EXPECT_NE(o.err.find("(reference system NAD83 / UTM zone 11N (EPSG:26911)), outside the 40 to 70 degrees north"),
@@ -400,7 +400,56 @@ TEST_F(RealProject, sanity_warnings_name_what_looks_wrong) {
                          "(EPSG:26911)"),
               std::string::npos) << o.err;
     Write(dir / "Forest.prj", "EPSG:3978\n");
-    o = Ashvale(dir, "project create rev.json -o rev.asv");
+    o = Ashvale(dir, "project create rev.json -o rev.asv --force");
     ASSERT_EQ(o.exitCode, 0) << o.err;
     EXPECT_EQ(o.err, "");
+}
+
+// A first project without hand edits: `project new` writes the text form, `project create` reads it
+// and the run runs. The projection may be given as a reference system rather than a file, and the
+// weather list option travels through the project file.
+TEST_F(RealProject, a_first_project_from_project_new) {
+    Write(dir / "wx.csv", "date,season,temp,rh,ws,wd,prec,ffmc,dmc,dc,bui,isi,fwi\n" +
+                              [] {
+                                  std::string rows;
+                                  for (int d = 1; d <= 9; ++d)
+                                      rows += "2024-07-0" + std::to_string(d) + ",1,25,30,20,270,0,92,80,400,90,12,30\n";
+                                  return rows;
+                              }());
+    Outcome o = Ashvale(dir, "project new --fuel Forest.asc --elevation elevation.asc --weather wx.csv -o first.json");
+    ASSERT_EQ(o.exitCode, 1) << o.err;  // no reference system anywhere yet
+    Write(dir / "atlas.prj", "EPSG:3978\n");
+    o = Ashvale(dir, "project new --fuel Forest.asc --elevation elevation.asc --weather wx.csv --prj atlas.prj -o first.json");
+    // the date column is refused, by name, with the way out
+    ASSERT_EQ(o.exitCode, 1) << o.err;
+    EXPECT_NE(o.err.find("columns it does not use: \"date\""), std::string::npos) << o.err;
+
+    std::ifstream in(dir / "wx.csv");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    for (size_t at; (at = text.find("2024-07-0")) != std::string::npos;) text.erase(at, 11);
+    text.erase(0, 5);
+    Write(dir / "wx.csv", text);
+    o = Ashvale(dir, "project new --fuel Forest.asc --elevation elevation.asc --weather wx.csv --prj atlas.prj -o first.json");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    std::ifstream json(dir / "first.json");
+    std::string form((std::istreambuf_iterator<char>(json)), {});
+    EXPECT_NE(form.find("\"fuel_grid\": \"Forest.asc\""), std::string::npos);  // moves with its folder
+    EXPECT_NE(form.find("\"time_zone\": \"-08:00\""), std::string::npos);      // Revelstoke's, by the sun
+    o = Ashvale(dir, "project new --fuel Forest.asc --weather wx.csv --prj atlas.prj -o first.json");
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_NE(o.err.find("first.json exists (--force overwrites it)"), std::string::npos) << o.err;
+
+    // the projection as a reference system: kept in the fuel grid's companion file
+    form.replace(form.find("\"projection\": \"atlas.prj\""), 25, "\"projection\": \"EPSG:3978\"");
+    form.replace(form.find("\"weather_lists\""), 15, "\"weather_list_options\": {\"ignore_unused_columns\": true},\n    \"weather_lists\"");
+    Write(dir / "first.json", form);
+    o = Ashvale(dir, "project create first.json -o first.asv");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.err, "landscape.projection: the reference system EPSG:3978 is kept in " + (dir / "Forest.prj").string() +
+                         ", beside the fuel grid\n");
+    o = Ashvale(dir, "run first.asv --quiet");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_TRUE(fs::exists(dir / "outputs/bp.asc"));
+    o = Ashvale(dir, "project dump first.asv");
+    EXPECT_NE(o.out.find("\"ignore_unused_columns\": true"), std::string::npos);
 }

@@ -25,8 +25,9 @@ int Dump(const std::string& project, const std::string& output) {
     CASHVALEDoc doc(reporter);
     ApplyStartup(Startup(reporter), doc);
     if (!doc.OnOpenDocument(project)) return 1;
-    const std::string text = ProjectTextOf(ProjectToJson(doc));
-    if (output.empty() || output == "-") {
+    const bool toFile = !output.empty() && output != "-";
+    const std::string text = ProjectTextOf(toFile ? ProjectToJsonBeside(doc, output) : ProjectToJson(doc));
+    if (!toFile) {
         std::cout << text << std::flush;
         return std::cout ? 0 : 1;
     }
@@ -38,7 +39,12 @@ int Dump(const std::string& project, const std::string& output) {
     return 0;
 }
 
-int Create(const std::string& input, const std::string& output) {
+int Create(const std::string& input, const std::string& output, bool force) {
+    std::error_code exists;
+    if (!force && std::filesystem::exists(output, exists)) {
+        std::cerr << "ashvale project create: " << FormatMessage(ProjectTextText(IDS_PT_OUTPUT_EXISTS), {output}) << "\n";
+        return 1;
+    }
     std::vector<std::string> messages;
     std::stringstream text;
     {
@@ -76,11 +82,14 @@ int Create(const std::string& input, const std::string& output) {
 
 }  // namespace
 
+void AddProjectNewCommand(CLI::App& project, CommandContext& context);
+
 void AddProjectCommand(CLI::App& root, CommandContext& context) {
-    CLI::App* command = root.add_subcommand("project", "The text form (JSON) of a project: dump one, or create one");
+    CLI::App* command = root.add_subcommand("project", "The text form (JSON) of a project: dump one, create one, or write a new one");
     command->require_subcommand(1);
     struct Args {
         std::string in, out;
+        bool force = false;
     };
     auto args = std::make_shared<Args>();
     CLI::App* dump = command->add_subcommand("dump", "Write every setting, path and table of PROJECT.asv as JSON");
@@ -92,7 +101,9 @@ void AddProjectCommand(CLI::App& root, CommandContext& context) {
                   "and save it");
     create->add_option("json", args->in, "JSON text form of the project")->required()->check(CLI::ExistingFile);
     create->add_option("-o,--output", args->out, "Project file to write (.asv)")->required();
-    create->callback([&context, args] { context.exitCode = Create(args->in, args->out); });
+    create->add_flag("--force", args->force, "Overwrite the project file when it exists");
+    create->callback([&context, args] { context.exitCode = Create(args->in, args->out, args->force); });
+    AddProjectNewCommand(*command, context);
 }
 
 }  // namespace ashvale::app
