@@ -112,6 +112,7 @@ TEST_F(CommandLineTest, batch_job_files_and_exit_statuses) {
 // Without a sub-command, a project or nothing opens the desktop application; a batch job file
 // never does (it runs unattended, here failing to read a missing job file).
 TEST(CommandLineDispatch, project_or_nothing_opens_the_window_and_batch_jobs_never_do) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);  // a display for the window
     struct Case {
         std::vector<std::string> args;
         bool window;
@@ -141,6 +142,33 @@ TEST(CommandLineDispatch, project_or_nothing_opens_the_window_and_batch_jobs_nev
             EXPECT_EQ(status, -1);
         }
     }
+}
+
+// A mistyped sub-command is no project to open in a window, and without a display no window opens.
+TEST(CommandLineDispatch, a_mistyped_command_or_no_display_opens_no_window) {
+    auto dispatch = [](std::vector<std::string> words, bool& opened) {
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        opened = false;
+        return RunCommandLine(static_cast<int>(argv.size()), argv.data(), [&](int, char**, const std::string&) {
+            opened = true;
+            return 0;
+        });
+    };
+    bool opened = false;
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    EXPECT_EQ(dispatch({"ashvale", "rnu"}, opened), 2);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(dispatch({"ashvale", "run", "--no-such-flag"}, opened), 2);
+    const std::string saved[] = {std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "",
+                                 std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "",
+                                 std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : ""};
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) ::unsetenv(name);
+    EXPECT_EQ(dispatch({"ashvale"}, opened), 1);
+    EXPECT_FALSE(opened);
+    const char* names[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
+    for (int i = 0; i < 3; ++i)
+        if (!saved[i].empty()) ::setenv(names[i], saved[i].c_str(), 1);
 }
 
 }  // namespace

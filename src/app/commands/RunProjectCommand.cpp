@@ -116,7 +116,7 @@ int RunProject(const RunArgs& a) {
     const int result = doc.OnRun();
     if (result == 0 && processes.Size() > 1)
         processes.Abort("the run of " + NativePath(a.project) + " stopped at its checks, before the first fire", 1);
-    reporter.Finish();
+    reporter.Finish(result == 1);
 
     const CModelSetting& s = doc.m_settings;
     // The other processes of a shared run leave the report to process 0.
