@@ -54,6 +54,7 @@ struct RenderOptions {
     const CAsciiGrid* fuelGrid = nullptr;  ///< optional: unburned cells that cannot burn take the fuel colours
     const CFuelLookup* fuelLookup = nullptr;
     int minimumWidth = 960;              ///< the map is scaled up by a whole factor to at least this width
+    int width = 0;                       ///< else, when not 0: the picture's width exactly (cells sampled)
 };
 
 /// Draws the map (each cell a square of a whole number of pixels) with the legend strip below it: its
@@ -61,7 +62,7 @@ struct RenderOptions {
 /// outside the landscape and (with a fuel grid) of non-fuel and water.
 CImage RenderBPMap(const CAsciiGrid& map, const RenderOptions& options);
 
-/// Writes a picture as PNG (GDAL's PNG driver). False on failure.
-bool WritePng(const CImage& image, const std::string& path);
+/// Writes a picture as PNG (GDAL's PNG driver). False on failure, with the reason in `why` when given.
+bool WritePng(const CImage& image, const std::string& path, std::string* why = nullptr);
 
 }  // namespace ashvale::app

@@ -2,6 +2,8 @@
 // run again elsewhere; batch job files and exit statuses.
 #include <gtest/gtest.h>
 
+#include <gdal.h>
+
 #include <sched.h>
 
 #include <cstdio>
@@ -59,6 +61,14 @@ TEST_F(CommandLineTest, demo_runs_and_its_map_is_drawn) {
     char magic[8] = {};
     png.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    // --width is the picture's width, whatever the map's columns (60 here)
+    ASSERT_EQ(Run({"render", (out / "bp.asc").string(), (out / "bp100.png").string(), "--width", "100"}).exitCode, 0);
+    GDALAllRegister();
+    GDALDatasetH picture = GDALOpen((out / "bp100.png").c_str(), GA_ReadOnly);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(GDALGetRasterXSize(picture), 100);
+    GDALClose(picture);
+    EXPECT_EQ(Run({"render", (out / "none.asc").string(), (out / "x.png").string()}).exitCode, 1);
 }
 
 TEST_F(CommandLineTest, transport_file_moves_the_project_to_a_folder_without_its_inputs) {
