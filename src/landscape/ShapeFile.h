@@ -78,8 +78,9 @@ public:
     /// The extensions of the files beside a ".shp" that belong to its layer (GDAL deletes them with
     /// it), but for the ".prj", which the run writes itself: those the new layer lacks go with the old.
     static const std::vector<std::string>& CompanionExtensions();
-    /// The field names of the twelve fire attributes in the user's language, cut to 10 characters.
-    static std::vector<std::string> AttributeFieldNames();
+    /// The field names of the twelve fire attributes in the user's language, cut to the shapefile's 10
+    /// characters for a shapefile.
+    static std::vector<std::string> AttributeFieldNames(bool shapefile = true);
 
 private:
     /// Writes the feature (its geometry set); on failure shows GDAL's reason. Discards it either way.

@@ -173,9 +173,29 @@ void AddRunCommand(CLI::App& root, CommandContext& context) {
         "grown: the run ends as stopped and the BP map, statistics and other grids and tables are not written\n"
         "(those of the last auto-save, if any, stay as they were); the perimeter layer keeps the fires grown\n"
         "so far, and the run log records the stop. Progress goes to stderr: a bar on a terminal, else one\n"
-        "line per iteration.\n"
+        "line per percent or per second, whichever is rarer.\n"
         "Settings file: $XDG_CONFIG_HOME/Ashvale/ashvale.conf, [Settings] Throttle=0|1|2,\n"
-        "SharedStreamOrder=0|1, MemoryBudgetMB=N.");
+        "SharedStreamOrder=0|1, MemoryBudgetMB=N.\n"
+        "\n"
+        "Outputs (columns and units):\n"
+        "  BP map (.asc/.tif)   percent of iterations that burned each cell (burn counts with 'as count').\n"
+        "  statistics (.csv)    one row per fire: fire, iteration, x_coord and y_coord (ignition, map units\n"
+        "                       of the fuel grid's reference system), cause, season, zone (fire zone), wx_zone,\n"
+        "                       sp_event (spread-event days), hrs_burning (hours of all those days), ign_fuel\n"
+        "                       (fuel code of the ignition cell), tot_ab (burned area, ha), then the burned\n"
+        "                       area (ha) in each fuel type of the grid.\n"
+        "  <BP map>_map_stats.csv  convergence, one row per auto-save: time, iterations, fires, mean BP\n"
+        "                       (fraction), then between this BP map and the last (cum.) and between odd and\n"
+        "                       even iterations (ind.): mean relative diff |p-q|/max(p,q), relative change of\n"
+        "                       1-p, absolute diff |p-q|, relative_log |ln p - ln q|/|ln p|.\n"
+        "  burn iterations, raw tables (.csv)  one line per cell: column (from 1, west to east), row (from\n"
+        "                       1 at the bottom, south to north), then its values (iterations that burned it;\n"
+        "                       fire intensity kW/m, rate of spread m/min, fuel consumption kg/m^2, crown\n"
+        "                       fraction burned %), as many as it has: lines differ in length.\n"
+        "  replay list (.csv)   x_coord, y_coord (map units), wseed, sseed (the fire's weather and spread\n"
+        "                       seeds), season.\n"
+        "  perimeters           one (multi)polygon per fire with the statistics' fields (column and row are\n"
+        "                       the ignition's map x and y); names cut to 10 characters in shapefiles only.");
     command->callback([&context, args] { context.exitCode = RunProject(*args); });
 }
 
