@@ -931,6 +931,13 @@ private:
 
     void Outputs(Reader r) {
         CModelSetting& s = m_doc.m_settings;
+        if (r.Has("options")) {
+            Reader options = r.Object("options");
+            s.m_bRunLogForAnyMapExtension =
+                options.Bool("run_log_for_any_map_extension", s.m_bRunLogForAnyMapExtension);
+            s.m_bTidyTables = options.Bool("tidy_tables", s.m_bTidyTables);
+            options.Done();
+        }
         const std::string bp = r.String("bp_map", s.m_csBPMapFile);
         const std::string statistics = r.String("statistics", s.m_csStatisticsFile);
         const bool asCount = r.Bool("bp_map_as_count", s.m_bBPMapAsCount != 0);
@@ -1151,6 +1158,10 @@ ProjectJson ProjectToJson(const CASHVALEDoc& doc) {
     outputs["replay_list"] = s.m_csReplayListFile;
     const auto collections = s.Collections();
     for (size_t v = 0; v < collections.size(); ++v) outputs[kVariables[v]] = CollectionJson(*collections[v]);
+    // written only when one is set, so the text of a project without options stays as it was
+    if (s.m_bRunLogForAnyMapExtension || s.m_bTidyTables)
+        outputs["options"] = {{"run_log_for_any_map_extension", s.m_bRunLogForAnyMapExtension},
+                              {"tidy_tables", s.m_bTidyTables}};
     j["outputs"] = outputs;
 
     j["reserved"] = {{"selections_a", sel.m_nReservedA}, {"selections_b", sel.m_nReservedB}};
@@ -1290,6 +1301,7 @@ bool ProjectFromJson(const ProjectJson& given, CASHVALEDoc& doc, std::vector<std
     Json known = ProjectToJson(doc);
     known["landscape"]["fuel_lookup"] = FuelLookupJson(doc.m_fuelLookup);  // written only when not the default
     known["burning_conditions"]["weather_list_options"] = {{"ignore_unused_columns", false}};  // written when set
+    known["outputs"]["options"] = {{"run_log_for_any_map_extension", false}, {"tidy_tables", false}};
     UnknownKeys(given, known, "", unknown);
     if (!unknown.empty()) {
         messages.insert(messages.end(), unknown.begin(), unknown.end());

@@ -91,21 +91,30 @@ void SerializeSelections(CArchive& ar, CSelectListInfo& s) {
 // on: a project without them keeps its file as it always was, and an older reader stops before them.
 void CASHVALEDoc::SerializeOptions(CArchive& ar) {
     static constexpr char kTag[4] = {'A', 'S', 'V', 'X'};
-    constexpr int32_t kOptionsVersion = 1;
+    constexpr int32_t kOptionsVersion = 2;
     if (ar.IsStoring()) {
-        if (!m_weather.m_bIgnoreUnusedColumns) return;
+        if (!m_weather.m_bIgnoreUnusedColumns && !m_settings.m_bRunLogForAnyMapExtension && !m_settings.m_bTidyTables)
+            return;
         ar.WriteBytes(kTag, sizeof kTag);
         ar << kOptionsVersion;
         ar << m_weather.m_bIgnoreUnusedColumns;
+        ar << m_settings.m_bRunLogForAnyMapExtension << m_settings.m_bTidyTables;
         return;
     }
     m_weather.m_bIgnoreUnusedColumns = false;
+    m_settings.m_bRunLogForAnyMapExtension = false;
+    m_settings.m_bTidyTables = false;
     if (ar.Remaining() < sizeof kTag + 4) return;
     char tag[4];
     ar.ReadBytes(tag, sizeof tag);
     if (std::memcmp(tag, kTag, sizeof kTag) != 0) ar.ThrowBadSchema("project options");
-    if (ar.ReadInt32() < 1) ar.ThrowBadSchema("project options");
+    const int32_t version = ar.ReadInt32();
+    if (version < 1) ar.ThrowBadSchema("project options");
     m_weather.m_bIgnoreUnusedColumns = ar.ReadBool();
+    if (version >= 2) {
+        m_settings.m_bRunLogForAnyMapExtension = ar.ReadBool();
+        m_settings.m_bTidyTables = ar.ReadBool();
+    }
 }
 
 void CASHVALEDoc::Serialize(CArchive& ar) {

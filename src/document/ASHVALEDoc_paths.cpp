@@ -36,7 +36,7 @@ std::vector<std::string> RunOutputFiles(const CModelSetting& s, std::vector<std:
     if (!s.m_csBPMapFile.empty()) {
         companions.push_back(ReplaceExtension(s.m_csBPMapFile, ".prj"));
         companions.push_back(CConvergenceStats::PathFor(s.m_csBPMapFile));
-        companions.push_back(RunLogPathFor(s.m_csBPMapFile));
+        companions.push_back(RunLogPathFor(s.m_csBPMapFile, s.m_bRunLogForAnyMapExtension));
     }
     if (!s.m_csPerimeterFile.empty()) companions.push_back(ReplaceExtension(s.m_csPerimeterFile, ".prj"));
     return files;

@@ -226,6 +226,7 @@ int CASHVALEDoc::OnRun() {
     run.o1bVariants = &m_fuelLookup.m_mapO1bVariants;
     run.engine = m_engine.Engine();
     run.bpMapFile = m_settings.m_csBPMapFile;
+    run.runLogForAnyMapExtension = m_settings.m_bRunLogForAnyMapExtension;
     run.statisticsFile = m_settings.m_csStatisticsFile;
     // An output folder that cannot be written is found now, not when the run's outputs are written.
     run.checkOutputPaths = [this, folders] {

@@ -77,6 +77,9 @@ public:
     std::array<CReplicateFileName, kReplicateNameCount> m_aReplicateNames;
     std::string m_csReplicateProject;
     std::string m_csReplayListFile;
+    // Options beyond the record (kept after the project record by the document):
+    bool m_bRunLogForAnyMapExtension = false;  ///< the run log of bp.tif is bp.log, as that of bp.asc
+    bool m_bTidyTables = false;                ///< tables of values per cell also in a long form
 
     /// Convenience access to the ignition list path.
     std::string& IgnitionListFile() { return m_ignitionList.m_csIgnitionListFile; }

@@ -3,6 +3,8 @@
 
 #include <caldrix/IEngine.h>
 
+#include <cstring>
+
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
@@ -58,11 +60,15 @@ void RemoveGrassVariants(caldrix::IEngine* engine, std::map<int, std::string>* v
 
 }  // namespace
 
-std::string RunLogPathFor(const std::string& bpMapFile) {
+std::string RunLogPathFor(const std::string& bpMapFile, bool anyMapExtension) {
     // Only the ending changes: file names are case-sensitive here, and a lower-cased folder would not
     // be the folder of the map (the log would be lost).
     const std::string path = bpMapFile.empty() ? std::string("newproject") : bpMapFile;
     if (EndsWithNoCase(path, ".asc")) return path.substr(0, path.size() - 4) + ".log";
+    if (anyMapExtension) {
+        for (const char* extension : {".tif", ".tiff"})
+            if (EndsWithNoCase(path, extension)) return path.substr(0, path.size() - std::strlen(extension)) + ".log";
+    }
     return path + ".log";
 }
 
@@ -134,7 +140,7 @@ int OnRun(CRunCommandInputs& in) {
         reporter.BeginWaitCursor();
         reporter.SetStatusText(SimulationText(IDS_RUNNING_SIMULATION));
     }
-    const std::string logPath = RunLogPathFor(in.bpMapFile);
+    const std::string logPath = RunLogPathFor(in.bpMapFile, in.runLogForAnyMapExtension);
     if (in.runLog) {
         in.runLog->Open(logPath);
         if (in.buildSettingsReport) in.runLog->Append(in.buildSettingsReport());

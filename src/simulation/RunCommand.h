@@ -61,6 +61,7 @@ struct CRunCommandInputs {
     caldrix::IEngine* engine = nullptr;  ///< the landscape's engine instance (null when none)
 
     std::string bpMapFile;
+    bool runLogForAnyMapExtension = false;  ///< option: the run log of bp.tif is bp.log
     std::string statisticsFile;
     /// Empty when the outputs may be written; else the message naming an output that is an input or
     /// another output (the run is then refused).
@@ -74,8 +75,9 @@ struct CRunCommandInputs {
 };
 
 /// The run log path of a BP map path: ".asc" (any letter case) replaced by ".log", otherwise ".log"
-/// appended, the rest of the path as it is; "newproject.log" when the map path is empty.
-std::string RunLogPathFor(const std::string& bpMapFile);
+/// appended, the rest of the path as it is; "newproject.log" when the map path is empty. With
+/// `anyMapExtension` (an option), a GeoTIFF map's ".tif" or ".tiff" is replaced as ".asc" is.
+std::string RunLogPathFor(const std::string& bpMapFile, bool anyMapExtension = false);
 
 /// The Run command: checks the project, refreshes the ignition table and the fire weather list, adds
 /// the grass fuel variants to the engine, brackets the run with the run log, reports the result and

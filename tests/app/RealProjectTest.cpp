@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cpl_conv.h>
+#include <cpl_minixml.h>
 #include <gdal.h>
 #include <ogr_api.h>
 #include <ogr_srs_api.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -452,4 +454,79 @@ TEST_F(RealProject, a_first_project_from_project_new) {
     EXPECT_TRUE(fs::exists(dir / "outputs/bp.asc"));
     o = Ashvale(dir, "project dump first.asv");
     EXPECT_NE(o.out.find("\"ignore_unused_columns\": true"), std::string::npos);
+}
+
+// Every output as GIS users read it: GeoTIFF bands say what they hold, a QGIS style beside each map and
+// the perimeter layer, whole field names in a GeoPackage; with the options, tables of values per cell in
+// a long form and the run log of a GeoTIFF map named as that of an ASCII one.
+TEST_F(RealProject, every_output_opens_styled_in_gis) {
+    Write(dir / "Forest.prj", "EPSG:3978\n");
+    std::string text = ProjectText("Forest.asc", "Forest.prj", 10);
+    auto replace = [&text](const std::string& from, const std::string& to) { text.replace(text.find(from), from.size(), to); };
+    replace("\"bp_map\": \"Study/bp.asc\"", "\"bp_map\": \"Study/bp.tif\"");
+    replace("\"fire_intensity\": {", "\"options\": {\"tidy_tables\": true, \"run_log_for_any_map_extension\": true},\n"
+                                     "              \"burn_iterations\": \"Study/BI.csv\",\n"
+                                     "              \"fire_intensity\": {\"raw\": {\"on\": true, \"path\": \"Study/fi_raw.csv\"}, ");
+    Write(dir / "rev.json", text);
+    Outcome o = Ashvale(dir, "project create rev.json -o rev.asv");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    o = Ashvale(dir, "run rev.asv --quiet");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    const fs::path study = dir / "Study";
+    EXPECT_TRUE(fs::exists(study / "bp.log"));
+    EXPECT_FALSE(fs::exists(study / "bp.tif.log"));
+
+    struct Band {
+        const char* grid;
+        const char* description;
+        const char* unit;
+    };
+    for (const Band& b : {Band{"bp.tif", "burn probability, %", "%"},
+                          Band{"fi_mean.tif", "fire intensity, kW/m (average)", "kW/m"}}) {
+        GDALDatasetH ds = GDALOpen((study / b.grid).c_str(), GA_ReadOnly);
+        ASSERT_TRUE(ds) << b.grid;
+        GDALRasterBandH band = GDALGetRasterBand(ds, 1);
+        EXPECT_STREQ(GDALGetDescription(band), b.description);
+        EXPECT_STREQ(GDALGetRasterUnitType(band), b.unit);
+        GDALClose(ds);
+    }
+    struct Style {
+        const char* file;
+        const char* element;  // what the style draws with
+        int items;            // colour classes
+    };
+    for (const Style& s : {Style{"bp.qml", "rasterrenderer", 12}, Style{"fi_mean.qml", "rasterrenderer", 5},
+                           Style{"ros_max.qml", "rasterrenderer", 5}, Style{"fires.qml", "renderer-v2", 0}}) {
+        std::ifstream in(study / s.file);
+        const std::string xml((std::istreambuf_iterator<char>(in)), {});
+        CPLXMLNode* root = CPLParseXMLString(xml.c_str());
+        ASSERT_TRUE(root) << s.file;
+        const CPLXMLNode* qgis = CPLSearchXMLNode(root, "=qgis");
+        ASSERT_TRUE(qgis) << s.file;
+        EXPECT_TRUE(CPLSearchXMLNode(const_cast<CPLXMLNode*>(qgis), s.element)) << s.file;
+        int items = 0;
+        for (size_t at = 0; (at = xml.find("<item ", at)) != std::string::npos; ++at) ++items;
+        EXPECT_EQ(items, s.items) << s.file;
+        CPLDestroyXMLNode(root);
+    }
+    const char* vector[] = {"GPKG", nullptr};
+    GDALDatasetH fires = GDALOpenEx((study / "fires.gpkg").c_str(), GDAL_OF_VECTOR, vector, nullptr, nullptr);
+    ASSERT_TRUE(fires);
+    OGRFeatureDefnH fields = OGR_L_GetLayerDefn(GDALDatasetGetLayer(fires, 0));
+    EXPECT_GE(OGR_FD_GetFieldIndex(fields, "hrs_burning"), 0);
+    GDALClose(fires);
+
+    // the long forms: a header and one line of three fields per value
+    for (const char* table : {"BI_long.csv", "fi_raw_long.csv"}) {
+        std::ifstream in(study / table);
+        std::string line;
+        ASSERT_TRUE(std::getline(in, line)) << table;
+        EXPECT_EQ(line, std::string(table) == "BI_long.csv" ? "column,row,iterations_burned" : "column,row,fire_intensity_kw_m");
+        int lines = 0;
+        while (std::getline(in, line)) {
+            ++lines;
+            EXPECT_EQ(std::count(line.begin(), line.end(), ','), 2) << table << ": " << line;
+        }
+        EXPECT_GT(lines, 0) << table;
+    }
 }

@@ -124,7 +124,7 @@ int RunProject(const RunArgs& a) {
     if (result == 1) {
         PrintOutput("BP map: ", s.m_csBPMapFile);
         PrintOutput("Statistics: ", s.m_csStatisticsFile);
-        PrintOutput("Run log: ", RunLogPathFor(s.m_csBPMapFile));
+        PrintOutput("Run log: ", RunLogPathFor(s.m_csBPMapFile, s.m_bRunLogForAnyMapExtension));
         PrintOutput("Burn iteration table: ", s.m_csBurnIterationFile);
         PrintOutput("Perimeters: ", s.m_csPerimeterFile);
         PrintOutput("Replay ignition list: ", s.m_csReplayListFile);
@@ -135,7 +135,7 @@ int RunProject(const RunArgs& a) {
         std::cerr << "ashvale run: the run did not start: the project failed the check shown above\n";
         return 1;
     }
-    const std::string log = RunLogPathFor(s.m_csBPMapFile);
+    const std::string log = RunLogPathFor(s.m_csBPMapFile, s.m_bRunLogForAnyMapExtension);
     std::cerr << "ashvale run: the run ended with result " << result << ": " << ResultMessage(result);
     if (WrittenSince(log, start))
         std::cerr << " (see " << NativePath(log) << ")";
