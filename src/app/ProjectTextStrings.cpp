@@ -51,7 +51,7 @@ CStringTable::Registration s_texts{
     {IDS_PT_ZONE_GRID_REFUSED, "%1: the zone grid %2 was not kept", "%1 : la grille de zones %2 n'a pas été retenue"},
     {IDS_PT_RESTRICTION_CODES,
      "%1: an ignition restriction names a season, cause, fuel or fire zone code that the project does not have",
-     "%1 : une restriction d'allumage désigne un code de saison, de cause, de combustible ou de zone de feu que le "
+     "%1 : une restriction d'allumage désigne un code de saison, de cause, de combustible ou de zone d'incendie que le "
      "projet n'a pas"},
     {IDS_PT_MIN_FIRE_SIZE, "The minimum fire size cannot be less than %.2lf ha.",
      "La taille minimale des feux ne peut pas être inférieure à %.2lf ha."},

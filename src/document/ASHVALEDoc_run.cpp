@@ -136,6 +136,7 @@ CSimulationInputs CASHVALEDoc::SimulationInputs() {
 
     in.workers = std::max(1, m_nWorkers);
     in.sharedStreamOrder = m_bSharedStreamOrder;
+    in.runLogInLanguage = m_bRunLogInLanguage;
     in.engineThreads = std::max(1, m_nEngineThreads);
     in.appendRunLog = [this](const std::string& text) { m_runLog.Append(text); };
     return in;
@@ -227,6 +228,7 @@ int CASHVALEDoc::OnRun() {
     run.engine = m_engine.Engine();
     run.bpMapFile = m_settings.m_csBPMapFile;
     run.runLogForAnyMapExtension = m_settings.m_bRunLogForAnyMapExtension;
+    run.runLogInLanguage = m_bRunLogInLanguage;
     run.statisticsFile = m_settings.m_csStatisticsFile;
     // An output folder that cannot be written is found now, not when the run's outputs are written.
     run.checkOutputPaths = [this, folders] {

@@ -72,10 +72,11 @@ std::string RunLogPathFor(const std::string& bpMapFile, bool anyMapExtension) {
     return path + ".log";
 }
 
-std::string RunClosingBlock(std::time_t start, std::time_t end, int result) {
-    return StringPrintf("Simulation start time: \t%s\n", FormatLogTime(start).c_str()) +
-           StringPrintf("Simulation end time: \t%s\n", FormatLogTime(end).c_str()) +
-           StringPrintf("Total elapsed time: \t%s\n", FormatElapsed(static_cast<long long>(end - start)).c_str()) +
+std::string RunClosingBlock(std::time_t start, std::time_t end, int result, bool inLanguage) {
+    return StringPrintf(RunLogText(IDS_LOG_START_TIME, inLanguage).c_str(), FormatLogTime(start).c_str()) +
+           StringPrintf(RunLogText(IDS_LOG_END_TIME, inLanguage).c_str(), FormatLogTime(end).c_str()) +
+           StringPrintf(RunLogText(IDS_LOG_ELAPSED_TIME, inLanguage).c_str(),
+                        FormatElapsed(static_cast<long long>(end - start)).c_str()) +
            ResultMessage(result) + "\n";
 }
 
@@ -146,8 +147,12 @@ int OnRun(CRunCommandInputs& in) {
         if (in.buildSettingsReport) in.runLog->Append(in.buildSettingsReport());
     }
     const std::time_t start = in.clock();
-    if (in.runLog)
-        in.runLog->Append("\n" + StringPrintf("Simulation start time: \t%s . . .\n", FormatLogTime(start).c_str()));
+    if (in.runLog) {
+        // the start time's line, with " . . ." after the time
+        std::string line = RunLogText(IDS_LOG_START_TIME, in.runLogInLanguage);
+        line.insert(line.size() - 1, " . . .");
+        in.runLog->Append("\n" + StringPrintf(line.c_str(), FormatLogTime(start).c_str()));
+    }
 
     // Outputs that could not be written make a failed run, whatever the fires did: the run log and
     // the message name each file with the system's reason.
@@ -159,7 +164,7 @@ int OnRun(CRunCommandInputs& in) {
     if (!failed.empty() && result == 1) result = kResultOutputsNotWritten;
 
     const std::time_t end = in.clock();
-    if (in.runLog) in.runLog->Append(failed + RunClosingBlock(start, end, result));
+    if (in.runLog) in.runLog->Append(failed + RunClosingBlock(start, end, result, in.runLogInLanguage));
 
     if (result == 1) {
         if (in.views) in.views->ShowRunResults(in.statisticsFile, FileNameOf(in.statisticsFile), in.bpMapFile);

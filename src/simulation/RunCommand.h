@@ -62,6 +62,7 @@ struct CRunCommandInputs {
 
     std::string bpMapFile;
     bool runLogForAnyMapExtension = false;  ///< option: the run log of bp.tif is bp.log
+    bool runLogInLanguage = false;          ///< option: its times and progress in the user's language
     std::string statisticsFile;
     /// Empty when the outputs may be written; else the message naming an output that is an input or
     /// another output (the run is then refused).
@@ -85,6 +86,6 @@ std::string RunLogPathFor(const std::string& bpMapFile, bool anyMapExtension = f
 int OnRun(CRunCommandInputs& in);
 
 /// The closing block of the run log.
-std::string RunClosingBlock(std::time_t start, std::time_t end, int result);
+std::string RunClosingBlock(std::time_t start, std::time_t end, int result, bool inLanguage = false);
 
 }  // namespace ashvale
