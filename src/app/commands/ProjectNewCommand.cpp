@@ -26,6 +26,7 @@ namespace {
 struct NewProject {
     std::string fuel, elevation, weather, projection, output;
     bool force = false;
+    bool ignoreUnusedColumns = false;
 };
 
 /// The season codes of a fire weather list's "season" ("saison") column, in order of appearance;
@@ -91,6 +92,7 @@ int WriteNewProject(const NewProject& a) {
                                                                             : std::string();
     j["burning_conditions"]["weather_lists"] =
         ProjectJson::array({{{"path", Absolute(a.weather)}, {"name", std::filesystem::path(a.weather).stem().string()}}});
+    if (a.ignoreUnusedColumns) j["burning_conditions"]["weather_list_options"] = {{"ignore_unused_columns", true}};
     j["fire_growth"]["burn_hours"] = hours;
     j["fire_growth"]["grass_curing"] = curing;
     j["simulation"]["iterations"] = 100;
@@ -143,6 +145,8 @@ void AddProjectNewCommand(CLI::App& project, CommandContext& context) {
         ->check(CLI::ExistingFile);
     command->add_option("-o,--output", args->output, "JSON file to write")->required();
     command->add_flag("--force", args->force, "Overwrite the JSON file when it exists");
+    command->add_flag("--ignore-unused-columns", args->ignoreUnusedColumns,
+                      "Read the weather list with the columns it does not use skipped (a date, a station...)");
     command->footer("Then: ashvale project create P.json -o PROJECT.asv && ashvale run PROJECT.asv");
     command->callback([&context, args] { context.exitCode = WriteNewProject(*args); });
 }
