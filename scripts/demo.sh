@@ -8,7 +8,7 @@ OUT="${1:-$PWD/out/demo}"
 ASHVALE=./build/src/app/ashvale
 "$ASHVALE" --version
 echo "== writing the demo project into $OUT"
-PROJECT=$("$ASHVALE" demo "$OUT")
+PROJECT=$("$ASHVALE" demo "$OUT" --force)  # (a demo written before is replaced)
 echo "== running $PROJECT"
 "$ASHVALE" run "$PROJECT"
 echo "== drawing the burn-probability map"

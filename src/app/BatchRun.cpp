@@ -5,12 +5,17 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <vector>
 
 #include "app/AppStrings.h"
 #include "platform/Archive.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
+#include "platform/SameFile.h"
 #include "platform/RunLog.h"
 #include "platform/TimeFormat.h"
 
@@ -45,6 +50,41 @@ void WriteBatchJob(const std::string& jobPath, const std::string& projectPath) {
 std::string ReadBatchJob(const std::string& jobPath) {
     CArchive ar = CArchive::OpenForLoad(jobPath);
     return ar.ReadString();
+}
+
+std::string BatchJobProblem(const std::string& jobPath) {
+    const std::string job = "the batch job file " + jobPath;
+    struct stat st {};
+    if (::stat(NativePath(jobPath).c_str(), &st) != 0) return job + ": " + std::strerror(errno);
+    if (S_ISDIR(st.st_mode)) return job + " is a folder";
+    // (a path is a few hundred bytes: a large file is no job, and is not read)
+    if (st.st_size > (1 << 20)) return job + " is not a batch job file: " + std::to_string(st.st_size) + " bytes";
+    std::ifstream in(NativePath(jobPath), std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (!in.eof() && !in) return job + ": " + std::strerror(errno);
+    if (bytes.empty()) return job + " is empty: a batch job file holds the path of the project to run";
+    std::string project;
+    try {
+        CArchive ar = CArchive::FromMemory(bytes.data(), bytes.size(), jobPath);
+        project = ar.ReadString();
+        // (a job file holds nothing after the path: what it holds must be what writing the path gives)
+        std::vector<uint8_t> again;
+        CArchive store = CArchive::ToMemory(again);
+        store.WriteString(project);
+        store.Close();
+        if (again.size() != bytes.size())
+            return job + " is not a batch job file: " + std::to_string(bytes.size() - again.size()) +
+                   " bytes follow the project path";
+    } catch (const CArchiveException& e) {
+        return job + " is not a batch job file: it ends before the project path it should hold (" + e.what() + ")";
+    }
+    const std::string named = job + " names the project \"" + project + "\"";
+    if (project.empty()) return named + ", which is no file";
+    if (::stat(NativePath(project).c_str(), &st) != 0) return named + ": " + std::strerror(errno);
+    if (S_ISDIR(st.st_mode)) return named + ", which is a folder";
+    if (SameFile(project, jobPath)) return named + ", which is the job file itself";
+    if (EndsWithNoCase(project, ".asvb")) return named + ", which is a batch job file, not a project";
+    return {};
 }
 
 bool ReadBatchList(const std::string& listPath, std::vector<std::string>& entries) {
@@ -108,7 +148,7 @@ bool RunProjectEntry(std::string projectPath, CBatchLog& log, const BatchEnviron
     }
     log.Append(lines);
     DeleteFileQuietly(jobPath);
-    return true;
+    return !env.failOnExitCode || (outcome.exitAvailable && outcome.exitCode == 0);
 }
 
 bool RunBatch(const std::string& listPath, const BatchEnvironment& env, IReporter& reporter) {

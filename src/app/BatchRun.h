@@ -38,6 +38,10 @@ std::string BatchJobPathFor(const std::string& projectPath);
 void WriteBatchJob(const std::string& jobPath, const std::string& projectPath);
 /// Reads the project path of a batch job file. Throws CArchiveException.
 std::string ReadBatchJob(const std::string& jobPath);
+/// What is wrong with the batch job file `jobPath`, naming it: not a readable file, empty, not the one
+/// project path a job holds (cut short, bytes after it), or naming a project that is not there, is a
+/// folder, or is a batch job file (itself included). Empty when the job can be run.
+std::string BatchJobProblem(const std::string& jobPath);
 
 /// The entries of a batch list: one per line, read in pieces of at most 258 characters, the line
 /// feed (and a carriage return before it) removed; a blank line is an entry too. False when the list
@@ -51,7 +55,13 @@ struct BatchEnvironment {
     std::function<std::time_t()> clock = [] { return std::time(nullptr); };
     /// Whether a batch job file may replace a file of its name that exists already (the user agreed).
     bool overwriteJobFiles = false;
+    /// Whether a job that ends with a non-zero code fails the entry (strict batches).
+    bool failOnExitCode = false;
 };
+
+/// The environment variable that makes a batch job's process refuse a project whose stored inputs
+/// could not be read whole ("1"); set by strict batches for the processes they start.
+inline constexpr const char* kStrictEnvironment = "ASHVALE_STRICT";
 
 /// Runs one project in a second instance (`executable JOB.asvb`) and logs its lines. Returns false
 /// when the project cannot be opened or the instance cannot be started; a non-zero exit code is

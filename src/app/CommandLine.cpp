@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -48,7 +49,26 @@ bool HasDisplay() {
 
 }  // namespace
 
+namespace {
+
+int RunParsed(int argc, char** argv, const DesktopStart& desktop);
+
+}  // namespace
+
 int RunCommandLine(int argc, char** argv, const DesktopStart& desktop) {
+    // The last resort: every input is checked against what memory holds before it is read, but an
+    // allocation can still fail (memory taken by others); the process then says so and ends.
+    try {
+        return RunParsed(argc, argv, desktop);
+    } catch (const std::bad_alloc&) {
+        std::cerr << "ashvale: out of memory: the work needed more memory than this process could get\n";
+        return 1;
+    }
+}
+
+namespace {
+
+int RunParsed(int argc, char** argv, const DesktopStart& desktop) {
     // Every engine instance of this process is our own caldrix engine.
     SetEngineFactory([]() -> std::unique_ptr<caldrix::IEngine> { return caldrix::CreateEngine(); });
     CStringTable::Instance().SetLanguage(LanguageFromEnvironment());
@@ -94,5 +114,7 @@ int RunCommandLine(int argc, char** argv, const DesktopStart& desktop) {
     std::cerr << "ashvale: no desktop front end in this build; see 'ashvale --help' for the commands\n";
     return 1;
 }
+
+}  // namespace
 
 }  // namespace ashvale::app

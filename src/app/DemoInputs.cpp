@@ -13,6 +13,7 @@
 
 #include "landscape/AsciiGrid.h"
 #include "platform/Archive.h"
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
 #include "project/Cause.h"
 #include "project/DictionaryFile.h"
@@ -149,6 +150,41 @@ std::string WeatherRows(int zone, std::mt19937& gen) {
 
 }  // namespace
 
+DemoInputFiles DemoInputFilesIn(const std::string& dirText) {
+    std::error_code ec;
+    const std::filesystem::path dir = std::filesystem::absolute(dirText, ec);
+    auto at = [&dir](const char* name) { return (dir / name).string(); };
+    DemoInputFiles files;
+    files.fuelGrid = at("fuels.asc");
+    files.elevationGrid = at("elevation.asc");
+    files.projection = at("fuels.prj");
+    files.fireZoneGrid = at("fire_zones.asc");
+    files.weatherZoneGrid = at("weather_zones.asc");
+    files.dictionary = at("demo.dic");
+    files.weatherList = at("fire_weather.csv");
+    files.fireNumbers = at("fires_per_year.csv");
+    files.spreadDays = at("spread_days.csv");
+    files.burnHours = {at("burn_hours_spring.csv"), at("burn_hours_summer.csv")};
+    // Ignition weights: one grid per season and cause.
+    files.ignitionGrids = {{at("ign_spring_lightning.asc"), "spring_lightning", 1, 1},
+                           {at("ign_spring_human.asc"), "spring_human", 1, 2},
+                           {at("ign_summer_lightning.asc"), "summer_lightning", 2, 1},
+                           {at("ign_summer_human.asc"), "summer_human", 2, 2}};
+    return files;
+}
+
+std::vector<std::string> DemoInputFiles::All() const {
+    std::vector<std::string> all;
+    for (const std::string* grid : {&fuelGrid, &elevationGrid, &fireZoneGrid, &weatherZoneGrid}) {
+        all.push_back(*grid);
+        all.push_back(ReplaceExtension(*grid, ".prj"));  // (the first is the projection file)
+    }
+    for (const IgnitionGrid& grid : ignitionGrids) all.push_back(grid.path);
+    for (const std::string* table : {&dictionary, &weatherList, &fireNumbers, &spreadDays}) all.push_back(*table);
+    all.insert(all.end(), burnHours.begin(), burnHours.end());
+    return all;
+}
+
 bool WriteDemoInputs(const std::string& dirText, const DemoSize& size, DemoInputFiles& files, std::string& error) {
     namespace fs = std::filesystem;
     std::error_code ec;
@@ -158,7 +194,7 @@ bool WriteDemoInputs(const std::string& dirText, const DemoSize& size, DemoInput
         return false;
     }
     const fs::path dir = fs::absolute(dirText);
-    auto at = [&dir](const char* name) { return (dir / name).string(); };
+    files = DemoInputFilesIn(dirText);
 
     // NAD83 / UTM zone 15N, a landscape of north-western Ontario.
     EnsureGdalRegistered();
@@ -251,30 +287,16 @@ bool WriteDemoInputs(const std::string& dirText, const DemoSize& size, DemoInput
         }
     }
 
-    files = DemoInputFiles();
-    files.fuelGrid = at("fuels.asc");
-    files.elevationGrid = at("elevation.asc");
-    files.projection = at("fuels.prj");
-    files.fireZoneGrid = at("fire_zones.asc");
-    files.weatherZoneGrid = at("weather_zones.asc");
     if (!fuel.WriteAsciiInt(files.fuelGrid) || !elevation.WriteAsciiInt(files.elevationGrid) ||
         !fireZones.WriteAsciiInt(files.fireZoneGrid) || !weatherZones.WriteAsciiInt(files.weatherZoneGrid)) {
         error = "cannot write the landscape grids in " + dir.string();
         return false;
     }
-    for (const char* name : {"fuels.prj", "elevation.prj", "fire_zones.prj", "weather_zones.prj"})
-        if (!WriteText(at(name), esriWkt, error)) return false;
+    for (const std::string* grid : {&files.fuelGrid, &files.elevationGrid, &files.fireZoneGrid, &files.weatherZoneGrid})
+        if (!WriteText(ReplaceExtension(*grid, ".prj"), esriWkt, error)) return false;
 
     // Ignition weights: lightning favours high ground, people start fires near the town and the road.
-    const struct {
-        int season, cause;
-        const char* file;
-        const char* name;
-    } ignitionGrids[] = {{1, 1, "ign_spring_lightning.asc", "spring_lightning"},
-                         {1, 2, "ign_spring_human.asc", "spring_human"},
-                         {2, 1, "ign_summer_lightning.asc", "summer_lightning"},
-                         {2, 2, "ign_summer_human.asc", "summer_human"}};
-    for (const auto& g : ignitionGrids) {
+    for (const DemoInputFiles::IgnitionGrid& g : files.ignitionGrids) {
         CAsciiGrid weights = fuel;
         for (size_t i = 0; i < weights.m_cells.size(); ++i) {
             const int code = static_cast<int>(fuel.m_cells[i]);
@@ -287,12 +309,10 @@ bool WriteDemoInputs(const std::string& dirText, const DemoSize& size, DemoInput
                 w = 0.05 + (g.season == 1 ? 12.0 : 6.0) * std::exp(-nearPeople[i] / (0.04 * nc));
             weights.m_cells[i] = static_cast<float>(std::round(w * 1000.0) / 1000.0);
         }
-        const std::string path = at(g.file);
-        if (!weights.WriteAsciiReal(path)) {
-            error = "cannot write " + path;
+        if (!weights.WriteAsciiReal(g.path)) {
+            error = "cannot write " + g.path;
             return false;
         }
-        files.ignitionGrids.push_back({path, g.name, g.season, g.cause});
     }
 
     // The dictionary.
@@ -307,7 +327,6 @@ bool WriteDemoInputs(const std::string& dirText, const DemoSize& size, DemoInput
     fz.Add("East", 2);
     wz.Add("North", 1);
     wz.Add("South", 2);
-    files.dictionary = at("demo.dic");
     try {
         ExportDictionaryFile(files.dictionary, {seasons, causes, fz, wz});
     } catch (const CArchiveException& e) {
@@ -320,12 +339,8 @@ bool WriteDemoInputs(const std::string& dirText, const DemoSize& size, DemoInput
     std::string weather = "wx_zone,season,temp,rh,ws,wd,prec,ffmc,dmc,dc,bui,isi,fwi\n";
     weather += WeatherRows(1, weatherGen);
     weather += WeatherRows(2, weatherGen);
-    files.weatherList = at("fire_weather.csv");
     if (!WriteText(files.weatherList, weather, error)) return false;
 
-    files.fireNumbers = at("fires_per_year.csv");
-    files.spreadDays = at("spread_days.csv");
-    files.burnHours = {at("burn_hours_spring.csv"), at("burn_hours_summer.csv")};
     return WriteText(files.fireNumbers,
                      PercentTable("fire_per_yr", {{0, 15.0}, {1, 30.0}, {2, 30.0}, {3, 15.0}, {4, 10.0}}), error) &&
            WriteText(files.spreadDays, PercentTable("sp_ev_days", {{1, 45.0}, {2, 30.0}, {3, 15.0}, {4, 10.0}}),

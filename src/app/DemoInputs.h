@@ -18,7 +18,13 @@ struct DemoInputFiles {
         int season = 0, cause = 0;
     };
     std::vector<IgnitionGrid> ignitionGrids;
+
+    /// Every file written, the grids' projection files included.
+    std::vector<std::string> All() const;
 };
+
+/// The demo's input files in `dir` (made absolute), as WriteDemoInputs names them.
+DemoInputFiles DemoInputFilesIn(const std::string& dir);
 
 /// Size of the generated landscape.
 struct DemoSize {

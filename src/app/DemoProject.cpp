@@ -151,6 +151,13 @@ bool AssembleDemoProject(CASHVALEDoc& doc, const DemoInputFiles& files, const De
     return true;
 }
 
+std::vector<std::string> DemoProjectFiles(const std::string& dir) {
+    std::vector<std::string> files = DemoInputFilesIn(dir).All();
+    std::error_code ec;
+    files.push_back((std::filesystem::absolute(dir, ec) / "demo.asv").string());
+    return files;
+}
+
 bool WriteDemoProject(const std::string& dirText, const DemoOptions& options, std::string& projectPath,
                       std::string& error) {
     DemoInputFiles files;
@@ -170,7 +177,7 @@ bool WriteDemoProject(const std::string& dirText, const DemoOptions& options, st
         if (!reporter.messages.empty()) error += ": " + reporter.messages;
         return false;
     }
-    projectPath = (dir / "demo.asv").string();
+    projectPath = DemoProjectFiles(dirText).back();
     if (!doc.OnSaveDocument(projectPath)) {
         error = "cannot write " + projectPath;
         return false;

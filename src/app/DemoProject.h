@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/DemoInputs.h"
 
@@ -27,6 +28,9 @@ void SwitchEveryOutputOn(CModelSetting& settings, const std::string& outputFolde
 /// the document's reporter for the rules' messages. False with `error` set when an input is refused.
 bool AssembleDemoProject(CASHVALEDoc& doc, const DemoInputFiles& files, const DemoOptions& options,
                          const std::string& outputFolder, std::string& error);
+
+/// Every file WriteDemoProject writes into `dir`: the inputs, then the project file DIR/demo.asv.
+std::vector<std::string> DemoProjectFiles(const std::string& dir);
 
 /// Writes the demo's inputs (WriteDemoInputs) and its project file DIR/demo.asv, with every output
 /// switched on and written beside the project. False with `error` set on failure.

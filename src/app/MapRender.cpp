@@ -55,7 +55,8 @@ const std::map<char, std::array<uint8_t, 7>>& Glyphs() {
         {'T', {0x1F, 0x04, 0x04, 0x04, 0x04, 0x04, 0x04}}, {'U', {0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x0E}},
         {'V', {0x11, 0x11, 0x11, 0x11, 0x11, 0x0A, 0x04}}, {'W', {0x11, 0x11, 0x11, 0x15, 0x15, 0x15, 0x0A}},
         {'X', {0x11, 0x11, 0x0A, 0x04, 0x0A, 0x11, 0x11}}, {'Y', {0x11, 0x11, 0x0A, 0x04, 0x04, 0x04, 0x04}},
-        {'Z', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}},
+        {'Z', {0x1F, 0x01, 0x02, 0x04, 0x08, 0x10, 0x1F}}, {'+', {0x00, 0x04, 0x04, 0x1F, 0x04, 0x04, 0x00}},
+        {':', {0x00, 0x0C, 0x0C, 0x00, 0x0C, 0x0C, 0x00}}, {',', {0x00, 0x00, 0x00, 0x00, 0x0C, 0x04, 0x08}},
     };
     return glyphs;
 }
@@ -248,7 +249,102 @@ CImage RenderBPMap(const CAsciiGrid& map, const RenderOptions& options) {
     return image;
 }
 
-bool WritePng(const CImage& image, const std::string& path, std::string* why) {
+namespace {
+
+// A round number (1, 1.5, 2, 2.5, 3, 4, 5, 6 or 8 times a power of ten) at or above x > 0.
+double RoundUp(double x) {
+    const double power = std::pow(10.0, std::floor(std::log10(x)));
+    for (double step : {1.0, 1.5, 2.0, 2.5, 3.0, 4.0, 5.0, 6.0, 8.0, 10.0})
+        if (step * power >= x * (1.0 - 1e-9)) return step * power;
+    return 10.0 * power;
+}
+
+// Blue to red through white (the red-blue scheme of diverging maps), eleven classes.
+constexpr uint32_t kDivergingColours[11] = {Rgb(5, 48, 97),    Rgb(33, 102, 172), Rgb(67, 147, 195), Rgb(146, 197, 222),
+                                            Rgb(209, 229, 240), kWhite,           Rgb(253, 219, 199), Rgb(244, 165, 130),
+                                            Rgb(214, 96, 77),   Rgb(178, 24, 43),  Rgb(103, 0, 31)};
+constexpr uint32_t kGreyed = Rgb(150, 150, 150);
+
+}  // namespace
+
+CImage RenderDeltaMap(const CAsciiGrid& delta, const DeltaRenderOptions& options) {
+    const int cols = std::max(delta.m_ncols, 1), rows = std::max(delta.m_nrows, 1);
+    int scale = std::max(1, (options.minimumWidth + cols - 1) / cols);
+    while (scale > 1 && static_cast<int64_t>(cols) * scale * rows * scale > 64ll * 1024 * 1024) --scale;
+    double largest = 0.0;
+    for (float v : delta.m_cells)
+        if (!delta.IsNoData(v)) largest = std::max(largest, std::fabs(static_cast<double>(v)));
+    const double top = largest > 0.0 ? RoundUp(largest) : 1.0;
+    const double step = top / 5.0;
+    auto classOf = [&](double v) {
+        if (v == 0.0) return 5;
+        const int k = std::min(5, static_cast<int>(std::ceil(std::fabs(v) / step - 1e-9)));
+        return v < 0.0 ? 5 - std::max(k, 1) : 5 + std::max(k, 1);
+    };
+
+    const int titleHeight = kFontHeight + 10;
+    const int strip = titleHeight + kFontHeight + 40;
+    CImage image;
+    image.width = cols * scale;
+    image.height = rows * scale + strip;
+    image.rgb.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3, 0);
+    image.Fill(0, 0, image.width, image.height, kWhite);
+    auto at = [&](const std::vector<uint8_t>* mask, int r, int c) {
+        const size_t i = static_cast<size_t>(r) * static_cast<size_t>(delta.m_ncols) + static_cast<size_t>(c);
+        return mask && i < mask->size() && (*mask)[i] != 0;
+    };
+    for (int r = 0; r < delta.m_nrows; ++r)
+        for (int c = 0; c < delta.m_ncols; ++c) {
+            const float v = delta.CellAt(r, c);
+            uint32_t colour = kWhite;
+            if (at(options.greyed, r, c)) colour = kGreyed;
+            else if (!delta.IsNoData(v)) colour = kDivergingColours[classOf(v)];
+            image.Fill(c * scale, r * scale, scale, scale, colour);
+        }
+    // The outline of the marked regions: each marked cell's sides that face an unmarked cell.
+    const int line = std::max(1, scale / 3);
+    for (int r = 0; r < delta.m_nrows; ++r)
+        for (int c = 0; c < delta.m_ncols; ++c) {
+            if (!at(options.outlined, r, c)) continue;
+            const int x = c * scale, y = r * scale;
+            if (r == 0 || !at(options.outlined, r - 1, c)) image.Fill(x, y, scale, line, kBlack);
+            if (r + 1 == delta.m_nrows || !at(options.outlined, r + 1, c)) image.Fill(x, y + scale - line, scale, line, kBlack);
+            if (c == 0 || !at(options.outlined, r, c - 1)) image.Fill(x, y, line, scale, kBlack);
+            if (c + 1 == delta.m_ncols || !at(options.outlined, r, c + 1)) image.Fill(x + scale - line, y, line, scale, kBlack);
+        }
+
+    const int mapBottom = rows * scale;
+    image.Fill(0, mapBottom, image.width, strip, kFace);
+    image.Fill(2, mapBottom + 5, image.width - 2, 1, kWhite);
+    image.Fill(2, mapBottom + 6, image.width - 2, 1, kShadow);
+    DrawText(image, 6, mapBottom + 10, options.title, kBlack);
+    // keys at the right: the outline and the cells that cannot burn
+    int keyX = image.width - 6;
+    const std::pair<uint32_t, std::string> keys[] = {{kGreyed, "NON-FUEL"}, {kWhite, "SIGNIFICANT"}};
+    for (const auto& [colour, text] : keys) {
+        keyX -= static_cast<int>(text.size()) * kGlyphWidth;
+        DrawText(image, keyX, mapBottom + 10, text, kBlack);
+        keyX -= kFontHeight + 6;
+        image.Fill(keyX, mapBottom + 10, kFontHeight, kFontHeight, kBlack);
+        image.Fill(keyX + 2, mapBottom + 12, kFontHeight - 4, kFontHeight - 4, colour);
+        keyX -= 3 * kGlyphWidth;
+    }
+    const int legendTop = mapBottom + titleHeight;
+    const int boxWidth = image.width / 11;
+    for (int i = 0; i < 11; ++i) {
+        const int x = i * boxWidth;
+        image.Fill(x + 2, legendTop + 10, boxWidth - 4, 25, kBlack);
+        image.Fill(x + 3, legendTop + 11, boxWidth - 6, 23, kDivergingColours[i]);
+        // each class up to the value farthest from 0
+        const double edge = (i - 5) * step;
+        std::string label = i == 5 ? std::string("0") : StringPrintf(step < 0.1 ? "%+.3f" : "%+.2f", edge);
+        const int textWidth = static_cast<int>(label.size()) * kGlyphWidth - kFontScale;
+        DrawText(image, x + std::max(0, (boxWidth - textWidth) / 2), legendTop + 10 + 25 + 2, label, kBlack);
+    }
+    return image;
+}
+
+bool WritePng(const CImage& image, const std::string& path, std::string* error) {
     EnsureGdalRegistered();
     GDALDriver* mem = GetGDALDriverManager()->GetDriverByName("MEM");
     GDALDriver* png = GetGDALDriverManager()->GetDriverByName("PNG");
@@ -272,9 +368,10 @@ bool WritePng(const CImage& image, const std::string& path, std::string* why) {
         // The PNG driver leaves an .aux.xml beside the file for nothing it needs; remove it.
         VSIUnlink((file.TempPath() + ".aux.xml").c_str());
         ok = ok ? file.Commit() : file.Abandon(CPLGetLastErrorMsg());
-        if (!ok && why) *why = file.Error();
+        if (!ok && error) *error = file.Error();
     }
     GDALClose(ds);
+    if (!ok && error && error->empty()) *error = path + ": the picture could not be made";
     return ok;
 }
 

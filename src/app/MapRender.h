@@ -62,7 +62,21 @@ struct RenderOptions {
 /// outside the landscape and (with a fuel grid) of non-fuel and water.
 CImage RenderBPMap(const CAsciiGrid& map, const RenderOptions& options);
 
-/// Writes a picture as PNG (GDAL's PNG driver). False on failure, with the reason in `why` when given.
-bool WritePng(const CImage& image, const std::string& path, std::string* why = nullptr);
+/// What a picture of differences shows.
+struct DeltaRenderOptions {
+    std::string title;                            ///< above the legend (upper-case letters, digits, signs)
+    const std::vector<uint8_t>* outlined = nullptr;  ///< cells whose region gets a black outline (buffer order)
+    const std::vector<uint8_t>* greyed = nullptr;    ///< cells shown grey whatever their value: cannot burn (buffer order)
+    int minimumWidth = 960;
+};
+
+/// Draws a map of differences on a diverging scale centred on 0: five blue classes below, white at 0,
+/// five red classes above, symmetric up to a round number at or above the largest difference; the
+/// outlined cells' regions edged in black; the legend below with the classes' values.
+CImage RenderDeltaMap(const CAsciiGrid& delta, const DeltaRenderOptions& options);
+
+/// Writes a picture as PNG (GDAL's PNG driver), replacing `path` only once complete. False on failure,
+/// `error` (when given) set to "<path>: <reason>".
+bool WritePng(const CImage& image, const std::string& path, std::string* error = nullptr);
 
 }  // namespace ashvale::app

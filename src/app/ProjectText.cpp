@@ -30,6 +30,7 @@
 #include "landscape/ShapeFile.h"
 #include "landscape/ZoneGridLoader.h"
 #include "outputs/OutputSettings.h"
+#include "simulation/SimulationDialog.h"
 #include "platform/Archive.h"
 #include "platform/MessageFormat.h"
 #include "platform/NearestName.h"
@@ -730,8 +731,9 @@ private:
         });
         if (r.Has("weather_list_options")) {
             Reader options = r.Object("weather_list_options");
-            m_doc.m_weather.m_bIgnoreUnusedColumns =
-                options.Bool("ignore_unused_columns", m_doc.m_weather.m_bIgnoreUnusedColumns);
+            m_doc.m_settings.m_bIgnoreUnusedWeatherColumns =
+                options.Bool("ignore_unused_columns", m_doc.m_settings.m_bIgnoreUnusedWeatherColumns);
+            m_doc.m_weather.m_bIgnoreUnusedColumns = m_doc.m_settings.m_bIgnoreUnusedWeatherColumns;
             options.Done();
         }
         sel.m_nWeatherListIndex = r.Int("weather_list_index", sel.m_nWeatherListIndex);
@@ -789,7 +791,7 @@ private:
         if (index < m_doc.m_aWeatherFiles.size()) {
             const std::string path = m_doc.m_aWeatherFiles[index]->m_csPath;
             CWeatherCondition weather;
-            weather.m_bIgnoreUnusedColumns = m_doc.m_weather.m_bIgnoreUnusedColumns;
+            weather.m_bIgnoreUnusedColumns = m_doc.m_settings.m_bIgnoreUnusedWeatherColumns;
             if (weather.CheckFile(NativePath(path), CBurningConditionsMod::SeasonMapOf(m_doc.m_seasons),
                                   m_doc.m_weatherZones, sel.m_bDiurnalWeather != 0, m_doc.m_aSpreadDays) == 0) {
                 const std::string log = NativePath(path) + ".log";
@@ -885,6 +887,13 @@ private:
         s.m_nRunMode = r.Word("run_mode", kRunModes, s.m_nRunMode);
         s.m_nIterations = r.Int("iterations", s.m_nIterations);
         s.m_dMinFireSize = r.Double("minimum_fire_size_ha", s.m_dMinFireSize);
+        if (r.Has("until_precision_pp")) {
+            s.m_dUntilPrecision = r.Double("until_precision_pp", 0.0);
+            // 0 switches the target off
+            if (s.m_dUntilPrecision != 0.0)
+                if (const std::string message = CSimulationDialog::CheckUntilPrecision(s.m_dUntilPrecision); !message.empty())
+                    r.Refuse(r.PathOf("until_precision_pp") + ": " + message);
+        }
         const bool autoSaveGiven = r.Has("auto_save_interval");
         s.m_nAutoSaveInterval = r.Int("auto_save_interval", s.m_nAutoSaveInterval);
         s.IgnitionListFile() = r.String("ignition_list_file", s.IgnitionListFile());
@@ -955,6 +964,7 @@ private:
         if (!s.m_csPerimeterFile.empty() && CShapeFile::DriverFor(s.m_csPerimeterFile).empty())
             r.Refuse(FormatMessage(ProjectTextText(IDS_PT_PERIMETER_FORMAT), {r.PathOf("perimeters"), s.m_csPerimeterFile}));
         s.m_csReplayListFile = r.String("replay_list", s.m_csReplayListFile);
+        s.m_csBPPrecisionFile = r.String("bp_precision", s.m_csBPPrecisionFile);
         const auto collections = s.Collections();
         for (size_t v = 0; v < collections.size(); ++v) {
             CAdvFileCollection& c = *collections[v];
@@ -1081,7 +1091,7 @@ ProjectJson ProjectToJson(const CASHVALEDoc& doc) {
     for (const auto& info : doc.m_aWeatherFiles) lists.push_back({{"path", info->m_csPath}, {"name", info->m_csName}});
     burning["weather_lists"] = lists;
     // written only when set, so the text of a project without options stays as it was
-    if (doc.m_weather.m_bIgnoreUnusedColumns) burning["weather_list_options"] = {{"ignore_unused_columns", true}};
+    if (doc.m_settings.m_bIgnoreUnusedWeatherColumns) burning["weather_list_options"] = {{"ignore_unused_columns", true}};
     burning["weather_list_index"] = sel.m_nWeatherListIndex;
     burning["weather_selection"] = WordOf(kWeatherSelections, sel.m_nWeatherSelectionMethod ? 1 : 0);
     burning["diurnal_weather"] = sel.m_bDiurnalWeather != 0;
@@ -1146,6 +1156,7 @@ ProjectJson ProjectToJson(const CASHVALEDoc& doc) {
                          {"spread_days", s.m_nSeedSpreadDays},
                          {"spare", s.m_nSeedSpare}}},
                        {"replication", {{"flag", s.m_bReplicateFlag}, {"replicates", s.m_nReplicates}}}};
+    if (s.m_dUntilPrecision > 0.0) j["simulation"]["until_precision_pp"] = s.m_dUntilPrecision;
 
     Json outputs;
     outputs["bp_map"] = s.m_csBPMapFile;
@@ -1156,6 +1167,7 @@ ProjectJson ProjectToJson(const CASHVALEDoc& doc) {
     outputs["burn_iterations"] = s.m_csBurnIterationFile;
     outputs["perimeters"] = s.m_csPerimeterFile;
     outputs["replay_list"] = s.m_csReplayListFile;
+    if (!s.m_csBPPrecisionFile.empty()) outputs["bp_precision"] = s.m_csBPPrecisionFile;
     const auto collections = s.Collections();
     for (size_t v = 0; v < collections.size(); ++v) outputs[kVariables[v]] = CollectionJson(*collections[v]);
     // written only when one is set, so the text of a project without options stays as it was
@@ -1173,7 +1185,8 @@ namespace {
 // The keys that name files, wherever they stand.
 const std::set<std::string> kPathKeys = {"file", "path", "distribution_file", "fuel_grid", "projection",
                                          "elevation_grid", "ignition_table_file", "ignition_list_file", "bp_map",
-                                         "statistics", "burn_iterations", "perimeters", "replay_list"};
+                                         "statistics", "burn_iterations", "perimeters", "replay_list",
+                                         "bp_precision"};
 
 bool IsAbsolutePath(const std::string& p) {
     // "/..." here; "C:\..." or "\\server\..." as made on Windows
@@ -1302,6 +1315,8 @@ bool ProjectFromJson(const ProjectJson& given, CASHVALEDoc& doc, std::vector<std
     known["landscape"]["fuel_lookup"] = FuelLookupJson(doc.m_fuelLookup);  // written only when not the default
     known["burning_conditions"]["weather_list_options"] = {{"ignore_unused_columns", false}};  // written when set
     known["outputs"]["options"] = {{"run_log_for_any_map_extension", false}, {"tidy_tables", false}};
+    known["simulation"]["until_precision_pp"] = 0.0;  // options written only when set
+    known["outputs"]["bp_precision"] = "";
     UnknownKeys(given, known, "", unknown);
     if (!unknown.empty()) {
         messages.insert(messages.end(), unknown.begin(), unknown.end());

@@ -1,9 +1,11 @@
 // Ashvale - application shell: start-up and the forms of the command line without a sub-command
 #include "app/Startup.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/AppStrings.h"
+#include "app/BatchRun.h"
 #include "engine/CaldrixComponent.h"
 #include "engine/EngineStrings.h"
 #include "platform/ProgramVersion.h"
@@ -18,6 +20,15 @@ namespace ashvale::app {
 namespace {
 
 constexpr int kEngineVersionAttribute = 205;
+
+// An unattended job's reporter: silent, but it keeps the last error for the job's one line on stderr.
+class CJobReporter : public CBatchReporter {
+public:
+    void MessageBox(const std::string& text, Kind kind) override {
+        if (kind == Kind::Error) lastError = text;
+    }
+    std::string lastError;
+};
 constexpr int kEngineVersionDetailAttribute = 206;
 
 std::string ErrorText(const caldrix::Error& e) {
@@ -75,15 +86,38 @@ void ApplyStartup(const StartupState& state, CASHVALEDoc& doc) {
 int OpenCommandLineFile(const std::string& path) {
     if (EndsWithNoCase(path, ".asvb")) {
         // The second instance of a batch run: no window, no message, the run's exit code.
-        CBatchReporter reporter;
+        if (const std::string problem = BatchJobProblem(path); !problem.empty()) {
+            std::cerr << "ashvale: " << problem << "\n";
+            return -1;
+        }
+        CJobReporter reporter;
         CStopRequest::InstallSignalHandlers();
         const StartupState state = Startup(reporter);
         CASHVALEDoc doc(reporter);
         ApplyStartup(state, doc);
         doc.m_bBatch = 1;
-        if (!doc.OnOpenDocument(path)) return -1;
+        const char* strict = std::getenv(kStrictEnvironment);
+        doc.m_bStrict = strict && std::string(strict) == "1";
+        const bool opened = doc.OnOpenDocument(path);
+        // Shown on stderr, which the batch's own process passes on: the job's log is the run log.
+        const std::vector<std::string> substitutions = doc.Substitutions();
+        if (!substitutions.empty()) {
+            std::cerr << "ashvale: " << (doc.m_bStrict ? "not run (strict): " : "warning: ") << NativePath(doc.m_csBatchProjectPath)
+                      << " could not be read whole; " << (doc.m_bStrict ? "these inputs would be replaced:" : "the run used replaced inputs:")
+                      << "\n";
+            for (const std::string& line : substitutions) std::cerr << "  - " << line << "\n";
+        }
+        if (!opened) {
+            // (the project the job names could not be read: the run's own messages stay unshown)
+            if (!reporter.lastError.empty())
+                std::cerr << "ashvale: the batch job " << path << " did not run: " << reporter.lastError << "\n";
+            return -1;
+        }
         // A job that ran always asks to quit with its code; an empty file ran nothing.
-        return reporter.QuitRequested() ? reporter.QuitCode() : -1;
+        const int code = reporter.QuitRequested() ? reporter.QuitCode() : -1;
+        if (code == -1 && !reporter.lastError.empty())
+            std::cerr << "ashvale: the batch job " << path << " ended with -1: " << reporter.lastError << "\n";
+        return code;
     }
     CCommandLineReporter reporter;
     const StartupState state = Startup(reporter);

@@ -29,17 +29,6 @@ CSpreadDayInfo DefaultSpreadDays() {
     return entry;
 }
 
-// Deletes a temporary copy and the empty file that reserved its name: temporary copies are made as
-// "<reserved name><extension>" beside the reserved name (only names of our own temporary folder
-// with the "ASV" prefix are touched).
-void DeleteTemporaryCopy(const std::string& path) {
-    if (path.empty()) return;
-    DeleteFileQuietly(path);
-    const std::string base = WithoutExtension(path);
-    if (base != path && FolderOf(base) == TempFolder() + "/" && FileNameOf(base).rfind("ASV", 0) == 0)
-        DeleteFileQuietly(base);
-}
-
 }  // namespace
 
 CASHVALEDoc::CASHVALEDoc(IReporter& reporter) : m_reporter(reporter) {
@@ -121,6 +110,7 @@ void CASHVALEDoc::DeleteProjectTemporaryFiles() {
 
 void CASHVALEDoc::DeleteContents() {
     DeleteProjectTemporaryFiles();
+    m_reporter.ClearSubstitutions();
     if (!m_fuelLookup.IsEmpty()) m_fuelLookup.Clear();
     m_landscape.Reset();
     m_seasons.Clear();
@@ -201,6 +191,7 @@ bool CASHVALEDoc::ReimportWeatherList() {
     const bool diurnal = m_selections.m_bDiurnalWeather != 0;
     const CWeatherCondition::SeasonMap seasons = CBurningConditionsMod::SeasonMapOf(m_seasons);
     m_weather.Clear();
+    m_weather.m_bIgnoreUnusedColumns = m_settings.m_bIgnoreUnusedWeatherColumns;
     if (m_weather.CheckFile(path, seasons, m_weatherZones, diurnal, m_aSpreadDays) != 1) return false;
     m_weather.Clear();
     if (m_weather.ImportFile(path, seasons, m_weatherZones, diurnal) != 1) return false;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string>
@@ -27,6 +28,7 @@
 #include "landscape/FuelLookup.h"
 #include "landscape/LandscapeGrids.h"
 #include "landscape/ZoneGrid.h"
+#include "platform/Reporter.h"
 #include "platform/RunLog.h"
 #include "project/Cause.h"
 #include "project/ModelSetting.h"
@@ -92,12 +94,19 @@ public:
     void LoadZoneRasters();
     /// The Run command. Returns the run's result (0 when a check refused to run).
     int OnRun();
+    /// Runs this project and `alt` in lockstep (CDataCollector::RunPaired), each through its own Run
+    /// command: its checks, grass variants, run log and run record. Returns the first failure (0 when a
+    /// project's checks refused the run), else 1.
+    int OnRunPaired(CASHVALEDoc& alt, IPairedRunObserver& observer);
     /// The messages of the Run command's checks of the project's settings that it would fail now
     /// (dictionary lists, fuel grid, fire weather list, curing entries, output names and clashes),
     /// in the order the run checks them; empty when none fails. Nothing is run or written.
     std::vector<std::string> RunCheckFailures() const;
     /// The names of the dictionary's empty lists, joined by ", " ("Fire zones"); empty when none is.
     std::string EmptyDictionaryLists() const;
+    /// Empty, or the message that the fuel grid has no burnable cell (every cell NODATA, water or
+    /// non-fuel): no fire could start anywhere.
+    std::string UnburnableLandscape() const;
     /// Every file the project reads: the project file, grids, projection, firebreaks, tables, lists.
     std::vector<std::string> InputFiles() const;
     /// Empty when no output of a run would overwrite an input or another output; else the message that
@@ -111,11 +120,20 @@ public:
     static bool FolderWritable(const std::string& folder, std::string& why, bool made = false);
     /// The settings report at the head of the run log.
     std::string BuildSettingsReport() const;
+    /// The run log's list of the inputs that were replaced (empty when none was).
+    std::string SubstitutionsReport() const;
 
     /// The engine instance of the loaded landscape (null before a landscape was sent).
     caldrix::IEngine* Engine() const { return m_engine.Engine(); }
     CCaldrixComponent& EngineComponent() { return m_engine; }
     IReporter& Reporter() const { return m_reporter; }
+    /// The inputs of the open project that could not be read whole and were replaced (what by what),
+    /// in the order they were met; empty for a project read whole.
+    std::vector<std::string> Substitutions() const { return m_reporter.Substitutions(); }
+    /// With it set, an unattended run (a batch job) of a project with substitutions is refused.
+    bool m_bStrict = false;
+    /// The project a batch job file named (set while the job runs).
+    std::string m_csBatchProjectPath;
     void SetViews(IDocumentViews* views) { m_pViews = views; }
     void SetRunResultViews(IRunResultViews* views) { m_pRunViews = views; }
     /// Sends a view notification (none while unattended, except 550).
@@ -140,7 +158,7 @@ public:
     std::unique_ptr<CFuelRules> m_pIgnitionRules;
     std::unique_ptr<CFireGrowthModule> m_pFireGrowth;
     CLandscapeGrids m_landscape;
-    CWeatherCondition m_weather;  ///< its options are the project's (kept after the project record)
+    CWeatherCondition m_weather;  ///< its option is the project's m_settings.m_bIgnoreUnusedWeatherColumns
     std::string m_csWeatherFileName;  ///< path of the list loaded into m_weather
     CFireNumTable m_fireNumTable;
     std::unique_ptr<CSpatialWindWD> m_pWindDirGrids;    ///< "WDsec"; null without direction grids
@@ -179,16 +197,19 @@ public:
     std::vector<std::string> ProjectWarnings() const;
 
 private:
-    void SerializeOptions(CArchive& ar);
     void DeleteProjectTemporaryFiles();
     bool ReimportWeatherList();
     CSimulationInputs SimulationInputs();
+    /// The Run command with `simulate` as its simulation (the run loop of one or of two projects).
+    int RunCommand(const std::function<int(CSimulationInputs&)>& simulate);
     /// Writes what the run needs to be done again beside its run log.
     /// The run's input files with their sizes and checksums, read on a thread of their own.
     std::future<CRunRecord> ReadRunInputs() const;
     void WriteRunRecord(const std::string& runLogPath, const CSimulationInputs& in, int result, CRunRecord inputs) const;
 
-    IReporter& m_reporter;
+    /// Shows the document's messages through the reporter it was given, and keeps the inputs that
+    /// were replaced while the project was read.
+    mutable CNotingReporter m_reporter;
     IDocumentViews* m_pViews = nullptr;
     IRunResultViews* m_pRunViews = nullptr;
     CCaldrixComponent m_engine;

@@ -31,6 +31,11 @@ namespace {
 
 constexpr int kSelectListSchema = 5;
 
+// A message about a grid that cannot be read, with the reader's reason on a line of its own.
+std::string WithReason(const std::string& message, const std::string& reason) {
+    return reason.empty() ? message : message + "\n" + reason;
+}
+
 // Writes bytes to a new temporary file ("ASV" prefix, `extension` added when not empty); returns its
 // name. Throws the archive's generic error when the file cannot be written.
 std::string WriteTempBytes(const CArchive& ar, const std::vector<uint8_t>& bytes, const std::string& extension = {}) {
@@ -84,36 +89,6 @@ void SerializeSelections(CArchive& ar, CSelectListInfo& s) {
             ar >> s.m_nFfmcMethod;
             for (double& d : s.m_adHourlyParams) ar >> d;
         }
-    }
-}
-
-// The project's options beyond the record follow it, after a tag of their own, and only when one is
-// on: a project without them keeps its file as it always was, and an older reader stops before them.
-void CASHVALEDoc::SerializeOptions(CArchive& ar) {
-    static constexpr char kTag[4] = {'A', 'S', 'V', 'X'};
-    constexpr int32_t kOptionsVersion = 2;
-    if (ar.IsStoring()) {
-        if (!m_weather.m_bIgnoreUnusedColumns && !m_settings.m_bRunLogForAnyMapExtension && !m_settings.m_bTidyTables)
-            return;
-        ar.WriteBytes(kTag, sizeof kTag);
-        ar << kOptionsVersion;
-        ar << m_weather.m_bIgnoreUnusedColumns;
-        ar << m_settings.m_bRunLogForAnyMapExtension << m_settings.m_bTidyTables;
-        return;
-    }
-    m_weather.m_bIgnoreUnusedColumns = false;
-    m_settings.m_bRunLogForAnyMapExtension = false;
-    m_settings.m_bTidyTables = false;
-    if (ar.Remaining() < sizeof kTag + 4) return;
-    char tag[4];
-    ar.ReadBytes(tag, sizeof tag);
-    if (std::memcmp(tag, kTag, sizeof kTag) != 0) ar.ThrowBadSchema("project options");
-    const int32_t version = ar.ReadInt32();
-    if (version < 1) ar.ThrowBadSchema("project options");
-    m_weather.m_bIgnoreUnusedColumns = ar.ReadBool();
-    if (version >= 2) {
-        m_settings.m_bRunLogForAnyMapExtension = ar.ReadBool();
-        m_settings.m_bTidyTables = ar.ReadBool();
     }
 }
 
@@ -189,7 +164,7 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
                 else CZoneGrid().SerializeGrid(ar);
             }
         }
-        SerializeOptions(ar);
+        if (m_settings.HasRunOptions()) m_settings.StoreRunOptions(ar);
         return;
     }
 
@@ -226,13 +201,17 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
             const std::string fuelPath = fuel.m_csPath, fuelTitle = fuel.m_csTitle;
             const std::string projection = m_landscape.m_csProjectionPath;
             if (!fuelPath.empty()) {
-                if (fuel.LoadFuelGrid(NativePath(fuelPath), m_fuelLookup, m_reporter) != CFuelGrid::kLoadOk) {
+                std::string why;
+                if (fuel.LoadFuelGrid(NativePath(fuelPath), m_fuelLookup, m_reporter, &why) != CFuelGrid::kLoadOk) {
+                    const std::string message =
+                        WithReason(FormatMessage(ProjectFileText(IDS_PF_FUEL_GRID_UNREADABLE), {fuelPath}), why);
                     if (m_bBatch) {
+                        // (an unattended job's reporter shows nothing: the job says it on ending)
+                        m_reporter.MessageBox(message, IReporter::Kind::Error);
                         m_reporter.PostQuit(-1);
                         return;
                     }
-                    m_reporter.MessageBox(FormatMessage(ProjectFileText(IDS_PF_FUEL_GRID_UNREADABLE), {fuelPath}),
-                                          IReporter::Kind::Error);
+                    m_reporter.MessageBox(message, IReporter::Kind::Error);
                     ar.ThrowGeneric("fuel grid " + fuelPath + " unreadable");
                 }
                 fuel.m_csTitle = fuelTitle;
@@ -244,10 +223,11 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
             const std::string elevationPath = m_landscape.m_csElevationPath;
             const std::string elevationTitle = m_landscape.m_csElevationTitle;
             if (!elevationPath.empty()) {
-                if (m_landscape.LoadElevationGrid(NativePath(elevationPath), m_reporter) !=
+                std::string why;
+                if (m_landscape.LoadElevationGrid(NativePath(elevationPath), m_reporter, &why) !=
                     CLandscapeGrids::kElevOk) {
                     m_reporter.MessageBox(
-                        FormatMessage(ProjectFileText(IDS_PF_ELEVATION_UNREADABLE), {elevationPath}),
+                        WithReason(FormatMessage(ProjectFileText(IDS_PF_ELEVATION_UNREADABLE), {elevationPath}), why),
                         IReporter::Kind::Error);
                     ar.ThrowGeneric("elevation grid " + elevationPath + " unreadable");
                 }
@@ -297,7 +277,8 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
             const std::string& path = files[k].second;
             files[k].first->m_fileName = path;
             if (results[k] != CAsciiGrid::kReadOk) {
-                m_reporter.MessageBox(FormatMessage(ProjectFileText(IDS_PF_IGNITION_GRID_UNREADABLE), {path}),
+                m_reporter.MessageBox(WithReason(FormatMessage(ProjectFileText(IDS_PF_IGNITION_GRID_UNREADABLE), {path}),
+                                                 files[k].first->ReadError()),
                                       IReporter::Kind::Error);
                 ar.ThrowGeneric("ignition grid " + path + " unreadable");
             }
@@ -321,6 +302,8 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
                 m_pIgnitionRules->Serialize(rules);
             } catch (const CArchiveException&) {
                 m_pIgnitionRules = std::make_unique<CFuelRules>(&m_seasons, &m_causes, &m_fuelLookup, &m_fireZones);
+                m_reporter.NoteSubstitution(
+                    FormatMessage(ProjectFileText(IDS_PF_RULES_FILE_LEFT_OUT), {m_aRuleFiles.front()->m_csPath}));
             }
         }
     }
@@ -471,8 +454,9 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
         }
         LoadZoneRasters();
         Notify(kHintZoneGrids);
-        if (V == V30) SerializeOptions(ar);
     }
+    m_settings.LoadRunOptions(ar);
+    m_weather.m_bIgnoreUnusedColumns = m_settings.m_bIgnoreUnusedWeatherColumns;
 
     if (m_landscape.m_bSendToEngine) {
         {
@@ -504,8 +488,13 @@ void RunBatchJob(CASHVALEDoc& doc, CArchive& job) {
         return;
     }
     doc.DeleteContents();
+    doc.m_csBatchProjectPath = projectPath;
     doc.Serialize(*project);
     if (reporter.QuitRequested()) return;
+    if (doc.m_bStrict && !doc.Substitutions().empty()) {
+        reporter.PostQuit(-1);
+        return;
+    }
     doc.OnRun();
     if (!reporter.QuitRequested()) reporter.PostQuit(0);
 }

@@ -1,44 +1,60 @@
 // Ashvale - project document: the files a project reads and the files its runs write
 #include "document/ASHVALEDoc.h"
-#include <unistd.h>
-#include <filesystem>
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <cerrno>
-#include <algorithm>
+#include <filesystem>
+#include <unistd.h>
+
+#include "landscape/AsciiGrid.h"
+#include "landscape/ShapeFile.h"
 #include "outputs/OutputSettings.h"
-#include "platform/MessageFormat.h"
 #include "platform/Paths.h"
-#include "platform/SameFile.h"
 #include "simulation/ConvergenceStats.h"
-#include "simulation/SimulationStrings.h"
+#include "simulation/OutputClash.h"
+#include "simulation/RunRecord.h"
 
 namespace ashvale {
 
 namespace {
 
-// Files under names the user chose, then (in `companions`) the files named after them.
+// Files under names the user chose, then (in `companions`) the files the run writes named after them:
+// each grid's ".prj", the perimeter layer's other files, the BP map's convergence table, run log and
+// run record, and those of a failed run.
 std::vector<std::string> RunOutputFiles(const CModelSetting& s, std::vector<std::string>& companions) {
-    std::vector<std::string> files{s.m_csBPMapFile, s.m_csStatisticsFile, s.m_csBurnIterationFile};
-    if (!s.m_csPerimeterFile.empty())
-        for (const char* ext : {".shp", ".shx", ".dbf"}) files.push_back(ReplaceExtension(s.m_csPerimeterFile, ext));
+    std::vector<std::string> files{s.m_csBPMapFile, s.m_csStatisticsFile, s.m_csBurnIterationFile, s.m_csPerimeterFile};
+    std::vector<std::string> grids{s.m_csBPMapFile};
+    if (!s.m_csBPPrecisionFile.empty()) {
+        files.push_back(s.m_csBPPrecisionFile);
+        grids.push_back(s.m_csBPPrecisionFile);
+    }
     if (s.m_nRunMode != 2) files.push_back(s.m_csReplayListFile);  // (a list run writes no replay list)
     for (int k = 0; k < kFbpVariableCount; ++k) {
         const CAdvFileCollection& c = VariableFiles(s, static_cast<FbpVariable>(k));
+        if (c.m_bRaw) files.push_back(c.m_csRawFile);  // a table, not a grid
         const std::pair<int32_t, const std::string*> statistics[] = {
-            {c.m_bRaw, &c.m_csRawFile},         {c.m_bAverage, &c.m_csAverageFile},
-            {c.m_bMinimum, &c.m_csMinimumFile}, {c.m_bMaximum, &c.m_csMaximumFile},
-            {c.m_bMedian, &c.m_csMedianFile},   {c.m_bPercentile1, &c.m_csPercentile1File},
-            {c.m_bPercentile2, &c.m_csPercentile2File}, {c.m_bPercentile3, &c.m_csPercentile3File}};
+            {c.m_bAverage, &c.m_csAverageFile},         {c.m_bMinimum, &c.m_csMinimumFile},
+            {c.m_bMaximum, &c.m_csMaximumFile},         {c.m_bMedian, &c.m_csMedianFile},
+            {c.m_bPercentile1, &c.m_csPercentile1File}, {c.m_bPercentile2, &c.m_csPercentile2File},
+            {c.m_bPercentile3, &c.m_csPercentile3File}};
         for (const auto& [on, path] : statistics)
-            if (on) files.push_back(*path);
+            if (on) {
+                files.push_back(*path);
+                grids.push_back(*path);
+            }
     }
+    for (const std::string& grid : grids) AppendCompanions(CAsciiGrid::FilesOf(grid), companions);
+    AppendCompanions(CShapeFile::FilesOf(s.m_csPerimeterFile), companions);
     if (!s.m_csBPMapFile.empty()) {
-        companions.push_back(ReplaceExtension(s.m_csBPMapFile, ".prj"));
+        const std::string log = RunLogPathFor(s.m_csBPMapFile, s.m_bRunLogForAnyMapExtension);
         companions.push_back(CConvergenceStats::PathFor(s.m_csBPMapFile));
-        companions.push_back(RunLogPathFor(s.m_csBPMapFile, s.m_bRunLogForAnyMapExtension));
+        const std::string failedLog = FailedRunLogPathFor(log);  // (a run that leaves no results)
+        for (const std::string& file : {log, failedLog}) {
+            companions.push_back(file);
+            companions.push_back(RunRecordPathFor(file));
+        }
     }
-    if (!s.m_csPerimeterFile.empty()) companions.push_back(ReplaceExtension(s.m_csPerimeterFile, ".prj"));
     return files;
 }
 
@@ -46,11 +62,8 @@ std::vector<std::string> RunOutputFiles(const CModelSetting& s, std::vector<std:
 
 std::vector<std::string> CASHVALEDoc::InputFiles() const {
     std::vector<std::string> files{m_csPathName,
-                                   m_landscape.m_fuelGrid.m_csPath,
+                                   m_seasons.Path(),
                                    m_landscape.m_csProjectionPath,
-                                   m_landscape.m_csElevationPath,
-                                   m_ignitionTable.m_csFireZoneGridFile,
-                                   m_ignitionTable.m_csWeatherZoneGridFile,
                                    m_ignitionTable.m_csTableFile,
                                    m_ignitionTable.m_csEscapedFiresFile,
                                    m_settings.m_nRunMode == 2 ? m_settings.IgnitionListFile() : std::string(),
@@ -58,22 +71,32 @@ std::vector<std::string> CASHVALEDoc::InputFiles() const {
                                    m_fireNumTable.m_csFileName,
                                    m_escapedFire.m_csFileName,
                                    m_csWeatherFileName};
+    auto addGrid = [&files](const std::string& path) {
+        for (const std::string& file : CAsciiGrid::FilesOf(path)) files.push_back(file);
+    };
+    addGrid(m_landscape.m_fuelGrid.m_csPath);
+    addGrid(m_landscape.m_csElevationPath);
+    addGrid(m_ignitionTable.m_csFireZoneGridFile);
+    addGrid(m_ignitionTable.m_csWeatherZoneGridFile);
     for (const CFirebreakSlot& slot : m_landscape.m_aFirebreaks)
         if (slot.IsUsed())
-            for (const char* ext : {".shp", ".shx", ".dbf", ".prj"}) files.push_back(ReplaceExtension(slot.m_csPath, ext));
-    for (int i = 0; i < m_ignitionGrids.Count(); ++i) files.push_back(m_ignitionGrids.Grid(i).m_csPath);
+            for (const std::string& file : CShapeFile::FilesOf(slot.m_csPath)) files.push_back(file);
+    for (int i = 0; i < m_ignitionGrids.Count(); ++i) addGrid(m_ignitionGrids.Grid(i).m_csPath);
     for (const auto& weather : m_aWeatherFiles) files.push_back(weather->m_csPath);
     for (const auto& rules : m_aRuleFiles) files.push_back(rules->m_csPath);
+    for (const CSpreadDayInfo& days : m_aSpreadDays) files.push_back(days.m_csFileName);
+    if (m_pFireGrowth)
+        for (const CBurnHoursInfo& hours : m_pFireGrowth->m_aBurnHours) files.push_back(hours.m_csFileName);
     for (const CSpatialWindWD* winds : {m_pWindDirGrids.get(), m_pWindSpeedGrids.get()})
         if (winds)
-            for (int i = 0; i < winds->m_nCount; ++i) files.push_back(winds->m_aFileName[static_cast<size_t>(i)]);
+            for (int i = 0; i < winds->m_nCount; ++i) addGrid(winds->m_aFileName[static_cast<size_t>(i)]);
     return files;
 }
 
 std::vector<std::string> CASHVALEDoc::OutputFolders() const {
     const CModelSetting& s = m_settings;
     std::vector<const std::string*> paths = {&s.m_csBPMapFile, &s.m_csStatisticsFile, &s.m_csBurnIterationFile,
-                                             &s.m_csPerimeterFile, &s.m_csReplayListFile};
+                                             &s.m_csPerimeterFile, &s.m_csReplayListFile, &s.m_csBPPrecisionFile};
     for (const CAdvFileCollection* c : s.Collections())
         for (const std::string* p : {&c->m_csRawFile, &c->m_csAverageFile, &c->m_csMinimumFile, &c->m_csMaximumFile,
                                      &c->m_csMedianFile, &c->m_csPercentile1File, &c->m_csPercentile2File,
@@ -127,12 +150,7 @@ bool CASHVALEDoc::FolderWritable(const std::string& folder, std::string& why, bo
 std::string CASHVALEDoc::OutputPathClash() const {
     std::vector<std::string> companions;
     const std::vector<std::string> outputs = RunOutputFiles(m_settings, companions);
-    const std::vector<std::string> inputs = InputFiles();
-    std::optional<PathClash> clash = FindPathClash(inputs, outputs);
-    if (!clash) clash = FindPathClash(inputs, companions, true);
-    if (!clash) return {};
-    return FormatMessage(SimulationText(clash->otherIsInput ? IDS_OUTPUT_IS_INPUT : IDS_OUTPUTS_SHARE_PATH),
-                         {NativePath(clash->output), NativePath(clash->other)});
+    return OutputClashMessage(InputFiles(), outputs, companions);
 }
 
 }  // namespace ashvale

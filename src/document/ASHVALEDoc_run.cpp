@@ -22,9 +22,12 @@
 #include "simulation/MpiGroup.h"
 #include "document/DocumentStrings.h"
 #include "simulation/SimulationStrings.h"
+#include "landscape/LandscapeStrings.h"
 #include "project/DictionaryStrings.h"
 #include "simulation/RunRecord.h"
 #include "simulation/RunLogReport.h"
+#include "simulation/RunCommand.h"
+#include "document/ProjectFileStrings.h"
 
 namespace ashvale {
 
@@ -167,6 +170,13 @@ std::string CASHVALEDoc::EmptyDictionaryLists() const {
     return names;
 }
 
+std::string CASHVALEDoc::UnburnableLandscape() const {
+    if (!m_landscape.HasFuelGrid()) return {};
+    for (const int32_t value : m_landscape.m_fuelGrid.m_aValues)
+        if (value != m_fuelLookup.m_nWaterValue && value != m_fuelLookup.m_nNonFuelValue) return {};
+    return FormatMessage(LandscapeText(IDS_LAND_NO_BURNABLE_CELL), {m_landscape.m_fuelGrid.m_csPath});
+}
+
 std::vector<std::string> CASHVALEDoc::RunCheckFailures() const {
     std::vector<std::string> failures;
     const std::string empty = EmptyDictionaryLists();
@@ -174,6 +184,7 @@ std::vector<std::string> CASHVALEDoc::RunCheckFailures() const {
         failures.push_back(SimulationText(IDS_DICTIONARY_EMPTY) + " " +
                            FormatMessage(SimulationText(IDS_DICTIONARY_EMPTY_LISTS), {empty}));
     if (!m_landscape.HasFuelGrid()) failures.push_back(SimulationText(IDS_FUEL_GRID_FIRST));
+    if (const std::string unburnable = UnburnableLandscape(); !unburnable.empty()) failures.push_back(unburnable);
     if (m_aWeatherFiles.empty()) failures.push_back(SimulationText(IDS_NO_WEATHER_LIST));
     if (m_pFireGrowth && m_pFireGrowth->m_aCuring.size() != static_cast<size_t>(m_seasons.Count()))
         failures.push_back(SimulationText(IDS_CURING_INCONSISTENT));
@@ -184,6 +195,22 @@ std::vector<std::string> CASHVALEDoc::RunCheckFailures() const {
 }
 
 int CASHVALEDoc::OnRun() {
+    return RunCommand([this](CSimulationInputs& in) { return m_collector.Run(in); });
+}
+
+int CASHVALEDoc::OnRunPaired(CASHVALEDoc& alt, IPairedRunObserver& observer) {
+    int altCommand = 0;
+    const int result = RunCommand([&](CSimulationInputs& in) {
+        // The alternative's Run command runs inside the base's: both logs bracket the one paired loop.
+        altCommand = alt.RunCommand([&](CSimulationInputs& altIn) {
+            return m_collector.RunPaired(in, alt.m_collector, altIn, observer);
+        });
+        return altCommand == 0 ? -100 : altCommand;  // (a general failure in the base's log)
+    });
+    return altCommand == 0 ? 0 : result;
+}
+
+int CASHVALEDoc::RunCommand(const std::function<int(CSimulationInputs&)>& simulate) {
     const std::vector<std::string> folders = OutputFolders();
     MakeOutputFolders(folders);
     CRunCommandInputs run;
@@ -194,6 +221,7 @@ int CASHVALEDoc::OnRun() {
         m_seasons.IsEmpty() || m_causes.IsEmpty() || m_fireZones.IsEmpty() || m_weatherZones.IsEmpty();
     run.emptyDictionaryLists = EmptyDictionaryLists();
     run.hasFuelGrid = m_landscape.HasFuelGrid();
+    run.unburnableLandscape = UnburnableLandscape();
     run.engineFailed = m_collector.m_bEngineFailed || !m_engine;
     run.hasWeatherList = !m_aWeatherFiles.empty();
     run.ignitionTableCurrent = m_ignitionTable.TableExists();
@@ -243,8 +271,9 @@ int CASHVALEDoc::OnRun() {
     // Process 0 of a run shared by several processes writes every file, the run log included.
     const CMpiGroup& processes = CMpiGroup::World();
     run.runLog = processes.IsRoot() ? &m_runLog : nullptr;
-    run.buildSettingsReport = [this] { return BuildSettingsReport(); };
-    run.runSimulation = [this, &processes](const std::string& runLogPath, std::time_t start) {
+    run.buildSettingsReport = [this] { return BuildSettingsReport() + SubstitutionsReport(); };
+    run.leftOwnResults = [this] { return m_collector.m_bFinalOutputsWritten || m_collector.m_nSavedIteration >= 0; };
+    run.runSimulation = [this, &processes, &simulate](const std::string& runLogPath, std::time_t start) {
         m_collector.m_csErrorLog = processes.IsRoot() ? runLogPath : std::string();
         m_collector.m_runStart = start;
         m_collector.m_bQuiet = m_bBatch != 0;
@@ -257,7 +286,7 @@ int CASHVALEDoc::OnRun() {
         // The inputs' checksums are read beside the run, as the run starts.
         std::future<CRunRecord> inputs;
         if (processes.IsRoot()) inputs = ReadRunInputs();
-        const int result = m_collector.Run(in);
+        const int result = simulate(in);
         if (processes.IsRoot()) WriteRunRecord(runLogPath, in, result, inputs.get());
         return result;
     };
@@ -293,7 +322,28 @@ void CASHVALEDoc::WriteRunRecord(const std::string& runLogPath, const CSimulatio
     record.workers = in.workers;
     record.processes = CMpiGroup::World().Size();
     record.result = result;
-    record.Write(RunRecordPathFor(runLogPath));
+    if (m_settings.HasRunOptions()) {
+        record.precisionOn = true;
+        record.precisionGrid = m_settings.m_csBPPrecisionFile;
+        record.precisionTarget = m_settings.m_dUntilPrecision;
+        record.precision = m_collector.m_aPrecision;
+        record.precisionStop = m_collector.m_nPrecisionStop;
+    }
+    record.substitutions = Substitutions();
+    const bool ownResults = m_collector.m_bFinalOutputsWritten || m_collector.m_nSavedIteration >= 0;
+    if (!m_collector.m_bFinalOutputsWritten) record.savedIteration = m_collector.m_nSavedIteration;
+    // The record beside the map tells how that map was made: a run that left none of its results
+    // keeps an earlier run's record there and writes its own under the failed run's name.
+    const std::string path = RunRecordPathFor(runLogPath);
+    record.Write(ownResults || !FileExists(path) ? path : RunRecordPathFor(FailedRunLogPathFor(runLogPath)));
+}
+
+std::string CASHVALEDoc::SubstitutionsReport() const {
+    const std::vector<std::string> substitutions = Substitutions();
+    if (substitutions.empty()) return {};
+    std::string text = "\n" + ProjectFileText(IDS_PF_SUBSTITUTIONS_HEADING) + "\n";
+    for (const std::string& line : substitutions) text += "\t" + line + "\n";
+    return text;
 }
 
 std::string CASHVALEDoc::BuildSettingsReport() const {
@@ -302,7 +352,12 @@ std::string CASHVALEDoc::BuildSettingsReport() const {
     r.programDate = ProgramReleaseDate();
     r.engineVersion = m_csEngineVersion;
     r.engineVersionDetail = m_csEngineVersionDetail;
-    r.projectPath = m_csPathName;
+    // the project's full path, however it was named when opened ("demo.asv" from its own folder)
+    if (!m_csPathName.empty()) {
+        std::error_code ec;
+        const std::filesystem::path full = std::filesystem::absolute(NativePath(m_csPathName), ec);
+        r.projectPath = ec ? m_csPathName : full.lexically_normal().string();
+    }
     r.seasons = &m_seasons;
     r.causes = &m_causes;
     r.fireZones = &m_fireZones;

@@ -5,6 +5,7 @@
 
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "platform/TempFiles.h"
 #include "platform/Reporter.h"
 #include "document/ASHVALEDoc.h"
 #include "document/DocumentStrings.h"
@@ -109,7 +110,7 @@ private:
             m_ok = false;
             return;
         }
-        DeleteFileQuietly(path);
+        DeleteTemporaryCopy(path);
         path = target;
     }
     void Assign(std::string& to, const std::string& from) {

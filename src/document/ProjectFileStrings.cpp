@@ -30,6 +30,11 @@ CStringTable::Registration s_texts{
     {IDS_PF_TRANSPORT_ALL_FILES, "All files ", "Tous les fichiers "},
     {IDS_PF_TRANSPORT_CHOOSER_TITLE, "Open Ashvale transport file", "Ouvrir un fichier de transport Ashvale"},
     {IDS_PF_FAILED_TO_SAVE, "Failed to save document.", "Impossible d'enregistrer le document."},
+    {IDS_PF_RULES_FILE_LEFT_OUT, "The ignition rules file %1 could not be read: the run has no ignition rules.",
+     "Le fichier des r\xC3\xA8gles d'allumage %1 n'a pu \xC3\xAAtre lu : la simulation n'a aucune r\xC3\xA8gle "
+     "d'allumage."},
+    {IDS_PF_SUBSTITUTIONS_HEADING, "Inputs replaced because they could not be read whole:",
+     "Donn\xC3\xA9" "es remplac\xC3\xA9" "es parce qu'elles n'ont pu \xC3\xAAtre lues en entier :"},
 };
 
 }  // namespace

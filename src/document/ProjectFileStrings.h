@@ -23,6 +23,8 @@ enum : int {
     IDS_PF_TRANSPORT_ALL_FILES,
     IDS_PF_TRANSPORT_CHOOSER_TITLE,
     IDS_PF_FAILED_TO_SAVE,
+    IDS_PF_RULES_FILE_LEFT_OUT,
+    IDS_PF_SUBSTITUTIONS_HEADING,
 };
 
 std::string ProjectFileText(int id);

@@ -45,6 +45,9 @@ public:
     int ReadGrid();
     /// Sets the file name and reads it.
     int ReadGrid(const std::string& fileName);
+    /// Why the last ReadGrid failed, as the reader found it (GDAL's reason, a header declaring more
+    /// cells than the file or the memory holds, a value not in the zone list); empty after a success.
+    const std::string& ReadError() const { return m_readError; }
 
     /// True when the grids differ in columns, rows, exact cell size, or a corner coordinate by more
     /// than a hundredth of a cell. When they do not differ this grid takes the other's corner.
@@ -60,6 +63,10 @@ public:
     /// The same with each cell written as `shown` makes it (the cells themselves unchanged, no copy of
     /// them made for an ASCII grid).
     bool WriteRealGrid(const std::string& path, const std::function<float(float)>& shown) const;
+    /// The files a reader or a writer of the raster at `path` touches: the raster and, unless it is a
+    /// GeoTIFF (which carries its projection inside), the ".prj" beside it, which GDAL reads with an
+    /// ASCII grid and the program writes beside every ASCII grid.
+    static std::vector<std::string> FilesOf(const std::string& path);
     /// Writes m_projection into the ".prj" beside an ASCII grid at `gridPath`, so that GIS tools place
     /// it (a GeoTIFF carries it inside). True when nothing is to be written.
     bool WriteProjectionBeside(const std::string& gridPath) const;
@@ -114,6 +121,9 @@ public:
     /// What a GeoTIFF's band holds and its unit ("burn probability", "%"), for GIS readers; none when empty.
     std::string m_csBandDescription;
     std::string m_csBandUnit;
+
+private:
+    std::string m_readError;
 };
 
 /// Calls GDALAllRegister() once per process; every GDAL/OGR use of the program goes through it.

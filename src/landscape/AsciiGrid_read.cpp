@@ -8,6 +8,7 @@
 #include <cpl_conv.h>
 
 #include "caldrix/AsciiGridCells.h"
+#include "caldrix/GridSize.h"
 #include "landscape/AsciiGrid.h"
 #include "landscape/GdalHandles.h"
 #include "landscape/SideBySide.h"
@@ -123,19 +124,38 @@ bool AllCodes(const float* begin, const float* end, double nodata, const CZoneLo
 
 }  // namespace
 
+namespace {
+
+// GDAL's reason for its last failure, or `otherwise`.
+std::string GdalReason(const char* otherwise)
+{
+    const char* reason = CPLGetLastErrorMsg();
+    return reason && *reason ? reason : otherwise;
+}
+
+}  // namespace
+
 int CAsciiGrid::ReadGrid()
 {
     EnsureGdalRegistered();
     CGdalQuietErrors quiet;
+    CPLErrorReset();
     const std::string path = NativePath(m_fileName);
+    m_readError.clear();
+    auto fail = [this](int result, std::string why) {
+        m_readError = std::move(why);
+        return result;
+    };
     GdalDatasetPtr dataset = OpenTypeUnread(path);
     bool typeRead = false;  // opened the usual way, GDAL's choice of the cells' type made
     if (!dataset) {
         dataset.reset(GDALOpen(path.c_str(), GA_ReadOnly));
         typeRead = true;
     }
-    if (!dataset || GDALGetRasterCount(dataset.get()) < 1)
-        return kReadCannotOpen;
+    if (!dataset)
+        return fail(kReadCannotOpen, GdalReason("GDAL cannot open it"));
+    if (GDALGetRasterCount(dataset.get()) < 1)
+        return fail(kReadCannotOpen, "it holds no raster band");
 
     // The header is kept only once the whole read has succeeded, so that a failed read never leaves
     // a header that does not match the cells.
@@ -145,23 +165,27 @@ int CAsciiGrid::ReadGrid()
     const int32_t nrows = GDALGetRasterYSize(dataset.get());
     std::array<double, 6> transform{};
     if (GDALGetGeoTransform(dataset.get(), transform.data()) != CE_None)
-        return kReadNoGeoTransform;
+        return fail(kReadNoGeoTransform, "it has no geotransform");
+    // The cells a header declares are checked before any is allocated: a few bytes may declare
+    // billions. (Held as 32-bit floats; no more than half of an ASCII grid's bytes are cells.)
+    const bool isAscii = IsAsciiGrid(dataset.get());
+    if (std::string why = caldrix::GridSizeProblem(path, ncols, nrows, sizeof(float), isAscii); !why.empty())
+        return fail(kReadCannotOpen, std::move(why));
 
     const double nodata = GDALGetRasterNoDataValue(GDALGetRasterBand(dataset.get(), 1), nullptr);
     std::vector<float> cells;
     // ESRI ASCII cells are parsed straight from the text: GDAL's own read of a large grid is slow. A
     // grid the text reader leaves to GDAL is read with the cells' type GDAL chooses.
-    const bool isAscii = IsAsciiGrid(dataset.get());
     if (!isAscii || !caldrix::ReadAsciiGridCells(path, ncols, nrows, cells)) {
         if (isAscii && !typeRead) {
             dataset.reset(GDALOpen(path.c_str(), GA_ReadOnly));
             if (!dataset || GDALGetRasterCount(dataset.get()) < 1)
-                return kReadCannotOpen;
+                return fail(kReadCannotOpen, GdalReason("GDAL cannot open it"));
         }
         cells.assign(static_cast<size_t>(ncols) * static_cast<size_t>(nrows), 0.0f);
         if (!cells.empty() && GDALRasterIO(GDALGetRasterBand(dataset.get(), 1), GF_Read, 0, 0, ncols, nrows,
                                            cells.data(), ncols, nrows, GDT_Float32, 0, 0) != CE_None)
-            return kReadCannotOpen;
+            return fail(kReadCannotOpen, GdalReason("its cells cannot be read"));
     }
 
     // Exact statistics of the data cells (every cell visited, NODATA and NaN left out), computed here
@@ -182,7 +206,7 @@ int CAsciiGrid::ReadGrid()
     bool any = false;
     for (const Extremes& e : extremes) {
         if (e.badValue)
-            return kReadBadValue;
+            return fail(kReadBadValue, "a value is not a code of the zone list");
         if (!e.any)
             continue;
         minValue = any ? std::min(minValue, e.minValue) : e.minValue;

@@ -50,6 +50,15 @@ CAsciiGrid::AsciiHeader CAsciiGrid::HeaderAsWritten() const
             ReadBack(HeaderNumber(m_cellsize, kCellSizeDecimals))};
 }
 
+std::vector<std::string> CAsciiGrid::FilesOf(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    if (IsGeoTiffPath(path))
+        return {path};
+    return {path, ReplaceExtension(path, ".prj")};
+}
+
 bool CAsciiGrid::WriteProjectionBeside(const std::string& gridPath) const
 {
     if (m_projection.empty() || IsGeoTiffPath(gridPath))

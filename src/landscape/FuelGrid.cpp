@@ -17,7 +17,8 @@ namespace ashvale {
 CFuelGrid::CFuelGrid() = default;
 CFuelGrid::~CFuelGrid() = default;
 
-int CFuelGrid::LoadFuelGrid(const std::string& path, const CFuelLookup& lookup, IReporter& reporter)
+int CFuelGrid::LoadFuelGrid(const std::string& path, const CFuelLookup& lookup, IReporter& reporter,
+                            std::string* readError)
 {
     m_pRaster.reset();
     m_aValues.clear();
@@ -25,6 +26,8 @@ int CFuelGrid::LoadFuelGrid(const std::string& path, const CFuelLookup& lookup, 
     reporter.SetStatusText(LandscapeText(IDS_LAND_LOADING_FUEL));
     const int result = raster->ReadGrid();
     if (result != CAsciiGrid::kReadOk) {
+        if (readError)
+            *readError = raster->ReadError();
         reporter.SetStatusText({});
         return result;
     }

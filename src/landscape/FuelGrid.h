@@ -27,8 +27,10 @@ public:
 
     /// Reads the fuel grid; every value that is not NODATA (both truncated to integers) must have an
     /// entry in `lookup`, else the message naming the value and the path is shown and -3 returned. Any
-    /// previous raster is deleted first; on failure no raster remains. Status texts go to `reporter`.
-    int LoadFuelGrid(const std::string& path, const CFuelLookup& lookup, IReporter& reporter);
+    /// previous raster is deleted first; on failure no raster remains. Status texts go to `reporter`;
+    /// the reader's reason for a failed read (CAsciiGrid::ReadError) to `readError` when given.
+    int LoadFuelGrid(const std::string& path, const CFuelLookup& lookup, IReporter& reporter,
+                     std::string* readError = nullptr);
     /// Removes a value from the value list; false when it is not there.
     bool RemoveValue(int32_t value);
     /// Deletes the raster and empties title and path.

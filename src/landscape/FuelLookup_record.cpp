@@ -73,8 +73,10 @@ void CFuelLookup::SerializeVersioned(CArchive& ar, int version, IReporter* repor
     if (n <= 0 || refused) {
         const std::string fileName = m_csFileName;
         LoadDefaults();
-        if (reporter)
+        if (reporter) {
             reporter->MessageBox(LandscapeText(IDS_LUT_RECORD_FALLBACK), IReporter::Kind::Warning);
+            reporter->NoteSubstitution(LandscapeText(IDS_LAND_LUT_REPLACED));
+        }
     }
 }
 

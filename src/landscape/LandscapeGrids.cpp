@@ -11,15 +11,18 @@ namespace ashvale {
 CLandscapeGrids::CLandscapeGrids() = default;
 CLandscapeGrids::~CLandscapeGrids() = default;
 
-int CLandscapeGrids::LoadElevationGrid(const std::string& path, IReporter& reporter)
+int CLandscapeGrids::LoadElevationGrid(const std::string& path, IReporter& reporter, std::string* readError)
 {
     m_pElevation.reset();
     auto raster = std::make_unique<CElevationGrid>(path);
     reporter.SetStatusText(LandscapeText(IDS_LAND_LOADING_ELEVATION));
     const int result = raster->ReadGrid();
     reporter.SetStatusText({});
-    if (result != CAsciiGrid::kReadOk)
+    if (result != CAsciiGrid::kReadOk) {
+        if (readError)
+            *readError = raster->ReadError();
         return result;
+    }
     if (!m_fuelGrid.HasFuelGrid())
         return kElevNoFuelGrid;
     if (raster->GeometryDiffers(*m_fuelGrid.m_pRaster))

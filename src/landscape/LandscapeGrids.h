@@ -31,8 +31,9 @@ public:
     virtual ~CLandscapeGrids();
 
     /// Reads the elevation grid; it must have the fuel grid's geometry (it then takes the fuel grid's
-    /// corner). On any result but kElevOk no elevation raster remains. Status texts go to `reporter`.
-    int LoadElevationGrid(const std::string& path, IReporter& reporter);
+    /// corner). On any result but kElevOk no elevation raster remains. Status texts go to `reporter`;
+    /// the reader's reason for a failed read (CAsciiGrid::ReadError) to `readError` when given.
+    int LoadElevationGrid(const std::string& path, IReporter& reporter, std::string* readError = nullptr);
     void DeleteElevationGrid() { m_pElevation.reset(); }
     bool HasFuelGrid() const { return m_fuelGrid.HasFuelGrid(); }
     bool HasElevationGrid() const { return m_pElevation != nullptr; }

@@ -191,6 +191,16 @@ CStringTable::Registration s_texts{
 
     {IDS_LAND_PROJECTION_UNREADABLE, "The projection file does not hold a coordinate reference system that GDAL reads:\n%1",
      "Le fichier de projection ne contient pas de syst\xC3\xA8me de coordonn\xC3\xA9" "es que GDAL sait lire :\n%1"},
+    {IDS_LAND_LUT_REPLACED,
+     "The fuel lookup table stored in the project could not be read whole: the default lookup table is used instead.",
+     "La table de correspondance des combustibles enregistr\xC3\xA9" "e dans le projet n'a pu \xC3\xAAtre lue en "
+     "entier : la table par d\xC3\xA9" "faut est utilis\xC3\xA9" "e \xC3\xA0 sa place."},
+    {IDS_LAND_WX_LEFT_OUT, "%1 The weather zone grid %2 is left out: every cell is in the default weather zone.",
+     "%1 La grille des zones m\xC3\xA9t\xC3\xA9o %2 est laiss\xC3\xA9" "e de c\xC3\xB4t\xC3\xA9 : chaque cellule "
+     "est dans la zone m\xC3\xA9t\xC3\xA9o par d\xC3\xA9" "faut."},
+    {IDS_LAND_FZ_LEFT_OUT, "%1 The fire zone grid %2 is left out: every cell is in the default fire zone.",
+     "%1 La grille des zones d'incendie %2 est laiss\xC3\xA9" "e de c\xC3\xB4t\xC3\xA9 : chaque cellule est dans "
+     "la zone d'incendie par d\xC3\xA9" "faut."},
     {IDS_SHP_FEATURE_ERROR, "Feature Creation Error in AddVector: %s",
      "Erreur de création d'entité dans AddVector : %s"},
     {IDS_SHP_FIREBREAK_TITLE, "Vectorized firebreaks", "Coupe-feu vectoriels"},
@@ -211,6 +221,14 @@ CStringTable::Registration s_texts{
     {IDS_SHP_FIELD_HRS_BURNING, "hrs_burning", "hrs_prop"},
     {IDS_SHP_FIELD_IGN_FUEL, "ign_fuel", "comb_allu"},
     {IDS_SHP_FIELD_TOT_AB, "tot_ab", "ai_tot"},
+    {IDS_LAND_FUEL_MALFORMED, "The FBP System fuel grid %1 cannot be read: %2",
+     "La grille des combustibles PCI %1 ne peut pas être lue : %2"},
+    {IDS_LAND_ELEV_MALFORMED, "The elevation grid %1 cannot be read: %2",
+     "La grille d'altitude %1 ne peut pas être lue : %2"},
+    {IDS_LAND_NO_BURNABLE_CELL,
+     "The FBP System fuel grid %1 has no burnable cell: every cell is NODATA, water or non-fuel.",
+     "La grille des combustibles PCI %1 n'a aucune cellule combustible : chaque cellule est NODATA, de l'eau ou "
+     "non combustible."},
 };
 
 }  // namespace

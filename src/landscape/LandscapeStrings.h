@@ -114,6 +114,9 @@ enum : int {
     IDS_LAND_FIREBREAKS_NONE,
     IDS_LAND_FIREBREAKS_COUNT,
     IDS_LAND_PROJECTION_UNREADABLE,
+    IDS_LAND_LUT_REPLACED,
+    IDS_LAND_WX_LEFT_OUT,
+    IDS_LAND_FZ_LEFT_OUT,
 
     // firebreaks and perimeter shapefile
     IDS_SHP_FEATURE_ERROR = 40400,
@@ -134,6 +137,9 @@ enum : int {
     IDS_SHP_FIELD_HRS_BURNING,
     IDS_SHP_FIELD_IGN_FUEL,
     IDS_SHP_FIELD_TOT_AB,
+    IDS_LAND_FUEL_MALFORMED,
+    IDS_LAND_ELEV_MALFORMED,
+    IDS_LAND_NO_BURNABLE_CELL,
 
     // a grid beside the fuel grid it does not fit
     IDS_LAND_FIT_HEAD_GRID = 40500,

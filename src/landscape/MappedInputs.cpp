@@ -1,6 +1,8 @@
 // Ashvale - landscape: the rules of the "Mapped inputs" dialog
 #include "landscape/MappedInputs.h"
 
+#include <filesystem>
+
 #include "landscape/ElevationGrid.h"
 #include "landscape/FuelLookup.h"
 #include "landscape/GridFit.h"
@@ -34,6 +36,13 @@ std::string FirebreakButtonLabel(int filledSlots)
 }
 
 namespace {
+
+// True when something is at `path`: a grid that is there but cannot be read is malformed, not missing.
+bool Exists(const std::string& path)
+{
+    std::error_code ec;
+    return !path.empty() && std::filesystem::exists(NativePath(path), ec);
+}
 
 class CWaitCursor {
 public:
@@ -80,11 +89,15 @@ bool AcceptMappedInputs(const MappedInputs& fields, CLandscapeGrids& landscape, 
 
     CWaitCursor wait(reporter);
     CFuelGrid& fuel = landscape.m_fuelGrid;
-    const int fuelResult = fuel.LoadFuelGrid(fields.fuelPath, lookup, reporter);
+    std::string readError;
+    const int fuelResult = fuel.LoadFuelGrid(fields.fuelPath, lookup, reporter, &readError);
     switch (fuelResult) {
     case CFuelGrid::kLoadOk:
         break;
     case CFuelGrid::kLoadCannotOpen:
+        if (Exists(fields.fuelPath))  // there, but not a grid that can be read
+            return Fail(landscape, reporter,
+                        FormatMessage(LandscapeText(IDS_LAND_FUEL_MALFORMED), {fields.fuelPath, readError}));
         return Fail(landscape, reporter, FormatMessage(LandscapeText(IDS_LAND_FUEL_NOT_FOUND), {fields.fuelPath}));
     case CFuelGrid::kLoadNoGeoTransform:
         return Fail(landscape, reporter, FormatMessage(LandscapeText(IDS_LAND_FUEL_BAD_HEADER), {fields.fuelPath}));
@@ -102,7 +115,7 @@ bool AcceptMappedInputs(const MappedInputs& fields, CLandscapeGrids& landscape, 
     landscape.m_csProjectionTitle = projectionTitle;
 
     if (!fields.elevationPath.empty()) {
-        switch (landscape.LoadElevationGrid(fields.elevationPath, reporter)) {
+        switch (landscape.LoadElevationGrid(fields.elevationPath, reporter, &readError)) {
         case CLandscapeGrids::kElevOk:
             break;
         case CLandscapeGrids::kElevNoFuelGrid:
@@ -124,6 +137,9 @@ bool AcceptMappedInputs(const MappedInputs& fields, CLandscapeGrids& landscape, 
         case CLandscapeGrids::kElevNoGeoTransform:
             return Fail(landscape, reporter, LandscapeText(IDS_LAND_ELEV_BAD_HEADER));
         case CLandscapeGrids::kElevCannotOpen:
+            if (Exists(fields.elevationPath))
+                return Fail(landscape, reporter,
+                            FormatMessage(LandscapeText(IDS_LAND_ELEV_MALFORMED), {fields.elevationPath, readError}));
             return Fail(landscape, reporter,
                         FormatMessage(LandscapeText(IDS_LAND_ELEV_NOT_FOUND), {fields.elevationPath}));
         default:

@@ -168,6 +168,18 @@ const std::vector<std::string>& CShapeFile::CompanionExtensions()
     return extensions;
 }
 
+std::vector<std::string> CShapeFile::FilesOf(const std::string& path)
+{
+    if (path.empty())
+        return {};
+    if (!EqualsNoCase(ExtensionOf(path), ".shp"))
+        return {path};
+    std::vector<std::string> files{path, ReplaceExtension(path, ".prj")};
+    for (const std::string& extension : CompanionExtensions())
+        files.push_back(ReplaceExtension(path, extension));
+    return files;
+}
+
 std::string CShapeFile::DriverFor(const std::string& path)
 {
     const std::string extension = ToLower(ExtensionOf(path));

@@ -78,6 +78,9 @@ public:
     /// The extensions of the files beside a ".shp" that belong to its layer (GDAL deletes them with
     /// it), but for the ".prj", which the run writes itself: those the new layer lacks go with the old.
     static const std::vector<std::string>& CompanionExtensions();
+    /// The files of the layer at `path`: a shapefile's ".shp" with its companions and ".prj", any
+    /// other format's one file.
+    static std::vector<std::string> FilesOf(const std::string& path);
     /// The field names of the twelve fire attributes in the user's language, cut to the shapefile's 10
     /// characters for a shapefile.
     static std::vector<std::string> AttributeFieldNames(bool shapefile = true);

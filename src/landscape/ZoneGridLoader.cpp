@@ -16,8 +16,19 @@ namespace ashvale {
 namespace {
 
 struct ZoneTexts {
-    int geometry, masked, unreadable, invalidValue, badHeader, name;
+    int geometry, masked, unreadable, invalidValue, badHeader, leftOut, name;
 };
+
+// A raster left out is a substitution of the project's input: noted whether or not it is shown.
+// `detail` follows the message on the screen.
+void LeaveOut(const ZoneGridSlot& slot, int messageId, const ZoneTexts& texts, IReporter& reporter, bool batch,
+              const std::string& detail = {})
+{
+    const std::string message = LandscapeText(messageId);
+    if (!batch)
+        reporter.MessageBox(detail.empty() ? message : message + "\n" + detail, IReporter::Kind::Warning);
+    reporter.NoteSubstitution(FormatMessage(LandscapeText(texts.leftOut), {message, slot.path}));
+}
 
 // The raster of a slot read from its path (none when the slot is off), with ReadGrid's result.
 struct ReadRaster {
@@ -42,12 +53,11 @@ void Settle(CFuelGrid_tag* fuel, ZoneGridSlot& slot, ReadRaster read, const Zone
         return;
     if (read.result == CAsciiGrid::kReadOk) {
         if (!fuel || read.raster->GeometryDiffers(*fuel)) {
-            std::string text = LandscapeText(texts.geometry);
-            if (fuel)
-                text += "\n" + GridFitReport(*read.raster, LandscapeText(texts.name), slot.path, *fuel, fuel->m_projection,
-                                             true);
-            if (!batch)
-                reporter.MessageBox(text, IReporter::Kind::Warning);
+            // both grids side by side, with a command that makes the zone grid fit
+            const std::string detail =
+                fuel ? GridFitReport(*read.raster, LandscapeText(texts.name), slot.path, *fuel, fuel->m_projection, true)
+                     : std::string();
+            LeaveOut(slot, texts.geometry, texts, reporter, batch, detail);
             slot.present = 0;
             return;
         }
@@ -62,12 +72,10 @@ void Settle(CFuelGrid_tag* fuel, ZoneGridSlot& slot, ReadRaster read, const Zone
         slot.raster = std::move(read.raster);
         return;
     }
-    if (!batch) {
-        const int id = read.result == CAsciiGrid::kReadBadValue     ? texts.invalidValue
-                       : read.result == CAsciiGrid::kReadCannotOpen ? texts.unreadable
-                                                                    : texts.badHeader;
-        reporter.MessageBox(LandscapeText(id), IReporter::Kind::Warning);
-    }
+    const int id = read.result == CAsciiGrid::kReadBadValue     ? texts.invalidValue
+                   : read.result == CAsciiGrid::kReadCannotOpen ? texts.unreadable
+                                                                : texts.badHeader;
+    LeaveOut(slot, id, texts, reporter, batch);
     slot.present = 0;
 }
 
@@ -85,11 +93,11 @@ void LoadZoneGrids(CFuelGrid_tag* fuel, ZoneGridSlot& weather, ZoneGridSlot& fir
     ReadRaster weatherRead = Read(weather);
     Settle(fuel, weather, std::move(weatherRead),
            {IDS_LAND_WX_GEOMETRY, IDS_LAND_WX_MASKED, IDS_LAND_WX_UNREADABLE, IDS_LAND_WX_INVALID_VALUE,
-            IDS_LAND_WX_BAD_HEADER, IDS_LAND_FIT_WEATHER_ZONES},
+            IDS_LAND_WX_BAD_HEADER, IDS_LAND_WX_LEFT_OUT, IDS_LAND_FIT_WEATHER_ZONES},
            reporter, batch);
     Settle(fuel, fire, fireRead.get(),
            {IDS_LAND_FZ_GEOMETRY, IDS_LAND_FZ_MASKED, IDS_LAND_FZ_UNREADABLE, IDS_LAND_FZ_INVALID_VALUE,
-            IDS_LAND_FZ_BAD_HEADER, IDS_LAND_FIT_FIRE_ZONES},
+            IDS_LAND_FZ_BAD_HEADER, IDS_LAND_FZ_LEFT_OUT, IDS_LAND_FIT_FIRE_ZONES},
            reporter, batch);
 }
 

@@ -9,6 +9,7 @@
 
 #include "platform/HiddenTemporaries.h"
 #include "platform/Paths.h"
+#include "platform/StopRequest.h"
 #include "platform/WriteFailures.h"
 
 namespace ashvale {
@@ -19,11 +20,32 @@ std::string Reason(int error) {
     return std::strerror(error != 0 ? error : EIO);
 }
 
+const char* NodeKind(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
+    if (S_ISSOCK(mode)) return "a socket";
+    if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+    return "not a regular file";
+}
+
 }  // namespace
+
+std::string OutputNodeProblem(const std::string& path) {
+    const std::string native = NativePath(path);
+    struct stat st {};
+    if (native.empty() || ::stat(native.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return {};
+    if (native.rfind("/dev/", 0) == 0) return {};
+    return native + " is " + NodeKind(st.st_mode) +
+           ", not a regular file: outputs are written to files (name a device by its /dev path to write to it)";
+}
 
 AtomicFile::AtomicFile(const std::string& target) : m_target(NativePath(target)) {
     if (m_target.empty() || m_target.back() == '/') {
         Fail(EISDIR);
+        return;
+    }
+    if (const std::string problem = OutputNodeProblem(m_target); !problem.empty()) {
+        m_error = problem;
+        CWriteFailureWatch::Record(m_target, problem.substr(m_target.size() + 4));
         return;
     }
     struct stat st {};
@@ -74,7 +96,8 @@ bool AtomicFile::Write(std::string_view bytes) {
     if (!m_error.empty() || m_fd < 0) return false;
     while (!bytes.empty()) {
         ssize_t n = ::write(m_fd, bytes.data(), bytes.size());
-        if (n < 0 && errno == EINTR) continue;
+        // A stop request ends a write that waits (a pipe whose reader is slow or gone).
+        if (n < 0 && errno == EINTR && !CStopRequest::Pending()) continue;
         if (n <= 0) return Fail(n < 0 ? errno : ENOSPC);
         bytes.remove_prefix(static_cast<size_t>(n));
     }

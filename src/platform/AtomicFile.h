@@ -81,6 +81,11 @@ private:
 /// file intact, and `error` (when given) set to "<path>: <reason>".
 bool WriteFileAtomically(const std::string& path, std::string_view bytes, std::string* error = nullptr);
 
+/// Empty when an output may be written at `path`; else why not: the path names something that is
+/// neither a regular file nor a folder (a FIFO, a socket, a device), which would block the writer or
+/// never hold the file, outside /dev, where a device is named on purpose (/dev/null, /dev/stdout).
+std::string OutputNodeProblem(const std::string& path);
+
 /// Copies the file `from` over `target` through an AtomicFile: `target` gets the usual permissions of a
 /// new file, a link at its name is replaced rather than followed, and a failed copy keeps the old file.
 /// On failure, false and `error` (when given) set to "<path>: <reason>".

@@ -151,6 +151,9 @@ bool AtomicFileSet::Fail(int error) {
 
 bool AtomicFileSet::Publish() {
     if (!IsOpen() || m_done) return false;
+    // A library that makes its file only when it closes it (FlatGeobuf writes to an unnamed file
+    // until then) has nothing to publish yet: what was published before stays.
+    if (FilesIn(m_staging, m_name).empty()) return true;
     int error = 0;
     const std::string state = CreateTemporaryFolder(m_folder, m_name, error);
     if (state.empty()) return Fail(error);

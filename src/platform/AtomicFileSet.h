@@ -48,8 +48,8 @@ public:
     /// The target's own file in the staging folder.
     std::string StagingPath() const { return m_staging + "/" + m_name; }
 
-    /// Publishes a copy of what the staging folder holds now. False (Error() set) when the copy or the
-    /// switch failed: what was published before stays.
+    /// Publishes a copy of what the staging folder holds now (nothing while it holds no file of the
+    /// set). False (Error() set) when the copy or the switch failed: what was published before stays.
     bool Publish();
     /// Publishes the staging folder, whose files the library has closed, as the final state; the
     /// staging folder is gone afterwards, as after Discard(). Only the first call does anything.

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <random>
 #include <set>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,8 +20,10 @@ namespace ashvale {
 namespace {
 
 constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-constexpr size_t kRandomLength = 8;
+constexpr size_t kRandomLength = 6;
+constexpr char kSignature[] = ".ashvale-";
 constexpr char kMarker[] = ".tmp";
+constexpr size_t kNameMax = 255;  // bytes of one file name on the usual file systems
 
 std::string FolderPath(const std::string& folder) {
     return folder.empty() ? std::string(".") : folder;
@@ -34,6 +37,21 @@ bool IsLetterOrDigit(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
+// `name` cut to at most `bytes`, never inside a UTF-8 character.
+std::string CutName(const std::string& name, size_t bytes) {
+    if (name.size() <= bytes) return name;
+    size_t end = bytes;
+    while (end > 0 && (static_cast<unsigned char>(name[end]) & 0xC0u) == 0x80u) --end;
+    return name.substr(0, end);
+}
+
+// Whether the process that made a temporary is gone: no such process (one of another user that is
+// alive answers EPERM and counts as alive).
+bool ProcessGone(long pid) {
+    if (pid <= 0 || pid == static_cast<long>(::getpid())) return false;
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
 }  // namespace
 
 std::string TemporaryNameFor(const std::string& folder, const std::string& name, const std::string& extension) {
@@ -43,23 +61,39 @@ std::string TemporaryNameFor(const std::string& folder, const std::string& name,
     }();
     std::string suffix(kRandomLength, 'x');
     for (char& c : suffix) c = kLetters[random() % (sizeof(kLetters) - 1)];
-    return folder + "." + name + "." + suffix + kMarker + extension;
+    const std::string signature = kSignature + std::to_string(::getpid()) + "-" + suffix + kMarker + extension;
+    // A long target name is cut so that the temporary is still a name the system accepts.
+    const size_t room = kNameMax > signature.size() + 2 ? kNameMax - signature.size() - 1 : 1;
+    return folder + "." + CutName(name, room) + signature;
+}
+
+long TemporaryMaker(const std::string& name) {
+    // ".<name>.ashvale-<process id>-<6 letters or digits>.tmp", then nothing or an extension; the
+    // signature is looked for from the end, as the name may hold anything.
+    if (name.size() < 2 || name[0] != '.') return 0;
+    const size_t signatureLength = std::strlen(kSignature), markerLength = std::strlen(kMarker);
+    for (size_t at = name.rfind(kSignature); at != std::string::npos && at >= 1;
+         at = at == 0 ? std::string::npos : name.rfind(kSignature, at - 1)) {
+        size_t k = at + signatureLength;
+        const size_t digits = k;
+        while (k < name.size() && name[k] >= '0' && name[k] <= '9') ++k;
+        if (k == digits || k - digits > 10 || k >= name.size() || name[k] != '-') continue;
+        const size_t randomStart = k + 1;
+        if (randomStart + kRandomLength + markerLength > name.size()) continue;
+        bool random = true;
+        for (size_t r = randomStart; r < randomStart + kRandomLength && random; ++r) random = IsLetterOrDigit(name[r]);
+        const size_t marker = randomStart + kRandomLength;
+        if (!random || name.compare(marker, markerLength, kMarker) != 0) continue;
+        const size_t end = marker + markerLength;
+        if (end != name.size() && name[end] != '.') continue;
+        if (at < 2) continue;  // no target name before the signature
+        return std::stol(name.substr(digits, k - digits));
+    }
+    return 0;
 }
 
 bool IsTemporaryName(const std::string& name) {
-    // ".<name>.<8 letters or digits>.tmp", then nothing or an extension: the marker may occur more
-    // than once (".x.tmp.12345678.tmp"), so every place is tried.
-    const size_t markerLength = std::strlen(kMarker);
-    if (name.empty() || name[0] != '.') return false;
-    for (size_t at = name.find(kMarker, 1); at != std::string::npos; at = name.find(kMarker, at + 1)) {
-        const size_t end = at + markerLength;
-        if (end != name.size() && name[end] != '.') continue;
-        if (at < kRandomLength + 2 || name[at - kRandomLength - 1] != '.') continue;
-        bool random = true;
-        for (size_t k = at - kRandomLength; k < at && random; ++k) random = IsLetterOrDigit(name[k]);
-        if (random) return true;
-    }
-    return false;
+    return TemporaryMaker(name) > 0;
 }
 
 CFolderClaim::CFolderClaim(const std::string& folder) : m_fd(OpenFolder(folder)) {
@@ -104,9 +138,15 @@ bool RemoveLeftovers(const std::string& folder) {
         ::close(fd);
         return false;
     }
+    // Only this program's temporaries (by their signature), of this user, whose process is gone.
     std::vector<std::string> leftovers;
-    while (const dirent* entry = ::readdir(dir))
-        if (IsTemporaryName(entry->d_name)) leftovers.emplace_back(entry->d_name);
+    const uid_t user = ::geteuid();
+    while (const dirent* entry = ::readdir(dir)) {
+        struct stat st {};
+        if (ProcessGone(TemporaryMaker(entry->d_name)) && ::fstatat(fd, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            st.st_uid == user)
+            leftovers.emplace_back(entry->d_name);
+    }
     ::closedir(dir);
     std::error_code ignored;  // (a read-only folder keeps them: nothing to be done there)
     for (const std::string& name : leftovers)

@@ -1,6 +1,8 @@
 // Ashvale - platform layer
 #include "platform/Reporter.h"
 
+#include <algorithm>
+
 #include <iostream>
 
 namespace ashvale {
@@ -68,6 +70,23 @@ std::vector<std::string> CRecordingReporter::StatusTexts() const {
 int CRecordingReporter::WaitCursorDepth() const {
     std::lock_guard lock(m_mutex);
     return m_waitDepth;
+}
+
+void CNotingReporter::NoteSubstitution(const std::string& text) {
+    m_inner.NoteSubstitution(text);
+    std::lock_guard lock(m_mutex);
+    if (std::find(m_substitutions.begin(), m_substitutions.end(), text) == m_substitutions.end())
+        m_substitutions.push_back(text);
+}
+
+std::vector<std::string> CNotingReporter::Substitutions() const {
+    std::lock_guard lock(m_mutex);
+    return m_substitutions;
+}
+
+void CNotingReporter::ClearSubstitutions() {
+    std::lock_guard lock(m_mutex);
+    m_substitutions.clear();
 }
 
 }  // namespace ashvale

@@ -27,6 +27,10 @@ public:
     /// True once PostQuit was called.
     virtual bool QuitRequested() const = 0;
     virtual int QuitCode() const = 0;
+    /// Notes an input that could not be read whole and was replaced so that the work goes on (the
+    /// default lookup table for a damaged stored one, no zone grid for an unreadable one): `text` says
+    /// what was replaced by what. Shown or not as the caller decides; kept by a noting reporter.
+    virtual void NoteSubstitution(const std::string& text) { (void)text; }
 };
 
 /// Shared state of the head-less reporters: the quit request.
@@ -78,6 +82,31 @@ private:
     std::vector<std::string> m_messages;
     std::vector<std::string> m_status;
     int m_waitDepth = 0;
+};
+
+/// Passes everything on to another reporter and keeps the substitutions noted through it, in order,
+/// once each (the document's reporter: a run records them and a strict run refuses them).
+class CNotingReporter : public IReporter {
+public:
+    explicit CNotingReporter(IReporter& inner) : m_inner(inner) {}
+    void MessageBox(const std::string& text, Kind kind) override { m_inner.MessageBox(text, kind); }
+    bool AskYesNo(const std::string& text) override { return m_inner.AskYesNo(text); }
+    void SetStatusText(const std::string& text) override { m_inner.SetStatusText(text); }
+    void BeginWaitCursor() override { m_inner.BeginWaitCursor(); }
+    void EndWaitCursor() override { m_inner.EndWaitCursor(); }
+    void PostQuit(int exitCode) override { m_inner.PostQuit(exitCode); }
+    bool QuitRequested() const override { return m_inner.QuitRequested(); }
+    int QuitCode() const override { return m_inner.QuitCode(); }
+    void NoteSubstitution(const std::string& text) override;
+
+    std::vector<std::string> Substitutions() const;
+    void ClearSubstitutions();
+    IReporter& Inner() const { return m_inner; }
+
+private:
+    IReporter& m_inner;
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_substitutions;
 };
 
 }  // namespace ashvale

@@ -28,6 +28,10 @@ bool CStopRequest::Consume() {
     return g_pending.exchange(0) != 0;
 }
 
+bool CStopRequest::Pending() {
+    return g_pending.load() != 0;
+}
+
 void CStopRequest::Clear() {
     g_pending.store(0);
 }

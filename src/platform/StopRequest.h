@@ -12,6 +12,8 @@ public:
     static void Raise();
     /// True once if a request is pending, clearing it.
     static bool Consume();
+    /// True while a request is pending (it stays pending): for waits that end on a request.
+    static bool Pending();
     /// Drops any pending request (at the start of a run).
     static void Clear();
     /// Routes SIGINT and SIGTERM to Raise() for the life of the process. A second signal while a

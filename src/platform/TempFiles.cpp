@@ -44,4 +44,18 @@ bool WriteNewFile(const std::string& path, std::string_view bytes) {
     return ::close(fd) == 0 && ok;
 }
 
+void DeleteTemporaryCopy(const std::string& path) {
+    if (path.empty()) return;
+    ::unlink(path.c_str());
+    const size_t slash = path.rfind('/'), dot = path.rfind('.');
+    if (slash == std::string::npos || dot == std::string::npos || dot < slash) return;
+    const std::string base = path.substr(0, dot);
+    if (path.substr(0, slash) != TempFolder() || base.compare(slash + 1, 3, "ASV") != 0) return;
+    for (const char* extension : {".ASC", ".PRJ", ".asc", ".prj", ".shp", ".shx", ".dbf", ".csv"}) {
+        struct stat st {};
+        if (::lstat((base + extension).c_str(), &st) == 0) return;  // a companion still uses the name
+    }
+    ::unlink(base.c_str());
+}
+
 }  // namespace ashvale

@@ -21,4 +21,9 @@ std::string MakeTempFile(const std::string& prefix);
 /// False when the file exists or cannot be written completely.
 bool WriteNewFile(const std::string& path, std::string_view bytes);
 
+/// Deletes a temporary copy ("<reserved name><extension>") and then the empty file that reserved its
+/// name, once no companion of that name is left (only names of the temporary folder with the "ASV"
+/// prefix are touched: a path of the user's is never deleted this way).
+void DeleteTemporaryCopy(const std::string& path);
+
 }  // namespace ashvale

@@ -38,6 +38,16 @@ public:
     /// The model-settings record; `transport` is set while a transport file is written or read (the
     /// ignition list's contents then travel with it).
     void Serialize(CArchive& ar, bool transport);
+    /// True when a run option beyond the record is set (the project file then ends with their block).
+    bool HasRunOptions() const {
+        return !m_csBPPrecisionFile.empty() || m_dUntilPrecision > 0.0 || m_bIgnoreUnusedWeatherColumns ||
+               m_bRunLogForAnyMapExtension || m_bTidyTables;
+    }
+    /// The run options' block at the end of the project file: a tag, a schema, the precision grid's
+    /// path and the precision target; from schema 2 the three switches below (one byte each). Loading reads it only when the file holds more bytes, and
+    /// leaves the options at their defaults when the bytes that follow are not such a block.
+    void StoreRunOptions(CArchive& ar) const;
+    void LoadRunOptions(CArchive& ar);
 
     /// The six specialised-output collections in file order: FI, ROS, CFC, SFC, CFB, TFC.
     std::array<CAdvFileCollection*, 6> Collections();
@@ -77,9 +87,19 @@ public:
     std::array<CReplicateFileName, kReplicateNameCount> m_aReplicateNames;
     std::string m_csReplicateProject;
     std::string m_csReplayListFile;
-    // Options beyond the record (kept after the project record by the document):
+    // Options beyond the record (in the run options' block):
+    bool m_bIgnoreUnusedWeatherColumns = false;  ///< the weather list's columns it does not use are skipped
     bool m_bRunLogForAnyMapExtension = false;  ///< the run log of bp.tif is bp.log, as that of bp.asc
     bool m_bTidyTables = false;                ///< tables of values per cell also in a long form
+
+    // Run options beyond the model-settings record: kept in a block of their own at the end of the
+    // project file, written only when one is set (a project without them keeps its bytes).
+    /// Path of the "BP precision" grid (95 % Wilson half-width of each cell's BP, percentage points);
+    /// empty = not written.
+    std::string m_csBPPrecisionFile;
+    /// Stop the run once every burned cell's 95 % half-width is below this many percentage points,
+    /// or at the number of iterations (0 = off).
+    double m_dUntilPrecision = 0.0;
 
     /// Convenience access to the ignition list path.
     std::string& IgnitionListFile() { return m_ignitionList.m_csIgnitionListFile; }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 
 #include <caldrix/IEngine.h>
 
@@ -69,7 +70,7 @@ void CDataCollector::Reset() {
 }
 
 void CDataCollector::SeedStreams(CModelSetting& s) {
-    m_rngMaster.Seed(static_cast<uint32_t>(m_clock()));
+    m_rngMaster.Seed(m_masterSeed());
     struct Stream {
         RandomStream& stream;
         int32_t& seed;
@@ -140,9 +141,19 @@ bool CDataCollector::RunOn() {
 }
 
 int CDataCollector::Run(CSimulationInputs& in) {
+    BeginRun(in);
+    const int result = in.settings->m_nRunMode == 2 ? FireListLoop(in) : IterationLoop(in);
+    return EndRun(in, result);
+}
+
+void CDataCollector::BeginRun(CSimulationInputs& in) {
     CModelSetting& s = *in.settings;
     CStopRequest::Clear();
     m_nFireCount = 0;
+    m_aPrecision.clear();
+    m_nPrecisionStop = 0;
+    m_nSavedIteration = -1;
+    m_bFinalOutputsWritten = false;
     m_errorLog.SetPath(m_csErrorLog);
     // The other processes of a shared run send their entries to process 0 with their results.
     m_errorLog.Hold(!m_pGroup->IsRoot());
@@ -182,13 +193,29 @@ int CDataCollector::Run(CSimulationInputs& in) {
             }
         });
     }
+}
 
-    const int result = s.m_nRunMode == 2 ? FireListLoop(in) : IterationLoop(in);
+int CDataCollector::EndRun(const CSimulationInputs& in, int result) {
+    const CModelSetting& s = *in.settings;
     AwaitPerCellSave();  // the last auto-save is whole before the run ends, however it ends
     if (result >= 0 && m_pGroup->IsRoot()) {
         m_pBPMap->m_bAsCount = s.m_bBPMapAsCount != 0;
         const bool autoSaveOn = s.m_nAutoSaveInterval >= 1;
-        if (!(autoSaveOn && s.m_nIterations % s.m_nAutoSaveInterval == 0)) WriteFinalOutputs(in);
+        // A run stopped at its precision target ended at one of its auto-saves, when it has them.
+        const int last = m_nPrecisionStop > 0 ? m_nPrecisionStop : s.m_nIterations;
+        if (!(autoSaveOn && last % s.m_nAutoSaveInterval == 0)) WriteFinalOutputs(in);
+        if (in.appendRunLog) {
+            if (m_nPrecisionStop > 0)
+                in.appendRunLog(StringPrintf("Precision target reached: the run stopped after iteration %d of %d, every burned "
+                                             "cell's 95%% half-width being below %g percentage points.\n",
+                                             m_nPrecisionStop, s.m_nIterations, s.m_dUntilPrecision));
+            else if (PrecisionCheckInterval(s) > 0 && !m_aPrecision.empty())
+                in.appendRunLog(StringPrintf("Precision target of %g percentage points not reached in %d iterations (%lld "
+                                             "cells at or above it).\n",
+                                             s.m_dUntilPrecision, s.m_nIterations,
+                                             static_cast<long long>(m_aPrecision.back().aboveTarget)));
+        }
+        m_bFinalOutputsWritten = true;
         // The map's projection goes beside it after every completed run, also when the last auto-save
         // wrote the final map (auto-saves write no projection).
         WriteMapProjection(s.m_csBPMapFile, in.projectionText);
@@ -212,6 +239,14 @@ void CDataCollector::SeedUnitStreams(UnitStreams& streams, uint64_t unit) const 
 }
 
 int CDataCollector::IterationLoop(CSimulationInputs& in) {
+    PrepareIterations(in);
+    Publish();
+    RunUnits(in, in.settings->m_nIterations, [this, &in](int iteration) { return RunIteration(in, iteration); },
+             [this, &in](int64_t index, Unit& unit) { CommitIteration(in, index, unit); });
+    return FinishIterations();
+}
+
+void CDataCollector::PrepareIterations(const CSimulationInputs& in) {
     const CModelSetting& s = *in.settings;
     // The three maps side by side (a new block of memory is cleared by the system page by page).
     std::unique_ptr<CBPMap>* maps[] = {&m_pBPMap, &m_pBPMapOdd, &m_pBPMapEven};
@@ -226,17 +261,105 @@ int CDataCollector::IterationLoop(CSimulationInputs& in) {
 
     m_bCommitsStopped = false;
     m_commits.Reset();
-    const int iterations = s.m_nIterations;
     m_trace.Write("S");
+}
 
-    Publish();
-    RunUnits(in, iterations, [this, &in](int iteration) { return RunIteration(in, iteration); },
-             [this, &in](int64_t index, Unit& unit) { CommitIteration(in, index, unit); });
-
+int CDataCollector::FinishIterations() {
     m_commits.Committed();  // every commit's writes before what follows
     m_pBPMap->m_bFinished = true;
     std::lock_guard lock(m_flagsLock);
     return m_nResult;
+}
+
+int CDataCollector::RunPaired(CSimulationInputs& in, CDataCollector& alt, CSimulationInputs& altIn,
+                              IPairedRunObserver& observer) {
+    BeginRun(in);
+    // The alternative draws with the base's four seeds, each iteration from streams of its own.
+    CModelSetting& a = *altIn.settings;
+    a.m_nSeedFireNumber = static_cast<int32_t>(m_rngFireNumber.StoredSeed());
+    a.m_nSeedLocation = static_cast<int32_t>(m_rngLocation.StoredSeed());
+    a.m_nSeedWeather = static_cast<int32_t>(m_rngWeather.StoredSeed());
+    a.m_nSeedSpreadDays = static_cast<int32_t>(m_rngSpreadDays.StoredSeed());
+    a.m_nRandomChoice = 0;  // redo: every "same" flag set
+    in.sharedStreamOrder = altIn.sharedStreamOrder = false;
+    alt.BeginRun(altIn);
+    PrepareIterations(in);
+    alt.PrepareIterations(altIn);
+    alt.Publish();
+    Publish();
+    m_pPartner = &alt;
+    RunUnits(in, in.settings->m_nIterations,
+             [&](int iteration) { return RunPairedIteration(in, alt, altIn, iteration); },
+             [&](int64_t index, Unit& unit) { CommitPaired(in, alt, altIn, index, unit, observer); });
+    m_pPartner = nullptr;
+    int result = FinishIterations();
+    int altResult = alt.FinishIterations();
+    // a failure of either run ends both
+    if (result >= 0 && altResult < 0) result = altResult;
+    if (altResult >= 0 && result < 0) altResult = result;
+    result = EndRun(in, result);
+    altResult = alt.EndRun(altIn, altResult);
+    return result < 0 ? result : altResult;
+}
+
+CDataCollector::Unit CDataCollector::RunPairedIteration(const CSimulationInputs& in, CDataCollector& alt,
+                                                        const CSimulationInputs& altIn, int iteration) {
+    Unit unit = RunIteration(in, iteration);
+    if (!unit.stopsRun && alt.RunOn())
+        unit.partner = std::make_unique<Unit>(alt.RunIteration(altIn, iteration, &unit.fires, &unit.pairing));
+    if (!unit.partner || unit.partner->stopsRun) {
+        // Either run's stop or failure ends both (the failure of the alternative is the base's too).
+        int result = 1;
+        {
+            std::lock_guard lock(alt.m_flagsLock);
+            result = alt.m_nResult;
+        }
+        if (result < 0) SetStop(result);
+        std::lock_guard lock(m_flagsLock);
+        m_bRunOn = false;
+        unit.stopsRun = true;
+    }
+    if (!unit.partner) return unit;
+    // The cells each run burned in the iteration: every cell of a fire's list is a first burn of it.
+    std::vector<uint32_t> base, other;
+    for (const FireOutputs& f : unit.fires) base.insert(base.end(), f.bpCells.begin(), f.bpCells.end());
+    for (const FireOutputs& f : unit.partner->fires) other.insert(other.end(), f.bpCells.begin(), f.bpCells.end());
+    std::sort(base.begin(), base.end());
+    std::sort(other.begin(), other.end());
+    std::set_intersection(base.begin(), base.end(), other.begin(), other.end(), std::back_inserter(unit.bothBurned));
+    return unit;
+}
+
+void CDataCollector::CommitPaired(const CSimulationInputs& in, CDataCollector& alt, const CSimulationInputs& altIn,
+                                  int64_t index, Unit& unit, IPairedRunObserver& observer) {
+    if (unit.partner && !m_bCommitsStopped && !alt.m_bCommitsStopped && !unit.stopsRun) {
+        PairedIteration pi;
+        pi.iteration = static_cast<int>(index) + 1;
+        pi.bothBurned = &unit.bothBurned;
+        const std::vector<FireOutputs>& b = unit.fires;
+        const std::vector<FireOutputs>& a = unit.partner->fires;
+        for (size_t k = 0; k < std::max(b.size(), a.size()); ++k) {
+            PairedFire f;
+            f.fire = static_cast<int>(k) + 1;
+            if (k < b.size()) {
+                f.baseNumber = m_nFireCount + f.fire;
+                f.baseX = b[k].record.m_dMapX, f.baseY = b[k].record.m_dMapY, f.baseArea = b[k].record.m_dArea;
+                pi.baseArea += f.baseArea;
+            }
+            if (k < a.size()) {
+                f.altNumber = alt.m_nFireCount + f.fire;
+                f.altX = a[k].record.m_dMapX, f.altY = a[k].record.m_dMapY, f.altArea = a[k].record.m_dArea;
+                pi.altArea += f.altArea;
+                f.pairing = k < unit.pairing.size() ? static_cast<Unpaired>(unit.pairing[k]) : Unpaired::kOnlyInAlternative;
+            } else {
+                f.pairing = Unpaired::kOnlyInBase;
+            }
+            pi.fires.push_back(f);
+        }
+        observer.OnIteration(pi);
+    }
+    CommitIteration(in, index, unit);
+    if (unit.partner) alt.CommitIteration(altIn, index, *unit.partner);
 }
 
 void CDataCollector::RunUnits(const CSimulationInputs& in, int total, const UnitRunner& run,
@@ -262,7 +385,8 @@ void CDataCollector::RunUnits(const CSimulationInputs& in, int total, const Unit
     m_spent.FreeAll();
 }
 
-CDataCollector::Unit CDataCollector::RunIteration(const CSimulationInputs& in, int iteration) {
+CDataCollector::Unit CDataCollector::RunIteration(const CSimulationInputs& in, int iteration,
+                                                  const std::vector<FireOutputs>* pairWith, std::vector<int32_t>* pairing) {
     const int iterations = in.settings->m_nIterations;
     m_trace.Write("j");
     UnitStreams streams;
@@ -281,6 +405,8 @@ CDataCollector::Unit CDataCollector::RunIteration(const CSimulationInputs& in, i
         if (in.reporter) in.reporter->SetStatusText(m_csStatus);
     }
     int tries = 0;
+    // A paired run's alternative repeats the base's fire k until it has to draw one of its own.
+    bool repeatable = true;
     for (int k = 1; k <= fires;) {
         if (!RunOn()) {
             unit.stopsRun = true;
@@ -292,15 +418,28 @@ CDataCollector::Unit CDataCollector::RunIteration(const CSimulationInputs& in, i
             break;
         }
         FireOutputs fire;
-        const int outcome = SimulateFire(in, iteration, streams, &mask, fire, unit.replay);
+        const FireOutputs* base =
+            pairWith && repeatable && static_cast<size_t>(k) <= pairWith->size() ? &(*pairWith)[static_cast<size_t>(k - 1)] : nullptr;
+        bool repeated = false;
+        const int outcome = SimulateFire(in, iteration, streams, &mask, fire, unit.replay, base, &repeated);
         if (outcome == 0) {
             m_trace.Write(" RPC done ");
+            if (pairing) {
+                Unpaired why = Unpaired::kPaired;
+                if (static_cast<size_t>(k) > pairWith->size()) why = Unpaired::kOnlyInAlternative;
+                else if (!repeatable) why = Unpaired::kBelowMinimumSize;
+                else if (!repeated) why = Unpaired::kIgnitionCannotBurn;
+                pairing->push_back(static_cast<int32_t>(why));
+            }
+            repeatable = true;
             unit.fires.push_back(std::move(fire));
             m_trace.Write(" ATT done ");
             tries = 0;
             ++k;
         } else if (outcome == -4) {
             ++tries;
+            // the base's fire did not grow here: the next try is a fire of this run's own
+            if (repeated) repeatable = false;
             const FireRecord& record = fire.record;
             m_trace.Printf("\nUnsuccessful RunCaldrixCOM attempt %d for iteration %d, fire number %d at %lf, %lf\n",
                            tries, iteration + 1, k, record.m_dGridX, record.m_dGridY);
@@ -353,7 +492,36 @@ void CDataCollector::CommitIteration(const CSimulationInputs& in, int64_t, Unit&
     m_pBPMap->m_nIterations = count;
     half->m_nIterations++;
     m_bCommitsStopped = unit.stopsRun;
-    if (s.m_nAutoSaveInterval >= 1 && (count % s.m_nAutoSaveInterval == 0 || unit.tooManyTries)) AutoSave(in, count);
+    const bool autoSave = s.m_nAutoSaveInterval >= 1 && (count % s.m_nAutoSaveInterval == 0 || unit.tooManyTries);
+    if (autoSave) AutoSave(in, count);
+    if (const int check = PrecisionCheckInterval(s); check > 0 && count % check == 0)
+        CheckPrecisionTarget(in, count, autoSave);
+}
+
+int CDataCollector::PrecisionCheckInterval(const CModelSetting& s) {
+    if (!(s.m_dUntilPrecision > 0.0) || s.m_nRunMode == 2) return 0;
+    return s.m_nAutoSaveInterval >= 1 ? s.m_nAutoSaveInterval : kPrecisionCheckStep;
+}
+
+void CDataCollector::CheckPrecisionTarget(const CSimulationInputs& in, int committed, bool summarised) {
+    const CModelSetting& s = *in.settings;
+    if (m_bCommitsStopped || committed >= s.m_nIterations) return;  // the run ends here anyway
+    if (!summarised) SavePrecision(in, false);
+    if (m_aPrecision.empty() || !m_aPrecision.back().Reached(s.m_dUntilPrecision)) return;
+    // Precise enough: nothing after this iteration is committed, and the workers start no new one.
+    // The run is complete: it ends with its result and writes every final output.
+    m_nPrecisionStop = committed;
+    m_bCommitsStopped = true;
+    std::lock_guard lock(m_flagsLock);
+    m_bRunOn = false;
+}
+
+void CDataCollector::SavePrecision(const CSimulationInputs& in, bool writeGrid) {
+    const CModelSetting& s = *in.settings;
+    if (!s.HasRunOptions()) return;
+    m_aPrecision.push_back(SummarisePrecision(*m_pBPMap, s.m_dUntilPrecision));
+    if (writeGrid && !s.m_csBPPrecisionFile.empty()) WriteBPPrecisionGrid(*m_pBPMap, m_burnable, s.m_csBPPrecisionFile);
+    if (in.appendRunLog) in.appendRunLog(PrecisionLogLine(m_aPrecision.back(), s.m_dUntilPrecision));
 }
 
 void CDataCollector::AssignListedPoints(const CSimulationInputs& in) {
@@ -490,9 +658,11 @@ void CDataCollector::AutoSave(const CSimulationInputs& in, int completed) {
                      [&] { m_pSummary->Write(s.m_csStatisticsFile); },
                      [&] { m_pOutputs->WritePerimetersAndReplay(&m_aReplay); }});
     m_perCellSave = m_pOutputs->StartSavingPerCell();
+    m_nSavedIteration = completed;
     if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, s.m_nIterations,
                                                         RunLogText(IDS_LOG_ITERATIONS, in.runLogInLanguage).c_str(),
                                                         in.runLogInLanguage));
+    SavePrecision(in, true);
     m_trace.Write("t");
 }
 
@@ -503,9 +673,11 @@ void CDataCollector::AutoSaveListMode(const CSimulationInputs& in, int completed
                      [&] { m_pSummary->Write(s.m_csStatisticsFile); },
                      [&] { m_pOutputs->WritePerimetersAndReplay(nullptr); }});
     m_perCellSave = m_pOutputs->StartSavingPerCell();
+    m_nSavedIteration = completed;
     if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, static_cast<int>(m_aReplay.size()),
                                                         RunLogText(IDS_LOG_FIRES, in.runLogInLanguage).c_str(),
                                                         in.runLogInLanguage));
+    SavePrecision(in, true);
 }
 
 void CDataCollector::WriteFinalOutputs(const CSimulationInputs& in) {
@@ -521,6 +693,7 @@ void CDataCollector::WriteFinalOutputs(const CSimulationInputs& in) {
                      [&] { m_pBPMap->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0); },
                      [&] { m_pSummary->Write(s.m_csStatisticsFile); },
                      [&] { m_pOutputs->WriteOutputs(convergence ? &m_aReplay : nullptr); }});
+    SavePrecision(in, true);
 }
 
 void CDataCollector::AwaitPerCellSave() {

@@ -14,6 +14,7 @@
 
 #include "engine/RunDiagnostics.h"
 #include "outputs/BPMap.h"
+#include "outputs/BPPrecision.h"
 #include "outputs/FireRecord.h"
 #include "outputs/RealPoint.h"
 #include "outputs/RunOutputs.h"
@@ -22,6 +23,7 @@
 #include "simulation/ConvergenceStats.h"
 #include "simulation/MpiGroup.h"
 #include "simulation/OrderedCommits.h"
+#include "simulation/PairedRun.h"
 #include "simulation/RandomStream.h"
 #include "simulation/ReturnToMaker.h"
 #include "simulation/SparseCellSet.h"
@@ -121,12 +123,26 @@ struct CSimulationInputs {
 class CDataCollector {
 public:
     static constexpr int kMaxFireTries = 100;
+    /// Iterations between two checks of a precision target when auto-save is off.
+    static constexpr int kPrecisionCheckStep = 100;
+    /// Iterations between two checks of the precision target of `settings` (its auto-save interval,
+    /// else kPrecisionCheckStep); 0 when the run has no target (none set, or run mode 2). The checks
+    /// are made as the iterations are committed in order, so a run ends at the same iteration on any
+    /// number of workers and processes.
+    static int PrecisionCheckInterval(const CModelSetting& settings);
 
     CDataCollector();
     virtual ~CDataCollector();
 
     /// Runs the simulation; returns the run's result (1 success, negative failure codes).
     int Run(CSimulationInputs& inputs);
+    /// Runs this project (the base) and `alt` (the alternative) in lockstep, run mode 0: iteration i of
+    /// both draws from the same per-iteration streams (the alternative takes the base's seeds), and
+    /// fire k of the alternative repeats fire k of the base (its ignition point, season, cause, zones,
+    /// weather and spread seeds) wherever the alternative's landscape lets it. Each collector writes
+    /// its own outputs; `observer` receives both runs' iteration in order. Returns the first failure of
+    /// the two, else 1.
+    int RunPaired(CSimulationInputs& in, CDataCollector& alt, CSimulationInputs& altIn, IPairedRunObserver& observer);
     /// Back to the idle state of a new project.
     void Reset();
 
@@ -145,10 +161,19 @@ public:
     std::vector<CRealPoint> m_aReplay;
     CConvergenceStats m_convergence;
     int m_nFireCount = 0;
+    /// What this run left in the output files: the iteration (or listed fire) of its last auto-save,
+    /// -1 before any; and whether its final outputs were written (or their writing was tried).
+    int m_nSavedIteration = -1;
+    bool m_bFinalOutputsWritten = false;
     std::atomic<int> m_nScenarioCounter{0};  ///< names each fire's engine objects
     int m_nReplayCursor = 0;
     double m_dMinFireSize = 0.0;
     std::string m_csStatus;
+    /// The BP precision at each auto-save (or check of the target) and at the end, when the run writes
+    /// the precision grid or has a precision target.
+    std::vector<BPPrecisionSummary> m_aPrecision;
+    /// The iteration at which the precision target was reached and the run stopped (0: it was not).
+    int m_nPrecisionStop = 0;
 
     RandomStream m_rngMaster, m_rngFireNumber, m_rngLocation, m_rngWeather, m_rngSpreadDays;
 
@@ -157,6 +182,10 @@ public:
     std::function<std::unique_ptr<IPerimeterSink>(const std::string& path)> m_perimeterFactory;
     /// The clock of the run (tests replace it).
     std::function<std::time_t()> m_clock = [] { return std::time(nullptr); };
+    /// The seed of the master stream that draws a new run's stream seeds: the system's entropy mixed
+    /// with a fine clock and the process id, so that runs started in the same second (replicates,
+    /// batch runs of copies) draw apart. The seeds it gives are stored, so every run can be redone.
+    std::function<uint32_t()> m_masterSeed = FreshMasterSeed;
 
 private:
     /// Cells already counted in the BP map during the current iteration (buffer indices).
@@ -178,6 +207,7 @@ private:
         std::vector<IPerimeterSink::Ring> rings;
         std::string shape;  ///< its feature's shape, made on the fire's worker (empty: made when written)
         bool perimeter = false;
+        uint32_t weatherSeed = 0, spreadSeed = 0;  ///< what a paired run's alternative repeats
     };
     /// A finished iteration (run mode 0) or listed fire (run mode 2), waiting for its turn.
     struct Unit {
@@ -187,6 +217,10 @@ private:
         bool stopsRun = false;  ///< the run stopped in it: nothing after it is committed
         bool grown = true;      ///< false: stopped before its fire (a listed fire), not counted
         int maker = -1;         ///< the worker that grew it, which frees it after its commit
+        // paired runs (the base's unit carries the alternative's)
+        std::unique_ptr<Unit> partner;
+        std::vector<uint32_t> bothBurned;  ///< cells both burned in the iteration
+        std::vector<int32_t> pairing;      ///< per fire of the partner: an Unpaired value
     };
     using UnitRunner = std::function<Unit(int index)>;
     using UnitCommitter = std::function<void(int64_t index, Unit&& unit)>;
@@ -195,11 +229,21 @@ private:
     void SeedStreams(CModelSetting& settings);
     void SendRunAttributes(const CSimulationInputs& in);
     void PrepareRunOutputs(const CSimulationInputs& in);
+    void BeginRun(CSimulationInputs& in);
+    int EndRun(const CSimulationInputs& in, int result);
     int IterationLoop(CSimulationInputs& in);
+    void PrepareIterations(const CSimulationInputs& in);
+    int FinishIterations();
+    Unit RunPairedIteration(const CSimulationInputs& in, CDataCollector& alt, const CSimulationInputs& altIn, int iteration);
+    void CommitPaired(const CSimulationInputs& in, CDataCollector& alt, const CSimulationInputs& altIn, int64_t index,
+                      Unit& unit, IPairedRunObserver& observer);
     int FireListLoop(CSimulationInputs& in);
     /// Adds a unit's fires to the maps, tables and outputs in the order one worker gives them (fire
     /// numbers included) and auto-saves when it is due. Run by one worker at a time.
-    Unit RunIteration(const CSimulationInputs& in, int iteration);
+    /// `pairWith`: the base's fires of the iteration, repeated by this run (the alternative of a paired
+    /// run), with why each fire could not be in `pairing`.
+    Unit RunIteration(const CSimulationInputs& in, int iteration, const std::vector<FireOutputs>* pairWith = nullptr,
+                      std::vector<int32_t>* pairing = nullptr);
     Unit RunListedFire(const CSimulationInputs& in, int position);
     /// The loop of a run shared by several processes: each process runs its share (every Size()-th
     /// unit) of each stretch of units between two auto-saves with its workers; the units then go to
@@ -218,6 +262,11 @@ private:
     void AutoSave(const CSimulationInputs& in, int completed);
     void AutoSaveListMode(const CSimulationInputs& in, int completed);
     void WriteFinalOutputs(const CSimulationInputs& in);
+    /// Summarises the map's precision into m_aPrecision, writes the precision grid when `writeGrid`
+    /// and it is asked for, and appends the summary's line to the run log.
+    void SavePrecision(const CSimulationInputs& in, bool writeGrid);
+    /// At a check point of a precision target (committer only): stops the run when it is reached.
+    void CheckPrecisionTarget(const CSimulationInputs& in, int committed, bool summarised);
     static void WriteSideBySide(std::initializer_list<std::function<void()>> writes);
     void SettleArrivals();
     void AwaitPerCellSave();  ///< the files of the auto-save before are written
@@ -227,8 +276,12 @@ private:
     void SeedUnitStreams(UnitStreams& streams, uint64_t unit) const;
     int DrawFireCount(const CSimulationInputs& in, UnitStreams& streams);
     void DrawFireSeeds(UnitStreams& streams, FireDraw& draw);
+    /// `pairWith`: the base's fire to repeat (null: a fire of its own); `repeated` tells whether it was.
     int SimulateFire(const CSimulationInputs& in, int iteration, UnitStreams& streams, IterationMask* mask,
-                     FireOutputs& fire, std::vector<CRealPoint>& replay);
+                     FireOutputs& fire, std::vector<CRealPoint>& replay, const FireOutputs* pairWith = nullptr,
+                     bool* repeated = nullptr);
+    /// True when this run's landscape lets a fire start where `base` started.
+    bool CanRepeatIgnition(const CSimulationInputs& in, const FireRecord& base) const;
     int SimulateListedFire(const CSimulationInputs& in, int position, FireOutputs& fire);
     int DrawFireConditions(const CSimulationInputs& in, FireDraw& draw, FireRecord& record);
     int GrowFire(const CSimulationInputs& in, FireDraw& draw, IterationMask* mask, FireOutputs& fire);
@@ -254,6 +307,7 @@ private:
     const CMpiGroup* m_pGroup = &CMpiGroup::World();
     bool m_bCollectPerimeters = false;  ///< fires read their perimeters (the shapefile is open on process 0)
     bool m_bCommitsStopped = false;  ///< a committed unit stopped the run (committer only)
+    CDataCollector* m_pPartner = nullptr;  ///< the alternative of the paired run under way (the base's only)
     struct ListedPoint {
         int record = -1;  ///< index into m_aReplay, -1: too many misses
         double x = 0.0, y = 0.0;  ///< grid units

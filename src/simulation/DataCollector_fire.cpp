@@ -180,23 +180,56 @@ int CDataCollector::DrawFireConditions(const CSimulationInputs& in, FireDraw& dr
     return 0;
 }
 
+bool CDataCollector::CanRepeatIgnition(const CSimulationInputs& in, const FireRecord& base) const {
+    const CAsciiGrid& fuel = *in.fuelGrid;
+    const int column = static_cast<int>(base.m_dGridX), row = static_cast<int>(base.m_dGridY);
+    if (!Inside(fuel, column, row)) return false;
+    const size_t at = static_cast<size_t>(fuel.m_nrows - 1 - row) * fuel.m_ncols + column;
+    if (fuel.IsNoData(fuel.m_cells[at]) || (at < m_burnable.size() && !m_burnable[at])) return false;
+    const int32_t code = FuelAt(fuel, column, row);
+    if (code == in.nonFuelCode || code == in.waterCode) return false;
+    return !(in.isRestricted && in.isRestricted(base.m_nSeason, base.m_nCause, code, base.m_nFireZone));
+}
+
 int CDataCollector::SimulateFire(const CSimulationInputs& in, int iteration, UnitStreams& streams, IterationMask* mask,
-                                 FireOutputs& fire, std::vector<CRealPoint>& replay) {
+                                 FireOutputs& fire, std::vector<CRealPoint>& replay, const FireOutputs* pairWith,
+                                 bool* repeated) {
     FireRecord& record = fire.record;
     FireDraw draw;
     DrawFireSeeds(streams, draw);
+    // The alternative of a paired run repeats the base's fire where its landscape lets it start there:
+    // the same point in the cell, season, cause, zones, and the same weather and spread draws.
+    const bool repeat = pairWith && CanRepeatIgnition(in, pairWith->record);
+    if (repeated) *repeated = repeat;
+    if (repeat) {
+        draw.weatherSeed = pairWith->weatherSeed;
+        draw.spreadSeed = pairWith->spreadSeed;
+    }
     draw.weather.Seed(draw.weatherSeed);
     draw.spread.Seed(draw.spreadSeed);
+    fire.weatherSeed = draw.weatherSeed;
+    fire.spreadSeed = draw.spreadSeed;
 
-    // Ignition point, drawn again while it falls on non-fuel or water.
-    int redraws = 0;
-    do {
-        m_trace.Write("C");
-        if (!CollectIgnitionPoint(in, draw.location, record) || ++redraws > kMaxIgnitionDraws) {
-            m_errorLog.Write("CollectIgnitionPoint", "returned false");
-            return -7;
-        }
-    } while (record.m_nIgnitionFuel == in.nonFuelCode || record.m_nIgnitionFuel == in.waterCode);
+    if (repeat) {
+        const FireRecord& base = pairWith->record;
+        record.m_dGridX = base.m_dGridX;
+        record.m_dGridY = base.m_dGridY;
+        record.m_nWeatherZone = base.m_nWeatherZone;
+        record.m_nFireZone = base.m_nFireZone;
+        record.m_nCause = base.m_nCause;
+        record.m_nSeason = base.m_nSeason;
+        record.m_nIgnitionFuel = FuelAt(*in.fuelGrid, static_cast<int>(base.m_dGridX), static_cast<int>(base.m_dGridY));
+    } else {
+        // Ignition point, drawn again while it falls on non-fuel or water.
+        int redraws = 0;
+        do {
+            m_trace.Write("C");
+            if (!CollectIgnitionPoint(in, draw.location, record) || ++redraws > kMaxIgnitionDraws) {
+                m_errorLog.Write("CollectIgnitionPoint", "returned false");
+                return -7;
+            }
+        } while (record.m_nIgnitionFuel == in.nonFuelCode || record.m_nIgnitionFuel == in.waterCode);
+    }
     draw.column = static_cast<int>(record.m_dGridX);
     draw.row = static_cast<int>(record.m_dGridY);
 
@@ -204,12 +237,14 @@ int CDataCollector::SimulateFire(const CSimulationInputs& in, int iteration, Uni
     if (conditions != 0) return conditions;
 
     // Position inside the ignition cell.
-    uint32_t cs = static_cast<uint32_t>(in.fuelGrid->m_cellsize);
-    if (cs == 0) cs = 1;
-    const uint32_t a = draw.location.Next();
-    const uint32_t b = draw.location.Next();
-    record.m_dGridX = draw.column + static_cast<double>(a % cs) / cs;
-    record.m_dGridY = draw.row + static_cast<double>(b % cs) / cs;
+    if (!repeat) {
+        uint32_t cs = static_cast<uint32_t>(in.fuelGrid->m_cellsize);
+        if (cs == 0) cs = 1;
+        const uint32_t a = draw.location.Next();
+        const uint32_t b = draw.location.Next();
+        record.m_dGridX = draw.column + static_cast<double>(a % cs) / cs;
+        record.m_dGridY = draw.row + static_cast<double>(b % cs) / cs;
+    }
     draw.startDate = in.medianDate ? in.medianDate(record.m_nSeason) : std::string();
 
     double x = record.m_dGridX, y = record.m_dGridY;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <functional>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -105,15 +106,21 @@ void CDataCollector::EncodeUnit(std::string& bytes, int64_t index, const Unit& u
         w.Put(static_cast<uint64_t>(fire.rings.size()));
         for (const IPerimeterSink::Ring& ring : fire.rings) w.PutVector(ring);
     }
+    // a paired run's alternative follows its base's unit
+    w.Put(static_cast<uint8_t>(unit.partner ? 1 : 0));
+    if (unit.partner) {
+        w.PutVector(unit.bothBurned);
+        w.PutVector(unit.pairing);
+        EncodeUnit(bytes, index, *unit.partner);
+    }
 }
 
 bool CDataCollector::DecodeUnits(const std::string& bytes, const UnitCommitter& each) {
     ByteReader r(bytes);
-    while (!r.AtEnd()) {
-        int64_t index = 0;
+    // One unit with its partner, if it has one.
+    std::function<bool(int64_t&, Unit&)> read = [&](int64_t& index, Unit& unit) {
         uint8_t flags = 0;
         uint64_t fires = 0;
-        Unit unit;
         if (!r.Get(index) || !r.Get(flags) || !r.GetVector(unit.replay) || !r.Get(fires)) return false;
         unit.tooManyTries = flags & 1;
         unit.stopsRun = flags & 2;
@@ -139,6 +146,20 @@ bool CDataCollector::DecodeUnits(const std::string& bytes, const UnitCommitter& 
                 if (!r.GetVector(ring)) return false;
             unit.fires.push_back(std::move(fire));
         }
+        uint8_t partner = 0;
+        if (!r.Get(partner)) return false;
+        if (partner) {
+            int64_t partnerIndex = 0;
+            unit.partner = std::make_unique<Unit>();
+            if (!r.GetVector(unit.bothBurned) || !r.GetVector(unit.pairing) || !read(partnerIndex, *unit.partner))
+                return false;
+        }
+        return true;
+    };
+    while (!r.AtEnd()) {
+        int64_t index = 0;
+        Unit unit;
+        if (!read(index, unit)) return false;
         each(index, std::move(unit));
     }
     return true;
@@ -148,7 +169,10 @@ void CDataCollector::SharedLoop(const CSimulationInputs& in, int total, const Un
                                 const UnitCommitter& commit) {
     const CMpiGroup& group = *m_pGroup;
     const int interval = in.settings->m_nAutoSaveInterval;
-    const int stretch = interval >= 1 ? interval : std::max(total, 1);
+    // Without auto-saves a precision target is checked at fixed steps: the stretches end there, so that
+    // a run that reaches its target stops growing fires soon after.
+    const int check = PrecisionCheckInterval(*in.settings);
+    const int stretch = interval >= 1 ? interval : check > 0 ? check : std::max(total, 1);
     // Process 0 commits a stretch (and writes its auto-save) on a thread of its own while every
     // process, itself included, grows the next one. -1: the results arrived whole.
     std::thread committer;
@@ -174,14 +198,17 @@ void CDataCollector::SharedLoop(const CSimulationInputs& in, int total, const Un
         std::vector<std::string> gathered = group.GatherToRoot(mine);
         std::string().swap(mine);
         // The run log's entries of the other processes, in process order.
-        std::vector<std::string> entries;
+        std::vector<std::string> entries, partnerEntries;
         if (group.Size() > 1) entries = group.GatherToRoot(m_errorLog.TakeHeld());
+        // (and those of a paired run's alternative, for its own log)
+        if (group.Size() > 1 && m_pPartner) partnerEntries = group.GatherToRoot(m_pPartner->m_errorLog.TakeHeld());
         // A stop or a failure in any process ends the stretch loop of every process (a failure found
         // while a stretch is committed stops them a stretch or two later; what they grew then is not
         // committed).
         const std::vector<int> on = group.AllGather(RunOn() ? 1 : 0);
         finishCommits();  // the stretches are committed in order
         for (size_t rank = 1; rank < entries.size(); ++rank) m_errorLog.WriteEntries(entries[rank]);
+        for (size_t rank = 1; rank < partnerEntries.size(); ++rank) m_pPartner->m_errorLog.WriteEntries(partnerEntries[rank]);
         committing = std::move(gathered);
         auto commitStretch = [this, &commit, &damaged, &committing] {
             for (size_t rank = 0; rank < committing.size(); ++rank) {

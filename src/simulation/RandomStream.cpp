@@ -1,9 +1,21 @@
 // Ashvale - simulation run
 #include "simulation/RandomStream.h"
 
+#include <unistd.h>
+
+#include <chrono>
+#include <random>
+
 namespace ashvale {
 
 namespace {
+
+uint64_t Mix64(uint64_t z) {
+    z += 0x9E3779B97F4A7C15ull;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
 
 constexpr int kShift = 397;
 constexpr uint32_t kMatrix = 0x9908B0DFu;
@@ -64,11 +76,22 @@ uint32_t UniformBelow(RandomStream& stream, uint32_t n) {
 }
 
 uint32_t UnitStreamSeed(uint32_t runSeed, uint32_t stream, uint64_t unit) {
-    uint64_t z = (uint64_t{runSeed} << 32 | stream) ^ (unit * 0xD1B54A32D192ED03ull);
-    z += 0x9E3779B97F4A7C15ull;
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    z ^= z >> 31;
+    const uint64_t z = Mix64((uint64_t{runSeed} << 32 | stream) ^ (unit * 0xD1B54A32D192ED03ull));
+    return static_cast<uint32_t>(z >> 32);
+}
+
+uint32_t FreshMasterSeed() {
+    uint64_t entropy = 0;
+    try {
+        std::random_device device;
+        entropy = (uint64_t{device()} << 32) | device();
+    } catch (const std::exception&) {
+        // no entropy source: the clock and the process id still tell runs apart
+    }
+    const auto nanoseconds = static_cast<uint64_t>(
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+    const uint64_t z = Mix64(entropy ^ Mix64(nanoseconds ^ (uint64_t{static_cast<uint32_t>(getpid())} << 40)));
     return static_cast<uint32_t>(z >> 32);
 }
 

@@ -48,3 +48,12 @@ inline double IgnitionPercentage(RandomStream& stream) { return UniformBelow(str
 uint32_t UnitStreamSeed(uint32_t runSeed, uint32_t stream, uint64_t unit);
 
 }  // namespace ashvale
+
+namespace ashvale {
+
+/// A seed for a new run's master stream: words of the system's entropy source mixed with a
+/// nanosecond clock and the process id (runs started in the same second, or in several processes at
+/// once, get different seeds; a system without an entropy source still differs by clock and process).
+uint32_t FreshMasterSeed();
+
+}  // namespace ashvale

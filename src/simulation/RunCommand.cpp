@@ -1,10 +1,16 @@
 // Ashvale - simulation run
 #include "simulation/RunCommand.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+
 #include <caldrix/IEngine.h>
 
-#include <cstring>
-
+#include "platform/HiddenTemporaries.h"
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
@@ -58,7 +64,36 @@ void RemoveGrassVariants(caldrix::IEngine* engine, std::map<int, std::string>* v
     variants->clear();
 }
 
+// An earlier run's log set aside while this run writes its own at the log's path.
+class CEarlierLog {
+public:
+    explicit CEarlierLog(const std::string& logPath) : m_log(NativePath(logPath)) {
+        struct stat st {};
+        if (::lstat(m_log.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return;
+        const std::string aside = TemporaryNameFor(FolderOf(m_log), FileNameOf(m_log));
+        if (::rename(m_log.c_str(), aside.c_str()) == 0) m_aside = aside;
+    }
+    ~CEarlierLog() {
+        if (!m_aside.empty()) ::unlink(m_aside.c_str());
+    }
+    /// Puts the earlier log back at its path and this run's log under the failed run's name.
+    void PutBack() {
+        if (m_aside.empty()) return;
+        const std::string failed = FailedRunLogPathFor(m_log);
+        if (::rename(m_log.c_str(), failed.c_str()) == 0 || errno == ENOENT)
+            if (::rename(m_aside.c_str(), m_log.c_str()) == 0) m_aside.clear();
+    }
+
+private:
+    std::string m_log, m_aside;
+};
+
 }  // namespace
+
+std::string FailedRunLogPathFor(const std::string& runLogPath) {
+    if (EndsWithNoCase(runLogPath, ".log")) return runLogPath.substr(0, runLogPath.size() - 4) + ".failed.log";
+    return runLogPath + ".failed.log";
+}
 
 std::string RunLogPathFor(const std::string& bpMapFile, bool anyMapExtension) {
     // Only the ending changes: file names are case-sensitive here, and a lower-cased folder would not
@@ -91,6 +126,7 @@ int OnRun(CRunCommandInputs& in) {
         return Refuse(in, message, false);
     }
     if (!in.hasFuelGrid) return Refuse(in, SimulationText(IDS_FUEL_GRID_FIRST), false);
+    if (!in.unburnableLandscape.empty()) return Refuse(in, in.unburnableLandscape, false);
     if (in.engineFailed) return Refuse(in, SimulationText(IDS_ENGINE_FAILED), false);
     if (!in.hasWeatherList) return Refuse(in, SimulationText(IDS_NO_WEATHER_LIST), false);
 
@@ -142,6 +178,8 @@ int OnRun(CRunCommandInputs& in) {
         reporter.SetStatusText(SimulationText(IDS_RUNNING_SIMULATION));
     }
     const std::string logPath = RunLogPathFor(in.bpMapFile, in.runLogForAnyMapExtension);
+    std::optional<CEarlierLog> earlierLog;
+    if (in.runLog) earlierLog.emplace(logPath);
     if (in.runLog) {
         in.runLog->Open(logPath);
         if (in.buildSettingsReport) in.runLog->Append(in.buildSettingsReport());
@@ -165,6 +203,7 @@ int OnRun(CRunCommandInputs& in) {
 
     const std::time_t end = in.clock();
     if (in.runLog) in.runLog->Append(failed + RunClosingBlock(start, end, result, in.runLogInLanguage));
+    if (earlierLog && result != 1 && in.leftOwnResults && !in.leftOwnResults()) earlierLog->PutBack();
 
     if (result == 1) {
         if (in.views) in.views->ShowRunResults(in.statisticsFile, FileNameOf(in.statisticsFile), in.bpMapFile);

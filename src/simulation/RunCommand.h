@@ -38,6 +38,8 @@ struct CRunCommandInputs {
     bool dictionaryHasEmptyList = true;  ///< any of seasons, causes, fire zones, weather zones empty
     std::string emptyDictionaryLists;    ///< their names, for the message ("Fire zones")
     bool hasFuelGrid = false;
+    /// Empty, or why the landscape can burn nowhere (no cell of a fuel type): the run is then refused.
+    std::string unburnableLandscape;
     bool engineFailed = false;
     bool hasWeatherList = false;
     bool ignitionTableCurrent = true;
@@ -71,6 +73,9 @@ struct CRunCommandInputs {
     std::function<std::string()> buildSettingsReport;
     /// Runs the simulation loop: receives the run log path and the start time; returns the result.
     std::function<int(const std::string& runLogPath, std::time_t startTime)> runSimulation;
+    /// After the run: whether it left any results of its own in the output files (an auto-save or its
+    /// final outputs). When it did not, an earlier run's log beside the map stays there.
+    std::function<bool()> leftOwnResults;
     /// Clock of the run (tests replace it).
     std::function<std::time_t()> clock = [] { return std::time(nullptr); };
 };
@@ -79,6 +84,9 @@ struct CRunCommandInputs {
 /// appended, the rest of the path as it is; "newproject.log" when the map path is empty. With
 /// `anyMapExtension` (an option), a GeoTIFF map's ".tif" or ".tiff" is replaced as ".asc" is.
 std::string RunLogPathFor(const std::string& bpMapFile, bool anyMapExtension = false);
+/// Where the log of a run that left none of its results goes when an earlier run's log is beside the
+/// map ("bp.log" -> "bp.failed.log"): the log beside a map always tells how that map was made.
+std::string FailedRunLogPathFor(const std::string& runLogPath);
 
 /// The Run command: checks the project, refreshes the ignition table and the fire weather list, adds
 /// the grass fuel variants to the engine, brackets the run with the run log, reports the result and

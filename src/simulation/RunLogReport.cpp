@@ -108,6 +108,8 @@ enum : int {
     IDS_RL_PERIMETERS,
     IDS_RL_BURN_ITERATIONS,
     IDS_RL_REPLAY,
+    IDS_RL_BP_PRECISION,
+    IDS_RL_UNTIL_PRECISION,
 };
 
 const CStringTable::Registration s_texts{
@@ -219,6 +221,11 @@ const CStringTable::Registration s_texts{
     {IDS_RL_PERIMETERS, "\tFire perimeters:\n\t\t%s\n", "\tP\xC3\xA9rim\xC3\xA8tres des feux :\n\t\t%s\n"},
     {IDS_RL_BURN_ITERATIONS, "\tBurn iterations:\n\t\t%s\n", "\tIt\xC3\xA9rations de br\xC3\xBBlage :\n\t\t%s\n"},
     {IDS_RL_REPLAY, "\tReplay ignition list:\n\t\t%s\n", "\tListe de reprise des allumages :\n\t\t%s\n"},
+    {IDS_RL_BP_PRECISION, "\tBP precision (95%% Wilson half-width, percentage points):\n\t\t%s\n",
+     "\tPr\xC3\xA9" "cision de la PB (demi-largeur de Wilson \xC3\xA0 95 %%, points de pourcentage) :\n\t\t%s\n"},
+    {IDS_RL_UNTIL_PRECISION,
+     "\tStop when every burned cell's 95%% half-width is below:\n\t\t%g percentage points\n",
+     "\tArr\xC3\xAAt lorsque la demi-largeur \xC3\xA0 95 %% de chaque cellule br\xC3\xBBl\xC3\xA9" "e est sous :\n\t\t%g points de pourcentage\n"},
 };
 
 std::string T(int id)
@@ -457,6 +464,11 @@ std::string BuildSettingsReport(const SettingsReportInputs& in)
         text += F(IDS_RL_BURN_ITERATIONS, C(ms.m_csBurnIterationFile));
     if (!ms.m_csReplayListFile.empty())
         text += F(IDS_RL_REPLAY, C(ms.m_csReplayListFile));
+    // options beyond the outputs above: nothing when they are off
+    if (!ms.m_csBPPrecisionFile.empty())
+        text += F(IDS_RL_BP_PRECISION, C(ms.m_csBPPrecisionFile));
+    if (ms.m_dUntilPrecision > 0.0)
+        text += F(IDS_RL_UNTIL_PRECISION, ms.m_dUntilPrecision);
     return text;
 }
 

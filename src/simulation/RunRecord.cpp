@@ -85,6 +85,33 @@ std::string CRunRecord::ToJson() const {
         list.push_back(e);
     }
     j["inputs"] = list;
+    j["substitutions"] = substitutions;
+    if (savedIteration >= 0) {
+        j["partial"] = true;
+        j["files_hold_iteration"] = savedIteration;
+    }
+    if (precisionOn) {
+        nlohmann::ordered_json p;
+        p["grid"] = precisionGrid;
+        p["interval"] = "wilson_score_95";
+        if (precisionTarget > 0.0) p["target_percentage_points"] = precisionTarget;
+        nlohmann::ordered_json rows = nlohmann::ordered_json::array();
+        for (const BPPrecisionSummary& r : precision) {
+            nlohmann::ordered_json row;
+            row["iterations"] = r.iterations;
+            row["burned_cells"] = r.burnedCells;
+            row["largest_half_width"] = r.largestHalfWidth;
+            row["mean_half_width"] = r.meanHalfWidth;
+            if (precisionTarget > 0.0) row["cells_above_target"] = r.aboveTarget;
+            rows.push_back(row);
+        }
+        p["summaries"] = rows;
+        if (precisionTarget > 0.0) {
+            p["ended"] = precisionStop > 0 ? "precision_target_reached" : "iterations";
+            p["ended_at_iteration"] = precisionStop > 0 ? precisionStop : iterations;
+        }
+        j["bp_precision"] = p;
+    }
     return j.dump(2) + "\n";
 }
 

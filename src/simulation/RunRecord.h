@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "outputs/BPPrecision.h"
+
 namespace ashvale {
 
 class CModelSetting;
@@ -31,6 +33,18 @@ struct CRunRecord {
     int iterations = 0;
     int result = 0;
     std::vector<Input> inputs;
+    /// Inputs of the project that could not be read whole and were replaced (what by what).
+    std::vector<std::string> substitutions;
+    /// The iteration (or listed fire) whose results the output files on disk hold when the run ended
+    /// before writing its final outputs (its last auto-save); -1 when they hold the final results or
+    /// nothing of this run.
+    int savedIteration = -1;
+    /// The BP precision block, written only when the run had the precision grid or target on.
+    bool precisionOn = false;
+    std::string precisionGrid;
+    double precisionTarget = 0.0;
+    std::vector<BPPrecisionSummary> precision;  ///< at each auto-save (or check) and at the end
+    int precisionStop = 0;                      ///< iteration at which the target stopped the run
 
     /// Seeds, control flags, mode and iterations of `settings` after a run.
     void TakeSettings(const CModelSetting& settings);

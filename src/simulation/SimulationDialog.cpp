@@ -37,6 +37,12 @@ CSimulationDialog::CSimulationDialog(const CModelSetting& settings, double fuelC
     m_abSame = {settings.m_bSameFireNumber, settings.m_bSameLocation, settings.m_bSameWeather,
                 settings.m_bSameSpreadDays};
     m_bIterationsEditable = settings.m_nRunMode != 2;
+    m_bUntilPrecision = settings.m_dUntilPrecision > 0.0;
+    if (m_bUntilPrecision) m_csUntilPrecision = StringPrintf("%g", settings.m_dUntilPrecision);
+}
+
+std::string CSimulationDialog::CheckUntilPrecision(double value) {
+    return value > 0.0 && value <= 100.0 ? std::string() : SimulationText(IDS_UNTIL_PRECISION_RANGE);
 }
 
 bool CSimulationDialog::Validate(IReporter& reporter) {
@@ -91,9 +97,25 @@ bool CSimulationDialog::OnOK(CModelSetting& settings, IReporter& reporter) {
             return false;
         }
     }
+    double target = 0.0;
+    if (m_bUntilPrecision) {
+        char* end = nullptr;
+        {
+            CLocaleScope cLocale;
+            target = std::strtod(m_csUntilPrecision.c_str(), &end);
+        }
+        std::string message = end && end != m_csUntilPrecision.c_str() && *end == '\0' ? CheckUntilPrecision(target)
+                                                                                      : SimulationText(IDS_UNTIL_PRECISION_RANGE);
+        if (!message.empty()) {
+            reporter.MessageBox(message);
+            m_nFocus = kUntilPrecision;
+            return false;
+        }
+    }
     settings.m_dMinFireSize = ReadReal(m_csMinFireSize);
     settings.m_nAutoSaveInterval = m_bAutoSave ? static_cast<int32_t>(interval) : -1;
     settings.m_nIterations = static_cast<int32_t>(iterations);
+    settings.m_dUntilPrecision = m_bUntilPrecision ? target : 0.0;
     settings.m_nRandomChoice = m_nRandomChoice;
     settings.m_bSameFireNumber = m_abSame[kFireNumber];
     settings.m_bSameLocation = m_abSame[kLocation];

@@ -15,7 +15,7 @@ class IReporter;
 class CSimulationDialog {
 public:
     /// The field that takes the focus after a failed check.
-    enum Field { kNoField = 0, kMinFireSize, kIterations, kAutoSaveInterval };
+    enum Field { kNoField = 0, kMinFireSize, kIterations, kAutoSaveInterval, kUntilPrecision };
     /// The four streams in the order of the random streams dialog.
     enum Stream { kFireNumber = 0, kLocation, kWeather, kSpreadDays };
 
@@ -40,11 +40,19 @@ public:
     std::string m_csIterations;
     bool m_bAutoSave = false;
     std::string m_csAutoSaveInterval;
+    /// "Stop when every burned cell's 95 % half-width is below P percentage points, or at the number
+    /// of iterations": the box and its field ("%g").
+    bool m_bUntilPrecision = false;
+    std::string m_csUntilPrecision;
     int m_nRandomChoice = 1;  ///< 0 redo the last run, 1 new run, 2 choose per stream
     std::array<bool, 4> m_abSame{};
     /// The length of run is fixed by the location list in run mode 2.
     bool m_bIterationsEditable = true;
     int m_nFocus = kNoField;
+
+    /// The precision target's check: "" when `value` (percentage points) is above 0 and at most 100,
+    /// else the message.
+    static std::string CheckUntilPrecision(double value);
 
 private:
     double m_dSmallest = 0.0;

@@ -45,6 +45,7 @@ enum : int {
     IDS_ITERATIONS_POSITIVE,
     IDS_AUTOSAVE_TOO_SMALL,
     IDS_AUTOSAVE_TOO_LARGE,
+    IDS_UNTIL_PRECISION_RANGE,
 
     // the run log's times and progress; French only with the option that writes the whole log in the
     // user's language

@@ -14,6 +14,7 @@
 #include "app/BatchRun.h"
 #include "app/ChildProcess.h"
 #include "app/CommandLine.h"
+#include "support/TestFiles.h"
 
 using namespace ashvale::app;
 namespace fs = std::filesystem;
@@ -206,4 +207,32 @@ TEST_F(CommandLineTest, a_run_allowed_fewer_cores_than_its_workers_says_so) {
     EXPECT_NE(output.find("ashvale run: 3 workers, but this process may use only 1 core: they take turns."),
               std::string::npos)
         << output;
+}
+
+TEST_F(CommandLineTest, compare_pairs_two_projects_or_says_what_differs) {
+    using ashvale::test::RunCapturing;
+    const fs::path out = root / "compare_same";
+    const auto same = RunCapturing({ASHVALE_BINARY, "compare", "-q", project, project, "-o", out.string()});
+    EXPECT_EQ(same.exitCode, 0) << same.output;
+    EXPECT_NE(same.output.find("\npairing: paired/unpaired standard error ratio 0.0000\n"), std::string::npos) << same.output;
+    for (const char* file : {"delta_bp.tif", "delta_bp.png", "base_only.tif", "alt_only.tif", "mcnemar_p.tif",
+                             "significant.tif", "paired_fires.csv", "unpaired_draws.csv", "summary.txt", "base/bp.tif",
+                             "alt/bp.tif"})
+        EXPECT_TRUE(fs::exists(out / file)) << file;
+
+    ASSERT_EQ(Run({"demo", (root / "other").string(), "--size", "50", "--iterations", "8"}).exitCode, 0);
+    const auto refused = RunCapturing({ASHVALE_BINARY, "compare", "-q", project, (root / "other" / "demo.asv").string(),
+                                       "-o", (root / "x").string()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.output.find(
+                  "cannot be paired: the landscape's size (columns x rows) differs: base 60 x 60, alternative 50 x 50"),
+              std::string::npos)
+        << refused.output;
+    EXPECT_FALSE(fs::exists(root / "x" / "summary.txt"));
+
+    const auto bad = RunCapturing({ASHVALE_BINARY, "run", "-q", project, "--until-precision", "abc"});
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_NE(bad.output.find("the precision target must be a number of percentage points above 0 and at most 100, not abc"),
+              std::string::npos)
+        << bad.output;
 }

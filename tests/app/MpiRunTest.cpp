@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "app/ChildProcess.h"
+#include "landscape/AsciiGrid.h"
 #include "support/RunOutputFiles.h"
 #include "simulation/MpiGroup.h"
 
@@ -151,4 +152,63 @@ TEST_F(MpiRun, a_stop_ends_every_process_and_leaves_the_last_auto_save_whole) {
     const std::string stats = ReadFile(outputs / "statistics.csv");
     EXPECT_EQ(static_cast<long>(std::count(stats.begin(), stats.end(), '\n')), std::stol(fires) + 1);
     EXPECT_LT(std::stol(iterations), 4000) << "stopped before the end";
+}
+
+namespace {
+
+// The pixels of a grid file (a GeoTIFF carries the time it was written, which two runs do not share).
+std::vector<float> Pixels(const fs::path& path) {
+    ashvale::CAsciiGrid grid(path.string());
+    EXPECT_EQ(grid.ReadGrid(), 1) << path;
+    return grid.m_cells;
+}
+
+// The demo's landscape with a north-south wall of non-fuel (code 101) two cells wide at column `at`.
+void AddWall(const fs::path& fuels, int at) {
+    std::ifstream in(fuels);
+    std::ostringstream out;
+    std::string line;
+    for (int n = 0; std::getline(in, line); ++n) {
+        if (n >= 6) {
+            std::istringstream cells(line);
+            std::string v, row;
+            for (int c = 0; cells >> v; ++c) row += (c >= at && c < at + 2 && v != "102" ? "101" : v) + " ";
+            line = row;
+        }
+        out << line << "\n";
+    }
+    in.close();
+    std::ofstream(fuels) << out.str();
+}
+
+}  // namespace
+
+// A paired comparison and a run stopped by its precision target give on two processes what they give
+// in one.
+TEST_F(MpiRun, a_comparison_and_a_precision_stop_are_those_of_one_process) {
+    const std::string base = Demo("cmp_base", 60, 40);
+    const std::string alt = Demo("cmp_alt", 60, 40);
+    AddWall(fs::path(alt).parent_path() / "fuels.asc", 30);
+    const fs::path one = root / "cmp_one", two = root / "cmp_two";
+    ASSERT_EQ(Run({ASHVALE_BINARY, "compare", "-q", base, alt, "-o", one.string(), "--threads", "2"}), 0);
+    ASSERT_EQ(Run(MpiArgs(2, {"compare", "-q", base, alt, "-o", two.string(), "--threads", "2"})), 0);
+    for (const char* table : {"summary.txt", "paired_fires.csv", "unpaired_draws.csv"})
+        EXPECT_EQ(ReadFile(two / table), ReadFile(one / table)) << table;
+    EXPECT_NE(ReadFile(one / "summary.txt").find("pairing: paired/unpaired standard error ratio "), std::string::npos);
+    for (const char* grid : {"delta_bp.tif", "base_only.tif", "alt_only.tif", "significant.tif"})
+        EXPECT_EQ(Pixels(two / grid), Pixels(one / grid)) << grid;
+
+    const fs::path outputs = fs::path(base).parent_path() / "outputs";
+    ASSERT_EQ(Run({ASHVALE_BINARY, "run", "-q", base, "--threads", "2", "--until-precision", "15"}), 0);
+    const auto single = ashvale::test::ReadRunOutputs(outputs);
+    const std::string log = ReadFile(outputs / "bp.log");
+    ASSERT_NE(log.find("Precision target reached"), std::string::npos) << log;
+    fs::remove_all(outputs);
+    ASSERT_EQ(Run(MpiArgs(2, {"run", "-q", base, "--threads", "2", "--until-precision", "15"})), 0);
+    const auto shared = ashvale::test::ReadRunOutputs(outputs);
+    ASSERT_EQ(shared.size(), single.size());
+    for (const auto& [name, text] : single) EXPECT_TRUE(shared.at(name) == text) << name;
+    const std::string sharedLog = ReadFile(outputs / "bp.log");
+    const auto stop = log.find("Precision target reached");
+    EXPECT_EQ(sharedLog.substr(sharedLog.find("Precision target reached"), 80), log.substr(stop, 80));
 }

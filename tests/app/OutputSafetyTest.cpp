@@ -26,26 +26,14 @@
 #include <thread>
 #include <vector>
 
+#include "support/TestFiles.h"
+
 namespace fs = std::filesystem;
 
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;  ///< stdout and stderr
-};
-
-Outcome Shell(const std::string& command) {
-    Outcome o;
-    std::FILE* p = ::popen((command + " 2>&1").c_str(), "r");
-    if (!p) return o;
-    char buffer[4096];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) o.output.append(buffer, n);
-    const int status = ::pclose(p);
-    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return o;
-}
+using Outcome = ashvale::test::CommandOutcome;
+const auto Shell = ashvale::test::RunShell;
 
 std::string Quoted(const fs::path& p) {
     return "'" + p.string() + "'";
@@ -178,6 +166,18 @@ TEST_F(OutputSafetyTest, an_output_that_is_an_input_or_another_output_is_refused
         {"bp_map", (demo / "outputs" / ".." / "fuels.asc").string(), "fuels.asc"},
         {"statistics", (demo / "weather_link.csv").string(), "fire_weather.csv"},
         {"statistics", (demo / "outputs" / "BI.csv").string(), "outputs/BI.csv"},
+        // every file the project reads, distributions, dictionary and companions included
+        {"bp_map", (demo / "spread_days.csv").string(), "spread_days.csv"},
+        {"statistics", (demo / "burn_hours_summer.csv").string(), "burn_hours_summer.csv"},
+        {"statistics", (demo / "demo.dic").string(), "demo.dic"},
+        {"burn_iterations", (demo / "elevation.prj").string(), "elevation.prj"},
+        {"replay_list", (demo / "fire_zones.prj").string(), "fire_zones.prj"},
+        // every file the run writes beside an output
+        {"statistics", (demo / "outputs" / "bp.log").string(), "outputs/bp.log"},
+        {"statistics", (demo / "outputs" / "bp.run.json").string(), "outputs/bp.run.json"},
+        {"burn_iterations", (demo / "outputs" / "bp.prj").string(), "outputs/bp.prj"},
+        {"replay_list", (demo / "outputs" / "FF.dbf").string(), "outputs/FF.dbf"},
+        {"statistics", (demo / "outputs" / "fi_mean.prj").string(), "outputs/fi_mean.prj"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -352,6 +352,8 @@ TEST(ProjectText, refusals_name_the_key_or_give_the_dialogs_message) {
         {"auto-save of 0", [](ProjectJson& j) { j["simulation"]["auto_save_interval"] = 0; },
          "The number of iterations for auto-save must be greater than 1."},
         {"list mode", [](ProjectJson& j) { j["simulation"]["run_mode"] = "ignition_list"; }, "List of fire locations name is blank"},
+        {"precision target", [](ProjectJson& j) { j["simulation"]["until_precision_pp"] = 150; },
+         "simulation.until_precision_pp: The precision target must be a number of percentage points above 0"},
         {"percentile", [](ProjectJson& j) { j["outputs"]["fire_intensity"]["percentiles"][0]["percent"] = 101; },
          "Percentile field 1 is out of range."},
         {"outputs", [](ProjectJson& j) { j["outputs"]["bp_map"] = ""; }, "No file name is specified for the burn probability map."},
@@ -375,6 +377,25 @@ TEST(ProjectText, refusals_name_the_key_or_give_the_dialogs_message) {
         ASSERT_FALSE(messages.empty()) << c.what;
         EXPECT_NE(messages.back().find(c.expected), std::string::npos) << c.what << ": " << Joined(messages);
     }
+}
+
+// The precision grid and target, options of their own: read, kept and written only when set.
+TEST(ProjectText, precision_options_are_written_only_when_set) {
+    Fixture f("precision");
+    ProjectJson j = f.Dump(f.SaveProject());
+    EXPECT_FALSE(j["simulation"].contains("until_precision_pp"));
+    EXPECT_FALSE(j["outputs"].contains("bp_precision"));
+    j["simulation"]["until_precision_pp"] = 1.5;
+    j["outputs"]["bp_precision"] = f.Path("bp_precision.tif");
+    CRecordingReporter reporter;
+    CASHVALEDoc doc(reporter);
+    std::vector<std::string> messages;
+    ASSERT_TRUE(ProjectFromJson(j, doc, messages)) << Joined(messages);
+    EXPECT_EQ(doc.m_settings.m_dUntilPrecision, 1.5);
+    EXPECT_EQ(doc.m_settings.m_csBPPrecisionFile, f.Path("bp_precision.tif"));
+    const ProjectJson back = ProjectToJson(doc);
+    EXPECT_EQ(back["simulation"]["until_precision_pp"], 1.5);
+    EXPECT_EQ(back["outputs"]["bp_precision"], f.Path("bp_precision.tif"));
 }
 
 // The randomisation control decides the four "same" flags: redo sets them all, a new run clears them

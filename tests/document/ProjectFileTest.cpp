@@ -394,3 +394,42 @@ TEST_F(ProjectFileTest, batch_job_extension_in_any_case_is_never_read_as_a_proje
 }
 
 }  // namespace
+
+TEST_F(ProjectFileTest, run_options_travel_in_a_block_written_only_when_set) {
+    CASHVALEDoc doc(reporter);
+    Fill(doc);
+    const fs::path without = dir / "without.asv", with = dir / "with.asv", again = dir / "again.asv";
+    ASSERT_TRUE(doc.OnSaveDocument(without.string()));
+    doc.m_settings.m_csBPPrecisionFile = "/out/bp_precision.tif";
+    doc.m_settings.m_dUntilPrecision = 1.5;
+    ASSERT_TRUE(doc.OnSaveDocument(with.string()));
+    const auto plain = Bytes(without), extended = Bytes(with);
+    // the same file with the block after it: tag, schema, path, target, then the three switches
+    ASSERT_EQ(extended.size(), plain.size() + 4 + 4 + 1 + doc.m_settings.m_csBPPrecisionFile.size() + 8 + 3);
+    EXPECT_TRUE(std::equal(plain.begin(), plain.end(), extended.begin()));
+
+    CASHVALEDoc back(reporter);
+    ASSERT_TRUE(back.OnOpenDocument(with.string()));
+    EXPECT_EQ(back.m_settings.m_csBPPrecisionFile, "/out/bp_precision.tif");
+    EXPECT_EQ(back.m_settings.m_dUntilPrecision, 1.5);
+    // a file without the block leaves them off, also after a project that had them
+    ASSERT_TRUE(back.OnOpenDocument(without.string()));
+    EXPECT_TRUE(back.m_settings.m_csBPPrecisionFile.empty());
+    EXPECT_EQ(back.m_settings.m_dUntilPrecision, 0.0);
+    ASSERT_TRUE(back.OnSaveDocument(again.string()));
+    EXPECT_EQ(Bytes(again), plain);
+
+    // the switches of the block: alone they write it too, and read back they reach the weather list
+    CASHVALEDoc alone(reporter);
+    Fill(alone);
+    alone.m_settings.m_bIgnoreUnusedWeatherColumns = true;
+    alone.m_settings.m_bTidyTables = true;
+    const fs::path switches = dir / "switches.asv";
+    ASSERT_TRUE(alone.OnSaveDocument(switches.string()));
+    EXPECT_EQ(Bytes(switches).size(), plain.size() + 4 + 4 + 1 + 8 + 3);
+    ASSERT_TRUE(back.OnOpenDocument(switches.string()));
+    EXPECT_TRUE(back.m_settings.m_bIgnoreUnusedWeatherColumns);
+    EXPECT_TRUE(back.m_weather.m_bIgnoreUnusedColumns);
+    EXPECT_TRUE(back.m_settings.m_bTidyTables);
+    EXPECT_FALSE(back.m_settings.m_bRunLogForAnyMapExtension);
+}

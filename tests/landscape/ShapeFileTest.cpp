@@ -113,7 +113,7 @@ TEST(ShapeFile, folder_path_and_failures)
 }
 
 // The layer is written in the format its extension names, with the landscape's reference system, or
-// refused; a fire whose burned cells touch only at a corner is still a valid polygon.
+// refused, and flushed in each; a fire whose burned cells touch only at a corner is still a valid polygon.
 TEST(ShapeFile, format_by_extension_reference_system_and_valid_polygons)
 {
     TempDir dir;
@@ -139,6 +139,8 @@ TEST(ShapeFile, format_by_extension_reference_system_and_valid_polygons)
         CRecordingReporter reporter;
         ASSERT_TRUE(shp.BeginFeature(Fire(1, 2.0), {2}, lookup) && shp.AddRing(8, x, y) && shp.WriteFeature(reporter))
             << c.name;
+        // An auto-save's flush succeeds in every format (a FlatGeobuf file only appears at its close).
+        EXPECT_TRUE(shp.Flush()) << c.name;
         ASSERT_TRUE(shp.Close());
 
         const char* drivers[] = {c.driver, nullptr};

@@ -4,6 +4,7 @@
 #include "platform/Reporter.h"
 #include "project/ModelSetting.h"
 #include "simulation/SimulationDialog.h"
+#include "simulation/SimulationStrings.h"
 
 using namespace ashvale;
 
@@ -130,4 +131,29 @@ TEST(SimulationDialog, OkStoresTheSettingsAndTheSeedChoice) {
     CRecordingReporter reporter;
     ASSERT_TRUE(d.OnOK(s, reporter));
     EXPECT_EQ(s.m_nAutoSaveInterval, -1);
+}
+
+TEST(SimulationDialog, PrecisionTargetIsCheckedAndStored) {
+    CModelSetting settings;
+    settings.m_nIterations = 1000;
+    settings.m_dUntilPrecision = 2.5;
+    CSimulationDialog dialog(settings, 100.0);
+    EXPECT_TRUE(dialog.m_bUntilPrecision);
+    EXPECT_EQ(dialog.m_csUntilPrecision, "2.5");
+    CRecordingReporter reporter;
+    for (const char* bad : {"0", "-1", "101", "2x", ""}) {
+        dialog.m_csUntilPrecision = bad;
+        EXPECT_FALSE(dialog.OnOK(settings, reporter)) << bad;
+        EXPECT_EQ(dialog.m_nFocus, CSimulationDialog::kUntilPrecision) << bad;
+        ASSERT_FALSE(reporter.Messages().empty());
+        EXPECT_EQ(reporter.Messages().back(), SimulationText(IDS_UNTIL_PRECISION_RANGE)) << bad;
+    }
+    EXPECT_EQ(settings.m_dUntilPrecision, 2.5);  // nothing stored by a refused OK
+    dialog.m_csUntilPrecision = "0.75";
+    ASSERT_TRUE(dialog.OnOK(settings, reporter));
+    EXPECT_EQ(settings.m_dUntilPrecision, 0.75);
+    dialog.m_bUntilPrecision = false;  // unticked: no target, whatever the field holds
+    dialog.m_csUntilPrecision = "junk";
+    ASSERT_TRUE(dialog.OnOK(settings, reporter));
+    EXPECT_EQ(settings.m_dUntilPrecision, 0.0);
 }

@@ -1,9 +1,13 @@
 // Ashvale - test support: temporary folders and small files made by a test
 #pragma once
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -35,6 +39,35 @@ private:
 inline std::string ReadText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct CommandOutcome {
+    int exitCode = -1;   ///< -1 when it ended by a signal
+    std::string output;  ///< stdout and stderr
+};
+
+/// Runs a shell command line and collects what it prints.
+inline CommandOutcome RunShell(const std::string& command) {
+    CommandOutcome o;
+    std::FILE* p = ::popen((command + " 2>&1").c_str(), "r");
+    if (!p) return o;
+    char buffer[4096];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, p)) > 0) o.output.append(buffer, n);
+    const int status = ::pclose(p);
+    o.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return o;
+}
+
+/// Runs a program with its arguments (each quoted for the shell) and collects what it prints.
+inline CommandOutcome RunCapturing(const std::vector<std::string>& args) {
+    std::string command;
+    for (const std::string& arg : args) {
+        command += " '";
+        for (char c : arg) command += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        command += "'";
+    }
+    return RunShell(command);
 }
 
 }  // namespace ashvale::test

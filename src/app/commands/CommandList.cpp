@@ -14,9 +14,10 @@ void AddTransportCommand(CLI::App& root, CommandContext& context);
 void AddBatchCommand(CLI::App& root, CommandContext& context);
 void AddGrowCommand(CLI::App& root, CommandContext& context);
 void AddProjectCommand(CLI::App& root, CommandContext& context);
+void AddCompareCommand(CLI::App& root, CommandContext& context);
 
 std::vector<AddCommandFn> AllCommands() {
-    return {AddFbpCommand, AddFwiCommand, AddRenderCommand, AddDemoCommand, AddGrowCommand, AddRunCommand, AddBatchCommand, AddTransportCommand, AddProjectCommand};
+    return {AddFbpCommand, AddFwiCommand, AddRenderCommand, AddDemoCommand, AddGrowCommand, AddRunCommand, AddBatchCommand, AddTransportCommand, AddProjectCommand, AddCompareCommand};
 }
 
 }  // namespace ashvale::app

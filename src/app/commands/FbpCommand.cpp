@@ -1,4 +1,7 @@
 // Ashvale - command line: `ashvale fbp`, the FBP System calculator.
+#include <cerrno>
+#include <cstring>
+#include <streambuf>
 #include <fstream>
 #include <functional>
 #include <iostream>
@@ -8,39 +11,74 @@
 #include <caldrix/Calculators.h>
 
 #include "app/commands/Command.h"
+#include "app/commands/CommandFiles.h"
+#include "platform/AtomicFile.h"
 
 namespace ashvale::app {
 
-/// Opens the input ("-" or empty = standard input) and the output (empty = standard output) and
-/// runs `work` on them; 2 when a file cannot be opened or the output cannot be written. Shared by
-/// the calculator commands.
+namespace {
+
+// An output stream's buffer that writes through an AtomicFile, 64 KiB at a time.
+class AtomicFileBuffer : public std::streambuf {
+public:
+    explicit AtomicFileBuffer(AtomicFile& file) : m_file(file) { setp(m_bytes, m_bytes + sizeof m_bytes); }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (sync() != 0) return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) sputc(traits_type::to_char_type(c));
+        return traits_type::not_eof(c);
+    }
+    int sync() override {
+        const bool ok = m_file.Write({pbase(), static_cast<size_t>(pptr() - pbase())});
+        setp(m_bytes, m_bytes + sizeof m_bytes);
+        return ok ? 0 : -1;
+    }
+
+private:
+    AtomicFile& m_file;
+    char m_bytes[1 << 16];
+};
+
+}  // namespace
+
+/// Opens the input ("-" or empty = standard input) and the output (empty or "-" = standard output) and
+/// runs `work` on them; 2 when a file cannot be opened, the output is the input, or the output cannot
+/// be written. A file is written under a temporary name that replaces it only once complete, so that
+/// a failed write (a full disk) keeps an earlier output whole. Shared by the calculator commands.
 int RunCalculatorStreams(const char* tool, const std::string& inputPath, const std::string& outputPath,
                          const std::function<int(std::istream&, std::ostream&)>& work) {
-    std::ifstream inputFile;
-    std::istream* input = &std::cin;
-    if (!inputPath.empty() && inputPath != "-") {
-        inputFile.open(inputPath, std::ios::binary);
-        if (!inputFile) {
-            std::cerr << tool << ": cannot open " << inputPath << "\n";
+    const bool inputFile = !inputPath.empty() && inputPath != "-";
+    const bool outputFile = !outputPath.empty() && outputPath != "-";
+    if (inputFile && outputFile && !OutputsSpareInputs(tool, {inputPath}, {outputPath})) return 2;
+    std::ifstream in;
+    if (inputFile) {
+        in.open(inputPath, std::ios::binary);
+        if (!in) {
+            std::cerr << tool << ": cannot open " << inputPath << ": " << std::strerror(errno) << "\n";
             return 2;
         }
-        input = &inputFile;
     }
-    std::ofstream outputFile;
-    std::ostream* output = &std::cout;
-    if (!outputPath.empty() && outputPath != "-") {
-        outputFile.open(outputPath, std::ios::binary | std::ios::trunc);
-        if (!outputFile) {
-            std::cerr << tool << ": cannot create " << outputPath << "\n";
+    std::istream& input = inputFile ? static_cast<std::istream&>(in) : std::cin;
+    if (!outputFile) {
+        const int status = work(input, std::cout);
+        if (!std::cout.flush()) {
+            std::cerr << tool << ": writing the output failed\n";
             return 2;
         }
-        output = &outputFile;
+        return status;
     }
-    const int status = work(*input, *output);
-    output->flush();
-    if (!*output) {
-        std::cerr << tool << ": writing " << (outputPath.empty() ? std::string("the output") : outputPath)
-                  << " failed\n";
+    AtomicFile file(outputPath);
+    if (!file.IsOpen()) {
+        std::cerr << tool << ": cannot create " << (file.Error().empty() ? outputPath : file.Error()) << "\n";
+        return 2;
+    }
+    AtomicFileBuffer buffer(file);
+    std::ostream output(&buffer);
+    const int status = work(input, output);
+    output.flush();
+    if (!output || !file.Commit()) {
+        std::cerr << tool << ": cannot write " << (file.Error().empty() ? outputPath : file.Error()) << "\n";
         return 2;
     }
     return status;

@@ -20,11 +20,14 @@
 #include <caldrix/Fwi.h>
 
 #include "app/commands/Command.h"
+#include "app/commands/CommandFiles.h"
+#include "landscape/AsciiGrid.h"
 #include "landscape/FuelLookup.h"
 #include "landscape/ShapeFile.h"
 #include "platform/AtomicFile.h"
 #include "platform/AtomicFileSet.h"
 #include "platform/TempFiles.h"
+#include "simulation/OutputClash.h"
 
 namespace ashvale::app {
 namespace {
@@ -181,6 +184,13 @@ std::string WritePerimeter(caldrix::Engine& engine, const std::string& name, con
 }  // namespace
 
 int RunGrow(const GrowOptions& o, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> inputs = CAsciiGrid::FilesOf(o.fuel), companions;
+    for (const std::string& file : CAsciiGrid::FilesOf(o.elevation)) inputs.push_back(file);
+    inputs.push_back(o.lookup);
+    inputs.push_back(o.weather);
+    AppendCompanions(CAsciiGrid::FilesOf(o.arrival), companions);
+    AppendCompanions(CShapeFile::FilesOf(o.perimeter), companions);
+    if (!OutputsSpareInputs("grow", inputs, {o.arrival, o.perimeter}, companions)) return 1;
     GDALAllRegister();
     TempFiles temp;
     auto engine = caldrix::CreateEngine();

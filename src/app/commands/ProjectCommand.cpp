@@ -11,6 +11,7 @@
 #include "app/ProjectTextStrings.h"
 #include "app/Startup.h"
 #include "app/commands/Command.h"
+#include "app/commands/CommandFiles.h"
 #include "platform/MessageFormat.h"
 #include "platform/Reporter.h"
 #include "platform/TextFile.h"
@@ -25,6 +26,7 @@ int Dump(const std::string& project, const std::string& output) {
     CASHVALEDoc doc(reporter);
     ApplyStartup(Startup(reporter), doc);
     if (!doc.OnOpenDocument(project)) return 1;
+    if (!OutputsSpareInputs("ashvale project dump", doc.InputFiles(), {output})) return 1;
     const bool toFile = !output.empty() && output != "-";
     const std::string text = ProjectTextOf(toFile ? ProjectToJsonBeside(doc, output) : ProjectToJson(doc));
     if (!toFile) {
@@ -67,6 +69,9 @@ int Create(const std::string& input, const std::string& output, bool force) {
         ProjectFromJson(json, doc, messages, std::filesystem::absolute(input).parent_path().string());
     for (const std::string& m : messages) std::cerr << m << "\n";
     if (!accepted) return 1;
+    std::vector<std::string> inputs = doc.InputFiles();
+    inputs.push_back(input);
+    if (!OutputsSpareInputs("ashvale project create", inputs, {output})) return 1;
     doc.SetPathName(output);
     if (const std::string clash = doc.OutputPathClash(); !clash.empty()) {
         std::cerr << clash << "\n";

@@ -5,11 +5,13 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <cpl_error.h>
 
 #include "app/MapRender.h"
 #include "app/commands/Command.h"
+#include "app/commands/CommandFiles.h"
 #include "landscape/AsciiGrid.h"
 #include "landscape/FuelLookup.h"
 
@@ -18,12 +20,13 @@ namespace ashvale::app {
 namespace {
 
 // Why a grid could not be read: the system's reason when the file cannot be opened, else GDAL's.
-std::string ReadFailure(const std::string& path, int result) {
+std::string ReadFailure(const std::string& path, const CAsciiGrid& grid, int result) {
     if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
         std::fclose(f);
     } else {
         return std::strerror(errno);
     }
+    if (!grid.ReadError().empty()) return grid.ReadError();
     if (result == CAsciiGrid::kReadNoGeoTransform) return "no geotransform";
     const std::string gdal = CPLGetLastErrorMsg();
     return gdal.empty() ? "not a raster GDAL reads" : gdal;
@@ -38,10 +41,14 @@ struct RenderArgs {
 };
 
 int RunRender(const RenderArgs& a) {
+    std::vector<std::string> inputs = CAsciiGrid::FilesOf(a.map);
+    for (const std::string& file : CAsciiGrid::FilesOf(a.fuel)) inputs.push_back(file);
+    inputs.push_back(a.lookup);
+    if (!OutputsSpareInputs("ashvale render", inputs, {a.output})) return 1;
     CAsciiGrid map;
     int rc = map.ReadGrid(a.map);
     if (rc != CAsciiGrid::kReadOk) {
-        std::cerr << "ashvale render: cannot read the BP map " << a.map << ": " << ReadFailure(a.map, rc) << "\n";
+        std::cerr << "ashvale render: cannot read the BP map " << a.map << ": " << ReadFailure(a.map, map, rc) << "\n";
         return 1;
     }
     if (const std::string why = NotABPMap(map, a.count); !why.empty()) {
@@ -58,7 +65,7 @@ int RunRender(const RenderArgs& a) {
     CFuelLookup lookup;
     if (!a.fuel.empty()) {
         if (const int read = fuel.ReadGrid(a.fuel); read != CAsciiGrid::kReadOk) {
-            std::cerr << "ashvale render: cannot read the fuel grid " << a.fuel << ": " << ReadFailure(a.fuel, read)
+            std::cerr << "ashvale render: cannot read the fuel grid " << a.fuel << ": " << ReadFailure(a.fuel, fuel, read)
                       << "\n";
             return 1;
         }

@@ -50,8 +50,30 @@ struct RunArgs {
     int memoryBudget = -1;
     bool quiet = false;
     bool sharedStreams = false;
+    bool strict = false;
     std::string seedsFrom;
+    double untilPrecision = 0.0;
 };
+
+// The inputs the project could not be read with whole, as a list under a heading.
+void PrintSubstitutions(const std::vector<std::string>& substitutions, const std::string& heading) {
+    std::cerr << heading << "\n";
+    for (const std::string& line : substitutions) std::cerr << "  - " << line << "\n";
+}
+
+// What the output files hold after a stop: the last auto-save of this run, or nothing of it.
+void PrintStopState(const CASHVALEDoc& doc) {
+    const CModelSetting& s = doc.m_settings;
+    const int saved = doc.m_collector.m_nSavedIteration;
+    const char* unit = s.m_nRunMode == 2 ? "fire" : "iteration";
+    if (saved >= 0)
+        std::cerr << "ashvale run: stopped: the output files hold the results up to " << unit << " " << saved
+                  << (s.m_nRunMode == 2 ? "" : " of " + std::to_string(s.m_nIterations))
+                  << " (the last auto-save); they are partial\n";
+    else
+        std::cerr << "ashvale run: stopped before the first auto-save: no results of this run were written; the BP "
+                     "map, statistics and other outputs on disk (if any) are an earlier run's\n";
+}
 
 void PrintOutput(const char* label, const std::string& path) {
     if (!path.empty()) std::cout << label << NativePath(path) << "\n";
@@ -99,6 +121,13 @@ int RunProject(const RunArgs& a) {
         if (processes.Size() > 1) processes.Abort("the project " + NativePath(a.project) + " could not be opened", 1);
         return 1;
     }
+    const std::vector<std::string> substitutions = doc.Substitutions();
+    if (a.strict && !substitutions.empty()) {
+        PrintSubstitutions(substitutions, "ashvale run: --strict: " + NativePath(a.project) +
+                                              " could not be read whole; these inputs would be replaced:");
+        if (processes.Size() > 1) processes.Abort("the project " + NativePath(a.project) + " could not be read whole", 1);
+        return 1;
+    }
     if (!a.seedsFrom.empty()) {
         // The seeds and draw order of an earlier run: the same fires again.
         CRunRecord record;
@@ -110,6 +139,7 @@ int RunProject(const RunArgs& a) {
         record.ApplySeeds(doc.m_settings);
         doc.m_bSharedStreamOrder = record.sharedStreamOrder;
     }
+    if (a.untilPrecision > 0.0) doc.m_settings.m_dUntilPrecision = a.untilPrecision;
     if (reporter.QuitRequested()) return 1;
     // a little earlier than now: file times may be coarser than the clock
     const auto start = std::filesystem::file_time_type::clock::now() - std::chrono::seconds(2);
@@ -121,6 +151,10 @@ int RunProject(const RunArgs& a) {
     const CModelSetting& s = doc.m_settings;
     // The other processes of a shared run leave the report to process 0.
     if (!processes.IsRoot()) return result == 1 ? 0 : 1;
+    if (!substitutions.empty() && result != 0)
+        PrintSubstitutions(substitutions, "ashvale run: warning: the run used replaced inputs (listed in the run log "
+                                          "and the run record; --strict refuses such a project):");
+    if (result == -8) PrintStopState(doc);
     if (result == 1) {
         PrintOutput("BP map: ", s.m_csBPMapFile);
         PrintOutput("Statistics: ", s.m_csStatisticsFile);
@@ -135,7 +169,8 @@ int RunProject(const RunArgs& a) {
         std::cerr << "ashvale run: the run did not start: the project failed the check shown above\n";
         return 1;
     }
-    const std::string log = RunLogPathFor(s.m_csBPMapFile, s.m_bRunLogForAnyMapExtension);
+    std::string log = RunLogPathFor(s.m_csBPMapFile, s.m_bRunLogForAnyMapExtension);
+    if (WrittenSince(FailedRunLogPathFor(log), start)) log = FailedRunLogPathFor(log);
     std::cerr << "ashvale run: the run ended with result " << result << ": " << ResultMessage(result);
     if (WrittenSince(log, start))
         std::cerr << " (see " << NativePath(log) << ")";
@@ -164,15 +199,35 @@ void AddRunCommand(CLI::App& root, CommandContext& context) {
     command->add_flag("--shared-streams", args->sharedStreams,
                       "Draw every fire from the run's four shared streams in the order the workers reach them\n"
                       "(the same fires again only on one worker; default: each iteration has streams of its own)");
+    command->add_flag("--strict", args->strict,
+                      "Refuse a project whose stored inputs cannot be read whole (a damaged lookup table, an\n"
+                      "unreadable zone grid...) instead of running with their replacements");
     command->add_option("--seeds-from", args->seedsFrom,
                         "Run record (.run.json, written beside every run log) whose seeds and draw order to reuse")
         ->check(CLI::ExistingFile);
+    command->add_option("--until-precision", args->untilPrecision,
+                        "Stop when every burned cell's 95% half-width (Wilson score interval) is below P percentage\n"
+                        "points, or at the number of iterations, whichever comes first; checked at each auto-save\n"
+                        "(every 100 iterations when auto-save is off), so the run ends at the same iteration on any\n"
+                        "number of workers and processes")
+        ->type_name("P")
+        ->check(CLI::Validator(
+            [](const std::string& text) {
+                char* end = nullptr;
+                const double value = std::strtod(text.c_str(), &end);
+                if (text.empty() || *end != '\0' || !(value > 0.0 && value <= 100.0))
+                    return "the precision target must be a number of percentage points above 0 and at most 100, not " + text;
+                return std::string();
+            },
+            ""));
     command->footer(
         "Exit status 0 when the run succeeds, 1 when the project cannot be opened, fails the run's checks or the\n"
         "run ends with an error (the message says which). Ctrl-C stops the run once the fires in progress have\n"
         "grown: the run ends as stopped and the BP map, statistics and other grids and tables are not written\n"
-        "(those of the last auto-save, if any, stay as they were); the perimeter layer keeps the fires grown\n"
-        "so far, and the run log records the stop. Progress goes to stderr: a bar on a terminal, else one\n"
+        "(those of the last auto-save, if any, stay as they were; stderr says which iteration they hold); the\n"
+        "perimeter layer keeps the fires grown so far, and the run log records the stop. A run that ends\n"
+        "without leaving results of its own keeps an earlier run's log and record beside the map and writes\n"
+        "its own as <map>.failed.log and <map>.failed.run.json. Progress goes to stderr: a bar on a terminal, else one\n"
         "line per percent or per second, whichever is rarer.\n"
         "Settings file: $XDG_CONFIG_HOME/Ashvale/ashvale.conf, [Settings] Throttle=0|1|2,\n"
         "SharedStreamOrder=0|1, MemoryBudgetMB=N, RunLogInLanguage=0|1 (the run log's times and progress in\n"

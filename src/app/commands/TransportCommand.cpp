@@ -3,9 +3,11 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/Startup.h"
 #include "app/commands/Command.h"
+#include "app/commands/CommandFiles.h"
 #include "platform/Reporter.h"
 #include "document/ASHVALEDoc.h"
 #include "document/ProjectFile.h"
@@ -19,6 +21,7 @@ int Export(const std::string& project, const std::string& output) {
     CASHVALEDoc doc(reporter);
     ApplyStartup(Startup(reporter), doc);
     if (!doc.OnOpenDocument(project)) return 1;
+    if (!OutputsSpareInputs("ashvale transport export", doc.InputFiles(), {output})) return 1;
     if (!ExportTransportFile(doc, output)) return 1;
     std::cout << output << "\n";
     return 0;
@@ -29,8 +32,11 @@ int Import(const std::string& input, const std::string& output, bool force) {
     CASHVALEDoc doc(reporter);
     ApplyStartup(Startup(reporter), doc);
     if (!ImportTransportFile(doc, input)) return 1;
+    // (the files written replace what is at their names, links included: only the input must be spared)
+    const std::vector<std::string> written = FilesWrittenBeside(doc, output);
+    if (!OutputsSpareInputs("ashvale transport import", {input}, {}, written)) return 1;
     if (!force) {
-        for (const std::string& file : FilesWrittenBeside(doc, output)) {
+        for (const std::string& file : written) {
             std::error_code ec;
             if (std::filesystem::symlink_status(file, ec).type() != std::filesystem::file_type::not_found) {
                 std::cerr << "ashvale transport import: " << file << " exists (--force overwrites it)\n";

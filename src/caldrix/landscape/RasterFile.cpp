@@ -11,6 +11,7 @@
 
 #include "caldrix/AsciiGridCells.h"
 #include "caldrix/GridCells.h"
+#include "caldrix/GridSize.h"
 #include "caldrix/IEngine.h"
 #include "landscape/Pieces.h"
 
@@ -125,9 +126,17 @@ RasterFile RasterFile::Read(const std::string& path) {
     int hasNodata = 0;
     const double nodata = band->GetNoDataValue(&hasNodata);
     const std::size_t count = static_cast<std::size_t>(raster.columns) * static_cast<std::size_t>(raster.rows);
+    // The cells a header declares are checked before any is allocated: a few bytes may declare billions.
+    // (Held as a double and a flag, read as a float from text or a double from GDAL.)
+    const bool ascii = EQUAL(dataset->GetDriver()->GetDescription(), "AAIGrid");
+    if (std::string why = GridSizeProblem(path, raster.columns, raster.rows, 2 * sizeof(double) + 1, ascii);
+        !why.empty()) {
+        why[0] = 'T';  // "The grid ..."
+        throw Error(E_INVALIDARG_CODE, why);
+    }
     // ESRI ASCII cells are parsed straight from the text (GDAL reads them as 32-bit floats too).
     std::vector<float> asciiCells;
-    if (EQUAL(dataset->GetDriver()->GetDescription(), "AAIGrid") &&
+    if (ascii &&
         ReadAsciiGridCells(path, raster.columns, raster.rows, asciiCells)) {
         StoreCells(raster, asciiCells.data(), hasNodata != 0, nodata, transform[5] > 0.0);
         return raster;
