@@ -55,6 +55,15 @@ std::vector<std::string> CASHVALEDoc::ProjectWarnings() const {
         const CIgnitionGrid& grid = m_ignitionGrids.Grid(i);
         if (grid.m_nKind != CIgnitionGrid::kAutomatic) compare(&grid, grid.m_csPath, IDS_LAND_FIT_IGNITION);
     }
+    // the wind grids are read only for a run: their reference system is read from their files
+    for (const CSpatialWindWD* winds : {m_pWindDirGrids.get(), m_pWindSpeedGrids.get()}) {
+        if (!winds) continue;
+        for (int i = 0; i < winds->m_nCount; ++i) {
+            CAsciiGrid header;
+            header.m_projection = RasterProjection(NativePath(winds->m_aFileName[static_cast<size_t>(i)]));
+            compare(&header, winds->m_aFileName[static_cast<size_t>(i)], IDS_LAND_FIT_WIND);
+        }
+    }
 
     // the landscape where the FBP System and the project's clock expect it
     double latitude = 0.0;

@@ -4,8 +4,10 @@
 #include <mutex>
 #include <string>
 
+#include <gdal.h>
 #include <ogr_spatialref.h>
 
+#include "landscape/AsciiGrid.h"
 #include "landscape/GdalHandles.h"
 
 namespace ashvale {
@@ -145,6 +147,17 @@ bool GeographicPoint(const std::string& text, double x, double y, double& latitu
     OGRCoordinateTransformation::DestroyCT(transform);
     OGRSpatialReference::DestroySpatialReference(geographic);
     return ok;
+}
+
+std::string RasterProjection(const std::string& path)
+{
+    EnsureGdalRegistered();
+    CGdalQuietErrors quiet;
+    GdalDatasetPtr dataset(GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
+    if (!dataset)
+        return {};
+    const char* wkt = GDALGetProjectionRef(dataset.get());
+    return wkt ? wkt : "";
 }
 
 std::string ProjectionCode(const std::string& text)

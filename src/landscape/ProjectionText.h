@@ -28,6 +28,10 @@ std::string ProjectionCode(const std::string& text);
 /// text holds none or the point cannot be transformed.
 bool GeographicPoint(const std::string& text, double x, double y, double& latitude, double& longitude);
 
+/// The reference system a raster file carries (its own or its companion ".prj", as GDAL reads it);
+/// empty when it has none or cannot be opened. The cells are not read.
+std::string RasterProjection(const std::string& path);
+
 /// A short name of the system a text holds, for messages: its name with its authority code when the
 /// database knows it ("NAD83 / UTM zone 11N (EPSG:26911)"); "none" when the text holds no system.
 std::string ProjectionName(const std::string& text);
