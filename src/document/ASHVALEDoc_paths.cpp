@@ -10,6 +10,8 @@
 #include "landscape/AsciiGrid.h"
 #include "landscape/ShapeFile.h"
 #include "outputs/OutputSettings.h"
+#include "outputs/QgisStyle.h"
+#include "outputs/RawTableWriter.h"
 #include "platform/Paths.h"
 #include "simulation/ConvergenceStats.h"
 #include "simulation/OutputClash.h"
@@ -20,8 +22,8 @@ namespace ashvale {
 namespace {
 
 // Files under names the user chose, then (in `companions`) the files the run writes named after them:
-// each grid's ".prj", the perimeter layer's other files, the BP map's convergence table, run log and
-// run record, and those of a failed run.
+// each grid's ".prj" and QGIS style, the perimeter layer's other files and style, the long forms of
+// the tables, the BP map's convergence table, run log and run record, and those of a failed run.
 std::vector<std::string> RunOutputFiles(const CModelSetting& s, std::vector<std::string>& companions) {
     std::vector<std::string> files{s.m_csBPMapFile, s.m_csStatisticsFile, s.m_csBurnIterationFile, s.m_csPerimeterFile};
     std::vector<std::string> grids{s.m_csBPMapFile};
@@ -46,6 +48,18 @@ std::vector<std::string> RunOutputFiles(const CModelSetting& s, std::vector<std:
     }
     for (const std::string& grid : grids) AppendCompanions(CAsciiGrid::FilesOf(grid), companions);
     AppendCompanions(CShapeFile::FilesOf(s.m_csPerimeterFile), companions);
+    // the QGIS styles beside the maps and the perimeter layer (the precision grid has none), and the
+    // long forms of the tables of values per cell
+    for (const std::string& styled : grids)
+        if (!styled.empty() && styled != s.m_csBPPrecisionFile) companions.push_back(QgisStylePathFor(styled));
+    if (!s.m_csPerimeterFile.empty()) companions.push_back(QgisStylePathFor(s.m_csPerimeterFile));
+    if (s.m_bTidyTables) {
+        if (!s.m_csBurnIterationFile.empty()) companions.push_back(TidyTablePathOf(s.m_csBurnIterationFile));
+        for (int k = 0; k < kFbpVariableCount; ++k) {
+            const CAdvFileCollection& c = VariableFiles(s, static_cast<FbpVariable>(k));
+            if (c.m_bRaw && !c.m_csRawFile.empty()) companions.push_back(TidyTablePathOf(c.m_csRawFile));
+        }
+    }
     if (!s.m_csBPMapFile.empty()) {
         const std::string log = RunLogPathFor(s.m_csBPMapFile, s.m_bRunLogForAnyMapExtension);
         companions.push_back(CConvergenceStats::PathFor(s.m_csBPMapFile));
