@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <limits>
 #include <set>
 #include <stdexcept>
@@ -1193,22 +1194,25 @@ bool IsAbsolutePath(const std::string& p) {
     return p.empty() || p[0] == '/' || p[0] == '\\' || (p.size() > 1 && p[1] == ':');
 }
 
-// Relative paths are the JSON file's: each becomes `folder`/path.
-void ResolvePaths(Json& j, const std::string& folder) {
+// Calls `change` with every path of a text form: the string values of the keys that name files.
+void ForEachPath(Json& j, const std::function<void(Json&)>& change) {
     if (j.is_array()) {
-        for (Json& e : j) ResolvePaths(e, folder);
+        for (Json& e : j) ForEachPath(e, change);
         return;
     }
     if (!j.is_object()) return;
     for (auto it = j.begin(); it != j.end(); ++it) {
-        Json& v = it.value();
-        if (v.is_string() && kPathKeys.count(it.key())) {
-            const std::string p = v.get<std::string>();
-            if (!IsAbsolutePath(p)) v = (std::filesystem::path(folder) / p).lexically_normal().string();
-        } else {
-            ResolvePaths(v, folder);
-        }
+        if (it.value().is_string() && kPathKeys.count(it.key())) change(it.value());
+        else ForEachPath(it.value(), change);
     }
+}
+
+// Relative paths are the JSON file's: each becomes `folder`/path.
+void ResolvePaths(Json& j, const std::string& folder) {
+    ForEachPath(j, [&folder](Json& v) {
+        const std::string p = v.get<std::string>();
+        if (!IsAbsolutePath(p)) v = (std::filesystem::path(folder) / p).lexically_normal().string();
+    });
 }
 
 // Every key of `given` that `known` (the text form of a new project, which writes every key) does not
@@ -1277,22 +1281,12 @@ bool ProjectionTextAsFile(const ProjectJson& given, ProjectJson& json, const std
 
 // Paths that lie below `folder` become relative to it, so that the text moves with its folder.
 void RelativePaths(Json& j, const std::filesystem::path& folder) {
-    if (j.is_array()) {
-        for (Json& e : j) RelativePaths(e, folder);
-        return;
-    }
-    if (!j.is_object()) return;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        Json& v = it.value();
-        if (v.is_string() && kPathKeys.count(it.key())) {
-            const std::filesystem::path p = std::filesystem::path(NativePath(v.get<std::string>())).lexically_normal();
-            if (!p.is_absolute()) continue;
-            const std::filesystem::path relative = p.lexically_relative(folder);
-            if (!relative.empty() && *relative.begin() != "..") v = relative.string();
-        } else {
-            RelativePaths(v, folder);
-        }
-    }
+    ForEachPath(j, [&folder](Json& v) {
+        const std::filesystem::path p = std::filesystem::path(NativePath(v.get<std::string>())).lexically_normal();
+        if (!p.is_absolute()) return;
+        const std::filesystem::path relative = p.lexically_relative(folder);
+        if (!relative.empty() && *relative.begin() != "..") v = relative.string();
+    });
 }
 
 }  // namespace

@@ -447,7 +447,7 @@ TEST(IgnitionManager, order_automatic_grids_and_checks) {
         CIgnitionManager m;
         m.InsertGrid(Weights(1, 1, c.cols, c.rows, c.cellsize, {}));
         m.Grid(0).m_xllcorner = c.xll;
-        // each specified text, followed by the two grids side by side and a command that fits the grid
+        // each message as it always was, followed by the two grids side by side and a command that fits
         std::vector<std::string> messages = m.CheckGrids(fuel);
         for (std::string& text : messages) {
             EXPECT_NE(text.find("\n  ignition grid  "), std::string::npos) << text;
