@@ -198,15 +198,15 @@ CStringTable::Registration s_texts{
     {IDS_COND_WX_RANGE_DMC, "0 to 500", "0 à 500"},
     {IDS_COND_WX_RANGE_DC, "0 to 1500", "0 à 1500"},
     {IDS_COND_WX_UNKNOWN_SEASON_LINES,
-     "The fire weather list has %1!d! lines of season %2!d!, which the dictionary does not have: no fire "
-     "burns under them.",
-     "La liste météo des incendies a %1!d! lignes de la saison %2!d!, que le dictionnaire n'a pas : aucun "
-     "incendie ne brûle sous leur météo."},
+     "The fire weather list has records of season %2!d!, which the dictionary does not have (lines: %1!d!): "
+     "no fire burns under them.",
+     "La liste météo des incendies a des enregistrements de la saison %2!d!, que le dictionnaire n'a pas "
+     "(lignes : %1!d!) : aucun incendie ne brûle sous leur météo."},
     {IDS_COND_WX_UNKNOWN_ZONE_LINES,
-     "The fire weather list has %1!d! lines of weather zone %2!d!, which the dictionary does not have: no "
-     "fire burns under them.",
-     "La liste météo des incendies a %1!d! lignes de la zone météo %2!d!, que le dictionnaire n'a pas : "
-     "aucun incendie ne brûle sous leur météo."},
+     "The fire weather list has records of weather zone %2!d!, which the dictionary does not have (lines: "
+     "%1!d!): no fire burns under them.",
+     "La liste météo des incendies a des enregistrements de la zone météo %2!d!, que le dictionnaire n'a pas "
+     "(lignes : %1!d!) : aucun incendie ne brûle sous leur météo."},
 };
 }  // namespace
 

@@ -374,7 +374,7 @@ TEST_F(RealProject, sanity_warnings_name_what_looks_wrong) {
     Write(dir / "wx.csv", WeatherList() + "7,20,40,10,180,0,90,40,300,60,8,20\n");
     Outcome o = Ashvale(dir, "project create rev.json -o rev.asv --force");
     ASSERT_EQ(o.exitCode, 0) << o.err;
-    EXPECT_NE(o.err.find("warning: The fire weather list has 1 lines of season 7, which the dictionary does not have"),
+    EXPECT_NE(o.err.find("warning: The fire weather list has records of season 7, which the dictionary does not have (lines: 1)"),
               std::string::npos) << o.err;
     EXPECT_NE(o.err.find("warning: The project's time zone -06:00 is far from the landscape's longitude -11"),
               std::string::npos) << o.err;
@@ -384,7 +384,7 @@ TEST_F(RealProject, sanity_warnings_name_what_looks_wrong) {
     std::ifstream log(dir / "Study/bp.log");
     const std::string text((std::istreambuf_iterator<char>(log)), {});
     EXPECT_NE(text.find("\tWarning: The project's time zone -06:00"), std::string::npos) << text;
-    EXPECT_NE(text.find("\tWarning: The fire weather list has 1 lines of season 7"), std::string::npos) << text;
+    EXPECT_NE(text.find("\tWarning: The fire weather list has records of season 7"), std::string::npos) << text;
 
     // a UTM projection file on Lambert coordinates puts the landscape near the equator; an elevation
     // grid in another system; the same system under its code passes silently

@@ -223,9 +223,10 @@ TEST(WeatherCondition, lists_as_agencies_keep_them) {
         CWeatherCondition wx;
         EXPECT_EQ(wx.CheckFile(path, Seasons({1}), zones, false, ConstantDays(1)), 1);
         const std::vector<std::string> expected{
-            "The fire weather list has 2 lines of season 3, which the dictionary does not have: no fire burns under them.",
-            "The fire weather list has 1 lines of weather zone 9, which the dictionary does not have: no fire burns "
-            "under them."};
+            "The fire weather list has records of season 3, which the dictionary does not have (lines: 2): no fire "
+            "burns under them.",
+            "The fire weather list has records of weather zone 9, which the dictionary does not have (lines: 1): no "
+            "fire burns under them."};
         EXPECT_EQ(wx.m_aCheckWarnings, expected);
         EXPECT_EQ(ReadText(path + ".log"), expected[0] + "\n" + expected[1] + "\n");
         ASSERT_EQ(wx.ImportFile(path, Seasons({1}), zones, false), 1);
