@@ -11,7 +11,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libomp-dev
   openmpi-bin libopenmpi-dev
-  qt6-base-dev qt6-translations-l10n libgl1-mesa-dev xvfb xauth
+  qt6-base-dev qt6-charts-dev libqt6opengl6-dev qt6-translations-l10n libgl1-mesa-dev xvfb xauth
+  chromium
   ccache
   clang-14 libfuzzer-14-dev
 )

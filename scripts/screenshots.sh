@@ -27,3 +27,6 @@ if [ ${#pictures[@]} -eq 0 ]; then
   exit 1
 fi
 printf '%s\n' "${pictures[@]}"
+
+# the run report in a browser
+bash scripts/report-screenshots.sh "$OUT"

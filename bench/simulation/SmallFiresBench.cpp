@@ -157,7 +157,7 @@ std::string IgnitionList(Project& p, int fires) {
 double g_oneWorkerRate[2][2][2] = {};  // [every output][run mode 2][the longer run]
 
 // args: workers, every output (0 = BP map and statistics only, 1 = every output on), run mode (0 or 2),
-// fires in thousands
+// fires in thousands, engine threads per worker (process control's; each makes one more fire at once)
 void BM_SmallFires(benchmark::State& state) {
     Project& p = TheProject();
     if (!p.error.empty()) {
@@ -168,6 +168,7 @@ void BM_SmallFires(benchmark::State& state) {
     const bool every = state.range(1) != 0;
     const int mode = static_cast<int>(state.range(2));
     const int fireCount = static_cast<int>(state.range(3)) * kFires;
+    const int engineThreads = static_cast<int>(state.range(4));
     std::string list;
     if (mode == 2 && (list = IgnitionList(p, fireCount)).empty()) {
         state.SkipWithError("the ignition list could not be made");
@@ -184,6 +185,7 @@ void BM_SmallFires(benchmark::State& state) {
         s.m_nRunMode = mode;
         if (mode == 2) s.IgnitionListFile() = list;
         p.doc.m_nWorkers = workers;
+        p.doc.m_nEngineThreads = engineThreads;
         g_timers.Clear();
         // ASHVALE_BENCH_DETAIL=1: every group of engine calls timed too (each reads the clock twice)
         g_timers.detail = std::getenv("ASHVALE_BENCH_DETAIL") != nullptr;
@@ -215,13 +217,14 @@ void BM_SmallFires(benchmark::State& state) {
     }
     const double rate = static_cast<double>(fires) / seconds;
     double& one = g_oneWorkerRate[every ? 1 : 0][mode == 2 ? 1 : 0][fireCount > kFires ? 1 : 0];
-    if (workers == 1) one = rate;
+    if (workers == 1 && engineThreads == 1) one = rate;
     state.counters["workers"] = workers;
+    state.counters["engine_threads"] = engineThreads;
     state.counters["fires"] = static_cast<double>(fires) / static_cast<double>(state.iterations());
     state.counters["fires_per_s"] = rate;
     state.counters["burned_cells_per_s"] = cells / seconds;
     state.counters["cells_per_fire"] = fires > 0 ? cells / static_cast<double>(fires) : 0.0;
-    if (one > 0) state.counters["efficiency"] = rate / (one * workers);
+    if (one > 0) state.counters["efficiency"] = rate / (one * workers * engineThreads);
     state.counters["peak_RSS_MB"] = peak;
     // Per grown scenario (fires below the minimum size that are drawn again count too).
     if (scenarios > 0) {
@@ -235,7 +238,7 @@ void BM_SmallFires(benchmark::State& state) {
             for (int g = kSetUp; g < kGroupCount; ++g)
                 state.counters[std::string(kGroupNames[g]) + "_us_per_fire"] = 1e6 * groups[g] / static_cast<double>(scenarios);
     }
-    state.counters["grower_share"] = grown / (seconds * workers);
+    state.counters["grower_share"] = grown / (seconds * workers * engineThreads);
     // Before the first fire (checks, ignition table, maps) and after the last (the outputs).
     state.counters["head_ms"] = 1e3 * head / static_cast<double>(state.iterations());
     state.counters["tail_ms"] = 1e3 * tail / static_cast<double>(state.iterations());
@@ -248,10 +251,13 @@ void SmallFireCases(benchmark::internal::Benchmark* b) {
     workers.push_back(std::min(cores, 15));
     for (int every : {0, 1})
         for (int mode : {0, 2})
-            for (int w : workers) b->Args({w, every, mode, 1});
+            for (int w : workers) b->Args({w, every, mode, 1, 1});
     for (int every : {0, 1})
         for (int mode : {0, 2})
-            for (int w : {1, std::min(cores, 15)}) b->Args({w, every, mode, 10});
+            for (int w : {1, std::min(cores, 15)}) b->Args({w, every, mode, 10, 1});
+    // Process control's engine threads: one worker of four threads against four workers of one.
+    if (cores >= 4)
+        for (const auto& [w, t] : {std::pair{1, 4}, std::pair{4, 1}}) b->Args({w, 0, 0, 1, t});
 }
 BENCHMARK(BM_SmallFires)->Apply(SmallFireCases)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 

@@ -35,6 +35,7 @@ CStringTable::Registration s_texts{
     {IDS_APP_LEGEND_OUTSIDE, "OUTSIDE", "HORS ZONE"},
     {IDS_APP_LEGEND_NON_FUEL, "NON-FUEL", "NON COMBUSTIBLE"},
     {IDS_APP_LEGEND_WATER, "WATER", "EAU"},
+    {IDS_APP_RUN_REPORT_FAILED, "The run's report was not written: %1", "Le rapport de la simulation n'a pas \xC3\xA9t\xC3\xA9 \xC3\xA9" "crit : %1"},
     {IDS_APP_NO_GUI, "ashvale: no desktop front end in this build; see 'ashvale --help' for the commands",
      "ashvale : pas d'interface graphique dans cette version ; voir 'ashvale --help' pour les commandes"},
 };

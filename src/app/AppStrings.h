@@ -30,6 +30,7 @@ enum : int {
     IDS_APP_LEGEND_NON_FUEL,
     IDS_APP_LEGEND_WATER,
     IDS_APP_NO_GUI,
+    IDS_APP_RUN_REPORT_FAILED,
 };
 
 /// The application text numbered id in the current language.

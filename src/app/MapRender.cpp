@@ -1,10 +1,12 @@
 // Ashvale - application shell: the BP map as a picture
 #include "app/MapRender.h"
 
+#include <cpl_vsi.h>
 #include <gdal_priv.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <map>
 
@@ -219,8 +221,9 @@ CImage RenderBPMap(const CAsciiGrid& map, const RenderOptions& options) {
     image.Fill(0, mapBottom, image.width, strip, kFace);
     image.Fill(2, mapBottom + 5, image.width - 2, 1, kWhite);
     image.Fill(2, mapBottom + 6, image.width - 2, 1, kShadow);
-    DrawText(image, 6, mapBottom + 10, AppText(options.asCount ? IDS_APP_LEGEND_COUNT : IDS_APP_LEGEND_PERCENT),
-             kBlack);
+    const std::string title = !options.legendTitle.empty() ? options.legendTitle
+                              : AppText(options.asCount ? IDS_APP_LEGEND_COUNT : IDS_APP_LEGEND_PERCENT);
+    DrawText(image, 6, mapBottom + 10, title, kBlack);
     std::vector<std::pair<uint32_t, std::string>> keys = {{kWhite, AppText(IDS_APP_LEGEND_OUTSIDE)}};
     if (useFuel) {
         keys.emplace_back(options.fuelLookup->m_nonFuelColour, AppText(IDS_APP_LEGEND_NON_FUEL));
@@ -373,6 +376,38 @@ bool WritePng(const CImage& image, const std::string& path, std::string* error) 
     GDALClose(ds);
     if (!ok && error && error->empty()) *error = path + ": the picture could not be made";
     return ok;
+}
+
+std::string PngBytes(const CImage& image) {
+    EnsureGdalRegistered();
+    GDALDriver* mem = GetGDALDriverManager()->GetDriverByName("MEM");
+    GDALDriver* png = GetGDALDriverManager()->GetDriverByName("PNG");
+    if (!mem || !png || image.width <= 0 || image.height <= 0) return {};
+    GDALDataset* ds = mem->Create("", image.width, image.height, 3, GDT_Byte, nullptr);
+    if (!ds) return {};
+    bool ok = true;
+    std::vector<uint8_t> band(static_cast<size_t>(image.width) * static_cast<size_t>(image.height));
+    for (int b = 0; b < 3 && ok; ++b) {
+        for (size_t i = 0; i < band.size(); ++i) band[i] = image.rgb[i * 3 + static_cast<size_t>(b)];
+        ok = ds->GetRasterBand(b + 1)->RasterIO(GF_Write, 0, 0, image.width, image.height, band.data(), image.width,
+                                                image.height, GDT_Byte, 0, 0) == CE_None;
+    }
+    // through GDAL's in-memory file system; the file is freed once its bytes are taken
+    static std::atomic<unsigned> next{0};
+    const std::string path = "/vsimem/ashvale_picture_" + std::to_string(next++) + ".png";
+    std::string bytes;
+    if (ok) {
+        if (GDALDataset* out = png->CreateCopy(path.c_str(), ds, FALSE, nullptr, nullptr, nullptr)) {
+            GDALClose(out);
+            vsi_l_offset length = 0;
+            if (GByte* data = VSIGetMemFileBuffer(path.c_str(), &length, FALSE))
+                bytes.assign(reinterpret_cast<const char*>(data), static_cast<size_t>(length));
+        }
+        VSIUnlink(path.c_str());
+        VSIUnlink((path + ".aux.xml").c_str());
+    }
+    GDALClose(ds);
+    return bytes;
 }
 
 }  // namespace ashvale::app

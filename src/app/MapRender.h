@@ -55,6 +55,9 @@ struct RenderOptions {
     const CFuelLookup* fuelLookup = nullptr;
     int minimumWidth = 960;              ///< the map is scaled up by a whole factor to at least this width
     int width = 0;                       ///< else, when not 0: the picture's width exactly (cells sampled)
+    /// The legend's title; empty: the BP map's ("BURN PROBABILITY (%)" or the count's). Another map of
+    /// percentages drawn in the same classes names itself here, in the legend font's capitals.
+    std::string legendTitle;
 };
 
 /// Draws the map (each cell a square of a whole number of pixels) with the legend strip below it: its
@@ -78,5 +81,7 @@ CImage RenderDeltaMap(const CAsciiGrid& delta, const DeltaRenderOptions& options
 /// Writes a picture as PNG (GDAL's PNG driver), replacing `path` only once complete. False on failure,
 /// `error` (when given) set to "<path>: <reason>".
 bool WritePng(const CImage& image, const std::string& path, std::string* error = nullptr);
+/// The bytes of the picture's PNG file ("" on failure).
+std::string PngBytes(const CImage& image);
 
 }  // namespace ashvale::app

@@ -30,6 +30,7 @@
 #include "landscape/ProjectionText.h"
 #include "landscape/ShapeFile.h"
 #include "landscape/ZoneGridLoader.h"
+#include "outputs/IntensityClasses.h"
 #include "outputs/OutputSettings.h"
 #include "simulation/SimulationDialog.h"
 #include "platform/Archive.h"
@@ -941,13 +942,8 @@ private:
 
     void Outputs(Reader r) {
         CModelSetting& s = m_doc.m_settings;
-        if (r.Has("options")) {
-            Reader options = r.Object("options");
-            s.m_bRunLogForAnyMapExtension =
-                options.Bool("run_log_for_any_map_extension", s.m_bRunLogForAnyMapExtension);
-            s.m_bTidyTables = options.Bool("tidy_tables", s.m_bTidyTables);
-            options.Done();
-        }
+        s.m_bRunLogForAnyMapExtension = r.Bool("run_log_for_any_map_extension", s.m_bRunLogForAnyMapExtension);
+        s.m_bTidyTables = r.Bool("tidy_tables", s.m_bTidyTables);
         const std::string bp = r.String("bp_map", s.m_csBPMapFile);
         const std::string statistics = r.String("statistics", s.m_csStatisticsFile);
         const bool asCount = r.Bool("bp_map_as_count", s.m_bBPMapAsCount != 0);
@@ -965,6 +961,30 @@ private:
         if (!s.m_csPerimeterFile.empty() && CShapeFile::DriverFor(s.m_csPerimeterFile).empty())
             r.Refuse(FormatMessage(ProjectTextText(IDS_PT_PERIMETER_FORMAT), {r.PathOf("perimeters"), s.m_csPerimeterFile}));
         s.m_csReplayListFile = r.String("replay_list", s.m_csReplayListFile);
+        s.m_bRunReport = r.Bool("run_report", s.m_bRunReport != 0) ? 1 : 0;
+        s.m_bFireBehaviourTable = r.Bool("fire_behaviour_table", s.m_bFireBehaviourTable != 0) ? 1 : 0;
+        if (r.Has("intensity_classes")) {
+            // head-fire-intensity class probabilities: "geotiff" (one file, a band per class) or
+            // "ascii" (a grid per class), with the classes' limits in kW/m
+            Reader ic = r.Object("intensity_classes");
+            const std::string form = ic.String("form", "geotiff");
+            if (form != "geotiff" && form != "ascii")
+                ic.Refuse(ic.PathOf("form") + ": \"" + form + "\" is neither \"geotiff\" nor \"ascii\"");
+            s.m_nIntensityClasses = form == "ascii" ? CIntensityClasses::kAsciiGrids : CIntensityClasses::kGeoTiff;
+            std::vector<double> limits;
+            if (ic.Has("limits")) {
+                for (const Json& v : ic.Array("limits")) {
+                    if (!v.is_number()) ic.Refuse(ic.PathOf("limits") + ": every limit is a number of kW/m");
+                    limits.push_back(v.get<double>());
+                }
+            } else {
+                limits = DefaultIntensityClassLimits();
+            }
+            if (const std::string why = CheckIntensityClassLimits(limits); !why.empty())
+                ic.Refuse(ic.PathOf("limits") + ": " + why);
+            s.m_adIntensityLimits = limits;
+            ic.Done();
+        }
         s.m_csBPPrecisionFile = r.String("bp_precision", s.m_csBPPrecisionFile);
         const auto collections = s.Collections();
         for (size_t v = 0; v < collections.size(); ++v) {
@@ -1168,13 +1188,17 @@ ProjectJson ProjectToJson(const CASHVALEDoc& doc) {
     outputs["burn_iterations"] = s.m_csBurnIterationFile;
     outputs["perimeters"] = s.m_csPerimeterFile;
     outputs["replay_list"] = s.m_csReplayListFile;
+    // beyond the specified outputs: named only when on
+    if (s.m_bRunReport) outputs["run_report"] = true;
+    if (s.m_bFireBehaviourTable) outputs["fire_behaviour_table"] = true;
+    if (s.m_nIntensityClasses != CIntensityClasses::kOff)
+        outputs["intensity_classes"] = {{"form", s.m_nIntensityClasses == CIntensityClasses::kAsciiGrids ? "ascii" : "geotiff"},
+                                        {"limits", s.m_adIntensityLimits}};
     if (!s.m_csBPPrecisionFile.empty()) outputs["bp_precision"] = s.m_csBPPrecisionFile;
+    if (s.m_bTidyTables) outputs["tidy_tables"] = true;
+    if (s.m_bRunLogForAnyMapExtension) outputs["run_log_for_any_map_extension"] = true;
     const auto collections = s.Collections();
     for (size_t v = 0; v < collections.size(); ++v) outputs[kVariables[v]] = CollectionJson(*collections[v]);
-    // written only when one is set, so the text of a project without options stays as it was
-    if (s.m_bRunLogForAnyMapExtension || s.m_bTidyTables)
-        outputs["options"] = {{"run_log_for_any_map_extension", s.m_bRunLogForAnyMapExtension},
-                              {"tidy_tables", s.m_bTidyTables}};
     j["outputs"] = outputs;
 
     j["reserved"] = {{"selections_a", sel.m_nReservedA}, {"selections_b", sel.m_nReservedB}};
@@ -1308,7 +1332,11 @@ bool ProjectFromJson(const ProjectJson& given, CASHVALEDoc& doc, std::vector<std
     Json known = ProjectToJson(doc);
     known["landscape"]["fuel_lookup"] = FuelLookupJson(doc.m_fuelLookup);  // written only when not the default
     known["burning_conditions"]["weather_list_options"] = {{"ignore_unused_columns", false}};  // written when set
-    known["outputs"]["options"] = {{"run_log_for_any_map_extension", false}, {"tidy_tables", false}};
+    known["outputs"]["run_report"] = false;                                 // written only when on
+    known["outputs"]["fire_behaviour_table"] = false;
+    known["outputs"]["intensity_classes"] = {{"form", "geotiff"}, {"limits", Json::array()}};
+    known["outputs"]["tidy_tables"] = false;
+    known["outputs"]["run_log_for_any_map_extension"] = false;
     known["simulation"]["until_precision_pp"] = 0.0;  // options written only when set
     known["outputs"]["bp_precision"] = "";
     UnknownKeys(given, known, "", unknown);

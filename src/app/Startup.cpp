@@ -2,10 +2,12 @@
 #include "app/Startup.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 
 #include "app/AppStrings.h"
 #include "app/BatchRun.h"
+#include "app/RunReportWriter.h"
 #include "engine/CaldrixComponent.h"
 #include "engine/EngineStrings.h"
 #include "platform/ProgramVersion.h"
@@ -81,6 +83,15 @@ void ApplyStartup(const StartupState& state, CASHVALEDoc& doc) {
     doc.m_nOutputMemoryBudget = state.outputMemoryBudget;
     doc.m_bSharedStreamOrder = state.sharedStreamOrder;
     doc.m_bRunLogInLanguage = state.runLogInLanguage;
+    doc.m_writeRunReport = [](CASHVALEDoc& run) {
+        RunReportRequest request;
+        request.bpMap = NativePath(run.m_settings.m_csBPMapFile);
+        const std::filesystem::path folder = std::filesystem::path(request.bpMap).parent_path();
+        request.folder = folder.empty() ? std::filesystem::current_path().string() : folder.string();
+        std::string written, warnings, error;
+        if (!WriteRunReport(request, written, warnings, error))
+            run.Reporter().MessageBox(FormatMessage(AppText(IDS_APP_RUN_REPORT_FAILED), {error}), IReporter::Kind::Warning);
+    };
 }
 
 int OpenCommandLineFile(const std::string& path) {

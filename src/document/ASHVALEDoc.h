@@ -188,6 +188,9 @@ public:
     bool m_bSharedStreamOrder = false;
     /// The run log's times and progress lines in the user's language too (English by default).
     bool m_bRunLogInLanguage = false;
+    /// Writes the run's report after a run that completed, when the output settings ask for one
+    /// (m_bRunReport); the application sets it, as the report is drawn above this layer.
+    std::function<void(CASHVALEDoc&)> m_writeRunReport;
     int m_nEngineThreads = 1;
     /// Bytes the per-cell values of a run's outputs may hold in memory (0: no limit).
     uint64_t m_nOutputMemoryBudget = 0;

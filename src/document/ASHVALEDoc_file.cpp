@@ -164,7 +164,7 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
                 else CZoneGrid().SerializeGrid(ar);
             }
         }
-        if (m_settings.HasRunOptions()) m_settings.StoreRunOptions(ar);
+        if (m_settings.HasRunOptions() || m_settings.HasOutputOptions()) m_settings.StoreRunOptions(ar);
         return;
     }
 

@@ -137,7 +137,11 @@ CSimulationInputs CASHVALEDoc::SimulationInputs() {
     in.windDirectionGrids = m_pWindDirGrids != nullptr;
     in.windSpeedGrids = m_pWindSpeedGrids != nullptr;
 
-    in.workers = std::max(1, m_nWorkers);
+    // The engine grows each fire on one thread (its Dijkstra front is one sequence of arrivals, and the
+    // part of a fire that could go side by side, the fire behaviour of its cells, is about a quarter of
+    // it), so the engine threads process control grants each worker go to more fires at once: a run
+    // uses workers x engine threads cores, and its results do not depend on how many fires grow at once.
+    in.workers = std::max(1, m_nWorkers) * std::max(1, m_nEngineThreads);
     in.sharedStreamOrder = m_bSharedStreamOrder;
     in.runLogInLanguage = m_bRunLogInLanguage;
     in.engineThreads = std::max(1, m_nEngineThreads);
@@ -290,7 +294,9 @@ int CASHVALEDoc::RunCommand(const std::function<int(CSimulationInputs&)>& simula
         if (processes.IsRoot()) WriteRunRecord(runLogPath, in, result, inputs.get());
         return result;
     };
-    return ashvale::OnRun(run);
+    const int result = ashvale::OnRun(run);
+    if (result == 1 && m_settings.m_bRunReport && processes.IsRoot() && m_writeRunReport) m_writeRunReport(*this);
+    return result;
 }
 
 std::future<CRunRecord> CASHVALEDoc::ReadRunInputs() const {

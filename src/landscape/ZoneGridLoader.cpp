@@ -2,7 +2,6 @@
 #include "landscape/ZoneGridLoader.h"
 
 #include <functional>
-#include <future>
 
 #include "landscape/FuelGrid_tag.h"
 #include "landscape/GridFit.h"
@@ -87,15 +86,17 @@ void LoadZoneGrids(CFuelGrid_tag* fuel, ZoneGridSlot& weather, ZoneGridSlot& fir
         slot->raster.reset();
         slot->defaultZone = -1;
     }
-    // Both rasters are read side by side; what each read means is then settled in order, the weather
-    // zones first.
-    std::future<ReadRaster> fireRead = std::async(std::launch::async | std::launch::deferred, Read, std::cref(fire));
+    // Both rasters are read on this thread, one after the other (each read's cells go side by side):
+    // the first read of a projection file on a thread starts that thread's PROJ context, about four
+    // times the work of reading a zone grid, and this thread has one already from the fuel grid. What
+    // each read means is then settled in order, the weather zones first.
     ReadRaster weatherRead = Read(weather);
+    ReadRaster fireRead = Read(fire);
     Settle(fuel, weather, std::move(weatherRead),
            {IDS_LAND_WX_GEOMETRY, IDS_LAND_WX_MASKED, IDS_LAND_WX_UNREADABLE, IDS_LAND_WX_INVALID_VALUE,
             IDS_LAND_WX_BAD_HEADER, IDS_LAND_WX_LEFT_OUT, IDS_LAND_FIT_WEATHER_ZONES},
            reporter, batch);
-    Settle(fuel, fire, fireRead.get(),
+    Settle(fuel, fire, std::move(fireRead),
            {IDS_LAND_FZ_GEOMETRY, IDS_LAND_FZ_MASKED, IDS_LAND_FZ_UNREADABLE, IDS_LAND_FZ_INVALID_VALUE,
             IDS_LAND_FZ_BAD_HEADER, IDS_LAND_FZ_LEFT_OUT, IDS_LAND_FIT_FIRE_ZONES},
            reporter, batch);

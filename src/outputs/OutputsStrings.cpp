@@ -26,6 +26,8 @@ const CStringTable::Registration s_texts{
     {IDS_OPEN_SHAPEFILE, "Could not open shapefile '%1'", "Impossible d'ouvrir le fichier de formes '%1'"},
     {IDS_ADD_FIRE_FRONT, "Cannot add fire front to shapefile.",
      "Impossible d'ajouter le front du feu au fichier de formes."},
+    {IDS_ALLOC_INTENSITY_CLASSES, "Could not allocate memory for the fire intensity classes",
+     "Impossible d'allouer la m\xC3\xA9moire des classes d'intensit\xC3\xA9 du feu"},
 
     {IDS_TITLE_BURN_ITERATIONS, "Iterations burned", "It\xC3\xA9rations br\xC3\xBBl\xC3\xA9" "es"},
     {IDS_TITLE_FI, "Fire intensity (kW/m)", "Intensit\xC3\xA9 du feu (kW/m)"},

@@ -1,5 +1,6 @@
 // Ashvale - outputs
 #include "outputs/RunOutputs.h"
+#include "outputs/OutputSettings.h"
 
 #include "landscape/ShapeFile.h"
 
@@ -138,6 +139,17 @@ void CRunOutputs::Prepare(const CModelSetting& settings, const CAsciiGrid& fuelG
     m_burnArrivals.Clear();
     for (auto& arrivals : m_aArrivals)
         arrivals.Clear();
+    // Values that arrive while an output is held by its save count against the budget too: beyond a
+    // quarter of the output's share (never below a few hand-overs) they wait on disk.
+    const uint64_t arrivalShare = BudgetShare(settings, memoryBudget) / 4;
+    auto spillLimit = [&](size_t valueBytes) -> size_t {
+        if (memoryBudget == 0)
+            return 0;
+        return std::max<size_t>(static_cast<size_t>(arrivalShare / valueBytes), 4 * CArrivalBuffer<CellArrival>::kHandOverSize);
+    };
+    m_burnArrivals.SetSpillLimit(spillLimit(sizeof(BurnArrival)));
+    for (auto& arrivals : m_aArrivals)
+        arrivals.SetSpillLimit(spillLimit(sizeof(CellArrival)));
     if (!settings.m_csBurnIterationFile.empty() && !storesValues) {
         m_bBurnIteration = true;
     } else if (!settings.m_csBurnIterationFile.empty()) {
@@ -160,6 +172,15 @@ void CRunOutputs::Prepare(const CModelSetting& settings, const CAsciiGrid& fuelG
         m_abVariable[k] = m_aMatrix[k].Allocate(columns, rows, NeedsValues(c), nullptr, share);
         if (!m_abVariable[k] && reporter)
             reporter->MessageBox(OutputsText(AllocationMessage(v)));
+    }
+    m_fireBehaviours.Clear();
+    m_bFireBehaviourTable = settings.m_bFireBehaviourTable != 0 && !settings.m_csStatisticsFile.empty();
+    m_intensityClasses.Allocate(0, 0, {});
+    m_bIntensityClasses = settings.m_nIntensityClasses != CIntensityClasses::kOff;
+    if (m_bIntensityClasses && storesValues) {
+        m_bIntensityClasses = m_intensityClasses.Allocate(columns, rows, settings.m_adIntensityLimits);
+        if (!m_bIntensityClasses && reporter)
+            reporter->MessageBox(OutputsText(IDS_ALLOC_INTENSITY_CLASSES));
     }
 }
 
@@ -211,6 +232,17 @@ void CRunOutputs::AddCellBehaviours(const std::vector<std::pair<int32_t, int32_t
             return CellArrival{cells[c].first, cells[c].second, static_cast<float>(values[c].values[index])};
         });
     }
+    if (m_bIntensityClasses && m_intensityClasses.IsAllocated()) {
+        std::lock_guard<std::mutex> lock(m_intensityMutex);
+        for (size_t c = 0; c < n; ++c)
+            m_intensityClasses.Add(cells[c].first, cells[c].second, values[c].values[CellBehaviour::kFI]);
+    }
+}
+
+void CRunOutputs::AddFireBehaviour(int fire, int iteration, const FireBehaviour& behaviour)
+{
+    if (m_bFireBehaviourTable)
+        m_fireBehaviours.Add(fire, iteration, behaviour);
 }
 
 void CRunOutputs::SettleWhereDue()
@@ -419,6 +451,14 @@ void CRunOutputs::WritePerCellFiles(bool settle)
             m_abHeld[k] = false;
         }));
     }
+    if (m_bIntensityClasses && m_intensityClasses.IsAllocated()) {
+        writes.push_back(StartOnOwnThread([this] {
+            std::lock_guard<std::mutex> lock(m_intensityMutex);
+            std::string error;
+            m_intensityClasses.Write(SpecialisedBase(m_pSettings->m_csBPMapFile), m_pSettings->m_nIntensityClasses,
+                                     *m_pFuelGrid, m_nIterations.load(), error);
+        }));
+    }
     for (std::future<void>& w : writes)
         w.get();
 }
@@ -436,6 +476,8 @@ void CRunOutputs::WritePerimetersAndReplay(const std::vector<CRealPoint>* replay
     }
     if (replay && !m_pSettings->m_csReplayListFile.empty())
         WriteReplayList(m_pSettings->m_csReplayListFile, *replay);
+    if (m_bFireBehaviourTable)
+        m_fireBehaviours.Write(CFireBehaviourTable::PathFor(m_pSettings->m_csStatisticsFile));
 }
 
 void CRunOutputs::ClosePerimeters()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <future>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "outputs/ArrivalBuffer.h"
+#include "outputs/FireBehaviourTable.h"
+#include "outputs/IntensityClasses.h"
 #include "outputs/Matrix3DFlt.h"
 #include "outputs/Matrix3DInt.h"
 #include "outputs/RealPoint.h"
@@ -103,8 +106,20 @@ public:
     bool BurnIterationOn() const { return m_bBurnIteration; }
     bool VariableOn(FbpVariable v) const { return m_abVariable[static_cast<int>(v)]; }
     bool AnySpecialisedOn() const;
+    /// The intensity class probabilities (an option beyond the specialised outputs) are on.
+    bool IntensityClassesOn() const { return m_bIntensityClasses; }
+    /// The per-fire behaviour summary (an option beside the statistics table) is on.
+    bool FireBehaviourTableOn() const { return m_bFireBehaviourTable; }
+    /// Adds a committed fire's row to the per-fire behaviour summary.
+    void AddFireBehaviour(int fire, int iteration, const FireBehaviour& behaviour);
+    /// True when the fires' per-cell behaviour values are wanted: a specialised output or the
+    /// intensity classes.
+    bool CollectsBehaviours() const { return AnySpecialisedOn() || m_bIntensityClasses; }
     /// True when any per-cell output is on (burn iteration table or a specialised output).
-    bool CollectsPerCell() const { return m_bBurnIteration || AnySpecialisedOn(); }
+    bool CollectsPerCell() const { return m_bBurnIteration || CollectsBehaviours(); }
+    /// The iterations (or passes) of the run so far, for the outputs made of burn probabilities; the
+    /// run sets it before each save.
+    void SetIterations(int iterations) { m_nIterations = iterations; }
     bool PerimetersOpen() const { return m_pPerimeters != nullptr; }
 
     /// Records that cell (i, j from the bottom) burned in `iteration`.
@@ -150,6 +165,8 @@ public:
     /// Closes the perimeter shapefile.
     void ClosePerimeters();
 
+    /// The intensity classes' counts; not while a run adds values.
+    const CIntensityClasses& IntensityClasses() const { return m_intensityClasses; }
     /// For tests and the benchmarks, with every value that has arrived; not while a run adds values.
     const CMatrix3DFlt& Matrix(FbpVariable v);
     const CMatrix3DInt& BurnIterations();
@@ -188,6 +205,13 @@ private:
     bool m_bBurnIterationsHeld = false;
     std::array<bool, kFbpVariableCount> m_abHeld{};
     std::mutex m_perimeterMutex;
+    // The intensity classes: small counts added as each fire is committed, under their own lock.
+    bool m_bIntensityClasses = false;
+    CIntensityClasses m_intensityClasses;
+    std::mutex m_intensityMutex;
+    std::atomic<int> m_nIterations{0};
+    bool m_bFireBehaviourTable = false;
+    CFireBehaviourTable m_fireBehaviours;
 };
 
 /// Table header of each variable's raw table ("Fire intensity (kW/m)", ...).

@@ -1,7 +1,6 @@
 // Ashvale - outputs
 #pragma once
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -9,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TempFiles.h"
+#include "outputs/AnonymousTempFile.h"
 
 namespace ashvale {
 
@@ -116,11 +115,7 @@ private:
 
     bool Open()
     {
-        const std::string path = MakeTempFile("ASVvalues");
-        if (path.empty())
-            return false;
-        m_fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | O_NOFOLLOW);
-        ::unlink(path.c_str());
+        m_fd = OpenAnonymousTempFile("ASVvalues");
         return m_fd >= 0;
     }
 

@@ -39,12 +39,18 @@ public:
     /// ignition list's contents then travel with it).
     void Serialize(CArchive& ar, bool transport);
     /// True when a run option beyond the record is set (the project file then ends with their block).
-    bool HasRunOptions() const {
-        return !m_csBPPrecisionFile.empty() || m_dUntilPrecision > 0.0 || m_bIgnoreUnusedWeatherColumns ||
-               m_bRunLogForAnyMapExtension || m_bTidyTables;
+    bool HasRunOptions() const { return !m_csBPPrecisionFile.empty() || m_dUntilPrecision > 0.0; }
+    /// True when an output option beyond the record is on (the run report, the intensity classes, the
+    /// per-fire behaviour table, the weather list's unused columns skipped, the run log of a GeoTIFF
+    /// map, the long tables); they travel in the same block.
+    bool HasOutputOptions() const
+    {
+        return m_bRunReport != 0 || m_nIntensityClasses != 0 || m_bFireBehaviourTable != 0 ||
+               m_bIgnoreUnusedWeatherColumns || m_bRunLogForAnyMapExtension || m_bTidyTables;
     }
     /// The run options' block at the end of the project file: a tag, a schema, the precision grid's
-    /// path and the precision target; from schema 2 the three switches below (one byte each). Loading reads it only when the file holds more bytes, and
+    /// path and the precision target, then (schema 2) the output options, then (schema 3) the three
+    /// switches below (one byte each). Loading reads it only when the file holds more bytes, and
     /// leaves the options at their defaults when the bytes that follow are not such a block.
     void StoreRunOptions(CArchive& ar) const;
     void LoadRunOptions(CArchive& ar);
@@ -87,10 +93,17 @@ public:
     std::array<CReplicateFileName, kReplicateNameCount> m_aReplicateNames;
     std::string m_csReplicateProject;
     std::string m_csReplayListFile;
-    // Options beyond the record (in the run options' block):
+    /// 1: every run also writes `<BP map>.report.html`, its report (off by default).
+    int32_t m_bRunReport = 0;
+    /// Head-fire-intensity class probabilities per cell: 0 off, 1 one multi-band GeoTIFF, 2 one ASCII
+    /// grid per class (CIntensityClasses::Form), with the classes' limits in kW/m.
+    int32_t m_nIntensityClasses = 0;
+    std::vector<double> m_adIntensityLimits{10, 500, 2000, 4000, 10000};
+    /// 1: the per-fire behaviour summary is written beside the statistics table.
+    int32_t m_bFireBehaviourTable = 0;
     bool m_bIgnoreUnusedWeatherColumns = false;  ///< the weather list's columns it does not use are skipped
-    bool m_bRunLogForAnyMapExtension = false;  ///< the run log of bp.tif is bp.log, as that of bp.asc
-    bool m_bTidyTables = false;                ///< tables of values per cell also in a long form
+    bool m_bRunLogForAnyMapExtension = false;    ///< the run log of bp.tif is bp.log, as that of bp.asc
+    bool m_bTidyTables = false;                  ///< tables of values per cell also in a long form
 
     // Run options beyond the model-settings record: kept in a block of their own at the end of the
     // project file, written only when one is set (a project without them keeps its bytes).

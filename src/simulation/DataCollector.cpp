@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <iterator>
 
@@ -474,9 +475,11 @@ void CDataCollector::CommitFire(FireOutputs& fire, CBPMap* half, IReporter* repo
     if (half) half->AddBurns(fire.bpCells);
     if (m_pOutputs && !fire.marked.empty()) {
         if (m_pOutputs->BurnIterationOn()) m_pOutputs->AddBurnIterations(fire.marked, record.m_nIteration);
-        if (m_pOutputs->AnySpecialisedOn() && fire.behaviours.size() == fire.marked.size())
+        if (m_pOutputs->CollectsBehaviours() && fire.behaviours.size() == fire.marked.size())
             m_pOutputs->AddCellBehaviours(fire.marked, fire.behaviours);
     }
+    if (m_pOutputs && m_pOutputs->FireBehaviourTableOn())
+        m_pOutputs->AddFireBehaviour(record.m_nNumber, record.m_nIteration, fire.summary);
     if (fire.perimeter && m_pOutputs && m_pOutputs->PerimetersOpen())
         m_pOutputs->WritePerimeterRings(record, fire.rings, reporter, std::move(fire.shape));
     m_pSummary->Add(std::make_unique<FireRecord>(std::move(record)));
@@ -493,7 +496,10 @@ void CDataCollector::CommitIteration(const CSimulationInputs& in, int64_t, Unit&
     half->m_nIterations++;
     m_bCommitsStopped = unit.stopsRun;
     const bool autoSave = s.m_nAutoSaveInterval >= 1 && (count % s.m_nAutoSaveInterval == 0 || unit.tooManyTries);
-    if (autoSave) AutoSave(in, count);
+    // A run that may stop at its precision target ends at one of its save points: none is passed by.
+    if (autoSave)
+        AutoSave(in, count,
+                 count == s.m_nIterations || unit.tooManyTries || unit.stopsRun || PrecisionCheckInterval(s) > 0);
     if (const int check = PrecisionCheckInterval(s); check > 0 && count % check == 0)
         CheckPrecisionTarget(in, count, autoSave);
 }
@@ -642,11 +648,23 @@ std::string CDataCollector::ProgressLine(int completed, int total, const char* u
                         DecimalDigits(total), completed, unit, total, FormatLogTime(estimate).c_str());
 }
 
-void CDataCollector::AutoSave(const CSimulationInputs& in, int completed) {
+void CDataCollector::AutoSave(const CSimulationInputs& in, int completed, bool last) {
     // Run by the committing worker with exactly the first `completed` iterations committed; the others
     // go on growing fires and hand theirs over meanwhile.
     const CModelSetting& s = *in.settings;
     m_trace.Write("m");
+    if (!last && PerCellSaveRunning()) {
+        // The files of the save before are still being written: waiting for them would hold up the
+        // commits, and so every worker, while the next save would overwrite this one's files anyway.
+        // This save point adds its convergence row and lets its files be written by the next one
+        // (the run's last save point is always written, after the save before it).
+        m_convergence.AddRow(m_clock(), *m_pBPMap, m_pBPMapPrevious.get(), *m_pBPMapOdd, *m_pBPMapEven, m_burnable,
+                             m_nFireCount);
+        m_pBPMapPrevious = std::make_unique<CBPMap>(*m_pBPMap);
+        if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, s.m_nIterations, "iterations"));
+        m_trace.Write("p");
+        return;
+    }
     AwaitPerCellSave();
     WriteSideBySide({[&] {
                          m_convergence.AddRow(m_clock(), *m_pBPMap, m_pBPMapPrevious.get(), *m_pBPMapOdd,
@@ -657,6 +675,7 @@ void CDataCollector::AutoSave(const CSimulationInputs& in, int completed) {
                      [&] { m_pBPMap->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0); },
                      [&] { m_pSummary->Write(s.m_csStatisticsFile); },
                      [&] { m_pOutputs->WritePerimetersAndReplay(&m_aReplay); }});
+    m_pOutputs->SetIterations(m_pBPMap->m_nIterations);
     m_perCellSave = m_pOutputs->StartSavingPerCell();
     m_nSavedIteration = completed;
     if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, s.m_nIterations,
@@ -672,6 +691,7 @@ void CDataCollector::AutoSaveListMode(const CSimulationInputs& in, int completed
     WriteSideBySide({[&] { m_pBPMap->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0); },
                      [&] { m_pSummary->Write(s.m_csStatisticsFile); },
                      [&] { m_pOutputs->WritePerimetersAndReplay(nullptr); }});
+    m_pOutputs->SetIterations(m_pBPMap->m_nIterations);
     m_perCellSave = m_pOutputs->StartSavingPerCell();
     m_nSavedIteration = completed;
     if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, static_cast<int>(m_aReplay.size()),
@@ -684,6 +704,7 @@ void CDataCollector::WriteFinalOutputs(const CSimulationInputs& in) {
     const CModelSetting& s = *in.settings;
     const bool convergence = s.m_nRunMode != 2;
     AwaitPerCellSave();
+    m_pOutputs->SetIterations(m_pBPMap->m_nIterations);
     WriteSideBySide({[&] {
                          if (!convergence) return;
                          m_convergence.AddRow(m_clock(), *m_pBPMap, m_pBPMapPrevious.get(), *m_pBPMapOdd,
@@ -694,6 +715,10 @@ void CDataCollector::WriteFinalOutputs(const CSimulationInputs& in) {
                      [&] { m_pSummary->Write(s.m_csStatisticsFile); },
                      [&] { m_pOutputs->WriteOutputs(convergence ? &m_aReplay : nullptr); }});
     SavePrecision(in, true);
+}
+
+bool CDataCollector::PerCellSaveRunning() const {
+    return m_perCellSave.valid() && m_perCellSave.wait_for(std::chrono::seconds(0)) != std::future_status::ready;
 }
 
 void CDataCollector::AwaitPerCellSave() {

@@ -204,6 +204,7 @@ private:
         std::vector<uint32_t> bpCells;  ///< cells it adds to the BP maps (buffer indices)
         std::vector<std::pair<int32_t, int32_t>> marked;  ///< cells for the per-cell outputs
         std::vector<CellBehaviour> behaviours;             ///< per marked cell, when a specialised output is on
+        FireBehaviour summary;  ///< over all its burned cells, when the per-fire behaviour table is on
         std::vector<IPerimeterSink::Ring> rings;
         std::string shape;  ///< its feature's shape, made on the fire's worker (empty: made when written)
         bool perimeter = false;
@@ -259,7 +260,8 @@ private:
     void CommitIteration(const CSimulationInputs& in, int64_t index, Unit& unit);
     void CommitListedFire(const CSimulationInputs& in, int64_t index, Unit& unit);
     void CommitFire(FireOutputs& fire, CBPMap* half, IReporter* reporter);
-    void AutoSave(const CSimulationInputs& in, int completed);
+    /// `last`: the run's last save point (or its end), written whatever is still being written.
+    void AutoSave(const CSimulationInputs& in, int completed, bool last);
     void AutoSaveListMode(const CSimulationInputs& in, int completed);
     void WriteFinalOutputs(const CSimulationInputs& in);
     /// Summarises the map's precision into m_aPrecision, writes the precision grid when `writeGrid`
@@ -270,6 +272,7 @@ private:
     static void WriteSideBySide(std::initializer_list<std::function<void()>> writes);
     void SettleArrivals();
     void AwaitPerCellSave();  ///< the files of the auto-save before are written
+    bool PerCellSaveRunning() const;  ///< the files of the auto-save before are still being written
     std::string ProgressLine(int completed, int total, const char* unit, bool inLanguage = false) const;
 
     // one fire

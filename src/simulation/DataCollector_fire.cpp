@@ -422,6 +422,21 @@ int CDataCollector::CollectFireResults(const CSimulationInputs& in, IterationMas
                 if (engine.IsCellBurned(scenario, i + 0.5, j + 0.5)) take(i, j);
     }
 
+    if (m_pOutputs && m_pOutputs->FireBehaviourTableOn()) {
+        // the per-fire summary is over every cell the fire burned, counted before in its iteration or not
+        std::vector<CellBehaviour> all(burnedCells.size());
+        std::vector<double> reply;
+        for (size_t k = 0; k < burnedCells.size(); ++k) {
+            if (inBulk) {
+                for (size_t v = 0; v < 7; ++v) all[k].values[v] = bulk[bulkOf[k]].values[v];
+                continue;
+            }
+            reply.assign(7, 0.0);
+            engine.GetXYParameters(scenario, burnedCells[k].first + 0.5, burnedCells[k].second + 0.5, 21234, reply);
+            for (size_t v = 0; v < 7 && v < reply.size(); ++v) all[k].values[v] = reply[v];
+        }
+        out.summary = SummariseFire(all);
+    }
     // The cells not yet counted in this iteration (its fires run one after the other on this worker,
     // so the mask needs no lock). They go to the maps and outputs when the fire is committed.
     std::vector<size_t> markedOf;  // the burned cell of each marked one
@@ -442,7 +457,7 @@ int CDataCollector::CollectFireResults(const CSimulationInputs& in, IterationMas
         for (size_t k = 0; k < markedOf.size(); ++k) markedOf[k] = k;
     }
 
-    if (!out.marked.empty() && m_pOutputs && m_pOutputs->AnySpecialisedOn()) {
+    if (!out.marked.empty() && m_pOutputs && m_pOutputs->CollectsBehaviours()) {
         out.behaviours.resize(out.marked.size());
         std::vector<double> reply;
         for (size_t k = 0; k < out.marked.size(); ++k) {

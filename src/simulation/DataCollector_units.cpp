@@ -102,6 +102,7 @@ void CDataCollector::EncodeUnit(std::string& bytes, int64_t index, const Unit& u
         w.PutVector(fire.bpCells);
         w.PutVector(fire.marked);
         w.PutVector(fire.behaviours);
+        w.Put(fire.summary);
         w.Put(static_cast<uint8_t>(fire.perimeter));
         w.Put(static_cast<uint64_t>(fire.rings.size()));
         for (const IPerimeterSink::Ring& ring : fire.rings) w.PutVector(ring);
@@ -133,7 +134,7 @@ bool CDataCollector::DecodeUnits(const std::string& bytes, const UnitCommitter& 
             uint64_t rings = 0;
             if (!r.Get(v) || !r.GetVector(rec.m_aHours) || !r.GetVector(rec.m_aAreaByFuel) ||
                 !r.GetVector(fire.bpCells) || !r.GetVector(fire.marked) || !r.GetVector(fire.behaviours) ||
-                !r.Get(perimeter) || !r.Get(rings))
+                !r.Get(fire.summary) || !r.Get(perimeter) || !r.Get(rings))
                 return false;
             rec.m_nNumber = v.number, rec.m_nIteration = v.iteration;
             rec.m_dGridX = v.gridX, rec.m_dGridY = v.gridY, rec.m_dMapX = v.mapX, rec.m_dMapY = v.mapY;

@@ -177,8 +177,22 @@ TEST_F(CommandSafetyTest, demo_refuses_a_folder_holding_its_files_unless_forced)
     EXPECT_NE(ReadText((dir / "fuels.prj").string()), "the user's own");
 }
 
+// AddressSanitizer reserves terabytes of address space for its shadow memory: a build with it cannot
+// run under an address-space limit.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSpaceLimits = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSpaceLimits = false;
+#else
+constexpr bool kAddressSpaceLimits = true;
+#endif
+#else
+constexpr bool kAddressSpaceLimits = true;
+#endif
+
 // Changes a path of the project's text form (the first "key": "..." of it) and builds the project,
-// under an address-space limit in KiB when one is given.
+// under an address-space limit in KiB when one is given (and the build can run under one).
 ashvale::test::CommandOutcome CreateWith(const std::string& json, const std::string& key, const std::string& path,
                                          const fs::path& project, int limitKb = 0) {
     std::string text = ReadText(json);
@@ -190,6 +204,7 @@ ashvale::test::CommandOutcome CreateWith(const std::string& json, const std::str
     // beside the source, whose paths below its folder are relative to it
     const std::string changed = (fs::path(json).parent_path() / (project.filename().string() + ".json")).string();
     std::ofstream(changed) << text;
+    if (!kAddressSpaceLimits) limitKb = 0;
     const std::string limit = "ulimit -v " + (limitKb > 0 ? std::to_string(limitKb) : std::string("unlimited"));
     return ashvale::test::RunCapturing({"/bin/sh", "-c", limit + " && exec \"$0\" \"$@\"", ASHVALE_BINARY, "project",
                                         "create", changed, "-o", project.string()});
@@ -219,7 +234,7 @@ TEST_F(CommandSafetyTest, a_grid_declaring_more_cells_than_it_holds_is_refused_b
 
     // a raster of another format holds its cells compressed: the bound is the memory (here 2 GB)
     const std::string tiff = (root / "big.tif").string();
-    if (ashvale::test::RunCapturing({"gdal_create", "-of", "GTiff", "-ot", "Float32", "-outsize", "40000", "40000",
+    if (kAddressSpaceLimits && ashvale::test::RunCapturing({"gdal_create", "-of", "GTiff", "-ot", "Float32", "-outsize", "40000", "40000",
                                      "-co", "TILED=YES", "-co", "SPARSE_OK=YES", "-a_ullr", "0", "40000", "40000", "0",
                                      tiff})
             .exitCode == 0) {
@@ -232,7 +247,9 @@ TEST_F(CommandSafetyTest, a_grid_declaring_more_cells_than_it_holds_is_refused_b
 
     // a project whose fuel grid became such a file, run under a 2 GB address-space limit
     fs::copy_file(big, demo / "fuels.asc", fs::copy_options::overwrite_existing);
-    expectRefused(ashvale::test::RunCapturing({"/bin/sh", "-c", "ulimit -v 2000000 && exec \"$0\" \"$@\"",
+    expectRefused(ashvale::test::RunCapturing({"/bin/sh", "-c",
+                                               kAddressSpaceLimits ? "ulimit -v 2000000 && exec \"$0\" \"$@\""
+                                                                   : "exec \"$0\" \"$@\"",
                                                ASHVALE_BINARY, "run", "-q", (demo / "demo.asv").string()}),
                   demo / "fuels.asc");
 }

@@ -20,6 +20,7 @@
 #include "platform/Reporter.h"
 #include "document/ASHVALEDoc.h"
 #include "simulation/ConvergenceStats.h"
+#include "simulation/RunRecord.h"
 #include "support/RunOutputFiles.h"
 
 using namespace ashvale;
@@ -278,4 +279,48 @@ TEST(EndToEndRun, results_at_once_and_cell_by_cell_give_the_same_outputs) {
         ASSERT_TRUE(outputs[1].count(name)) << name;
         EXPECT_TRUE(text == outputs[1][name]) << name;
     }
+}
+
+// Process control's engine threads per worker go to more fires at once (each fire grows on one
+// thread): one worker with three engine threads runs three fires at once, with the outputs of one.
+TEST(EndToEndRun, engine_threads_per_worker_grow_more_fires_at_once_with_the_same_outputs) {
+    std::map<std::string, std::string> outputs[2];
+    for (int k = 0; k < 2; ++k) {
+        ProjectFixture f(k == 0 ? "one_thread" : "three_threads");
+        f.doc.m_settings.m_nRandomChoice = 0;  // the stored seeds, the same fires in both runs
+        f.doc.m_nWorkers = 1;
+        f.doc.m_nEngineThreads = k == 0 ? 1 : 3;
+        ASSERT_EQ(f.doc.OnRun(), 1);
+        CRunRecord record;
+        std::string error;
+        ASSERT_TRUE(record.Read(RunRecordPathFor(f.dir + "/bp.log"), error)) << error;
+        EXPECT_EQ(record.workers, k == 0 ? 1 : 3);
+        outputs[k] = test::ReadRunOutputs(f.dir);
+    }
+    EXPECT_GT(outputs[0].size(), 10u);
+    EXPECT_EQ(outputs[0], outputs[1]);
+}
+
+// An auto-save at every iteration: save points come while the per-cell files of the one before are
+// still being written, which the commits do not wait for (those points leave their files to the next
+// save). The run ends with the outputs of a run that saves once, and a convergence row per save point.
+TEST(EndToEndRun, auto_saves_that_overlap_keep_every_convergence_row_and_the_final_outputs) {
+    std::map<std::string, std::string> outputs[2];
+    for (int k = 0; k < 2; ++k) {
+        ProjectFixture f(k == 0 ? "save_once" : "save_every_iteration");
+        CModelSetting& s = f.doc.m_settings;
+        s.m_nRandomChoice = 0;  // the stored seeds, the same fires in both runs
+        s.m_nAutoSaveInterval = k == 0 ? s.m_nIterations : 1;
+        f.doc.m_nWorkers = 4;
+        ASSERT_EQ(f.doc.OnRun(), 1);
+        outputs[k] = test::ReadRunOutputs(f.dir);
+        const auto rows = Lines(ReadFile(CConvergenceStats::PathFor(s.m_csBPMapFile)));
+        EXPECT_EQ(rows.size(), k == 0 ? 2u : static_cast<size_t>(s.m_nIterations) + 1);
+    }
+    const std::string convergence = "bp_map_stats.csv";
+    ASSERT_TRUE(outputs[0].count(convergence));
+    outputs[0].erase(convergence);
+    outputs[1].erase(convergence);
+    EXPECT_GT(outputs[0].size(), 10u);
+    EXPECT_EQ(outputs[0], outputs[1]);
 }

@@ -265,6 +265,7 @@ TEST(ProjectText, missing_keys_keep_a_new_project_and_the_default_lookup_table_i
     const ProjectJson dump = ProjectToJson(created);
     EXPECT_EQ(ProjectTextOf(dump), ProjectTextOf(ProjectToJson(fresh)));
     EXPECT_FALSE(dump["landscape"].contains("fuel_lookup"));
+    EXPECT_FALSE(dump["outputs"].contains("run_report"));  // named only when on
     EXPECT_EQ(dump["burning_conditions"]["spread_event_days"]["entries"].size(), 1u);
 
     // A name in 8-bit characters (a project made on another system) still dumps.
@@ -400,6 +401,16 @@ TEST(ProjectText, precision_options_are_written_only_when_set) {
 
 // The randomisation control decides the four "same" flags: redo sets them all, a new run clears them
 // all, choosing per stream keeps them as written.
+TEST(ProjectText, the_run_report_switch_is_read_and_written) {
+    CRecordingReporter reporter;
+    CASHVALEDoc doc(reporter);
+    std::vector<std::string> messages;
+    ASSERT_TRUE(ProjectFromJson(ProjectJson{{"format_version", 1}, {"outputs", {{"run_report", true}}}}, doc, messages))
+        << Joined(messages);
+    EXPECT_EQ(doc.m_settings.m_bRunReport, 1);
+    EXPECT_EQ(ProjectToJson(doc)["outputs"]["run_report"], true);
+}
+
 TEST(ProjectText, random_choice_sets_the_same_flags) {
     Fixture f("random_choice");
     const ProjectJson base = f.Dump(f.SaveProject());

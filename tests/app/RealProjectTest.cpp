@@ -464,7 +464,7 @@ TEST_F(RealProject, every_output_opens_styled_in_gis) {
     std::string text = ProjectText("Forest.asc", "Forest.prj", 10);
     auto replace = [&text](const std::string& from, const std::string& to) { text.replace(text.find(from), from.size(), to); };
     replace("\"bp_map\": \"Study/bp.asc\"", "\"bp_map\": \"Study/bp.tif\"");
-    replace("\"fire_intensity\": {", "\"options\": {\"tidy_tables\": true, \"run_log_for_any_map_extension\": true},\n"
+    replace("\"fire_intensity\": {", "\"tidy_tables\": true, \"run_log_for_any_map_extension\": true,\n"
                                      "              \"burn_iterations\": \"Study/BI.csv\",\n"
                                      "              \"fire_intensity\": {\"raw\": {\"on\": true, \"path\": \"Study/fi_raw.csv\"}, ");
     Write(dir / "rev.json", text);

@@ -141,9 +141,10 @@ TEST(GrowthShape, constant_weather_grows_the_fbp_ellipse_of_the_whole_burn) {
     }
 }
 
-// Hourly wind shifts: a wind veering 30 degrees an hour, one that reverses after two hours and one
+// Hourly wind shifts: a wind veering 30 degrees an hour, one that reverses after two hours (on cells
+// of 20 and of 50 m: the coarser the cells, the fewer points the front at the change keeps) and one
 // that eases a little every hour for 16 hours. The fire is the Minkowski sum of the hourly ellipses
-// (area within 2 %).
+// (area within 1 %).
 TEST(GrowthShape, shifting_winds_grow_the_minkowski_sum_of_the_hourly_ellipses) {
     struct Case {
         const char* what;
@@ -154,6 +155,7 @@ TEST(GrowthShape, shifting_winds_grow_the_minkowski_sum_of_the_hourly_ellipses) 
     const Case cases[] = {
         {"veering", 6, 30, [](int k, ConstantWeather& w) { w.wd = std::fmod(240.0 + 30.0 * k, 360.0); }},
         {"reversal", 4, 20, [](int k, ConstantWeather& w) { w.wd = k < 2 ? 270.0 : 90.0; }},
+        {"reversal on 50 m cells", 4, 50, [](int k, ConstantWeather& w) { w.wd = k < 2 ? 270.0 : 90.0; }},
         // Small changes every hour: the front must not lose a little at each.
         {"easing", 16, 100, [](int k, ConstantWeather& w) { w.ws = 22.0 - 0.25 * k; }},
     };
@@ -172,7 +174,7 @@ TEST(GrowthShape, shifting_winds_grow_the_minkowski_sum_of_the_hourly_ellipses) 
             hourly.push_back({GrowthFixture::Expected(FuelCode::C2, setup.weatherAt(0, first + k)), 60.0});
         }
         const Burn burn = GrowUniform(kC2, c.cellSize, hourly, setup, ConstantWeather{});
-        EXPECT_NEAR(burn.area / MinkowskiArea(hourly), 1.0, 0.02);
+        EXPECT_NEAR(burn.area / MinkowskiArea(hourly), 1.0, 0.01);
     }
 }
 

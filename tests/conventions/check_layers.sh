@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Every folder of src/ includes only itself and the folders below it; caldrix includes nothing of the
-# program; Qt Widgets appear only in app/ and widgets/. Prints each offending include and how to fix it.
+# program; Qt Widgets appear only in app/, widgets/ and plots/ (charts). Prints each offending include and how to fix it.
 set -u
 src="${1:?usage: check_layers.sh SRC_DIR}"
-order=(platform caldrix project landscape conditions ignitions engine outputs simulation document app widgets)
+order=(platform caldrix project landscape conditions ignitions engine outputs simulation document plots analysis app widgets)
 rank() {
   local i
   for i in "${!order[@]}"; do [ "${order[$i]}" = "$1" ] && { echo "$i"; return; }; done
@@ -29,7 +29,8 @@ while IFS= read -r file; do
       status=1
     fi
   done < <(grep -hoE '^#include "[^"]+"' "$file" | sed -E 's/#include "([^"]+)"/\1/')
-  if [ "$folder" != app ] && [ "$folder" != widgets ] && grep -qE '#include <Q(Widget|Application|Dialog|MainWindow)' "$file"; then
+  # plots/ draws its charts off-screen, which needs the widget application
+  if [ "$folder" != app ] && [ "$folder" != widgets ] && [ "$folder" != plots ] && grep -qE '#include <Q(Widget|Application|Dialog|MainWindow)' "$file"; then
     echo "$rel includes Qt Widgets: only app/ and widgets/ may; keep dialog rules in plain C++"
     status=1
   fi

@@ -404,18 +404,30 @@ TEST_F(ProjectFileTest, run_options_travel_in_a_block_written_only_when_set) {
     doc.m_settings.m_dUntilPrecision = 1.5;
     ASSERT_TRUE(doc.OnSaveDocument(with.string()));
     const auto plain = Bytes(without), extended = Bytes(with);
-    // the same file with the block after it: tag, schema, path, target, then the three switches
-    ASSERT_EQ(extended.size(), plain.size() + 4 + 4 + 1 + doc.m_settings.m_csBPPrecisionFile.size() + 8 + 3);
+    // the same file with the block after it: tag, schema, path, target, then the output options (run
+    // report, intensity classes' form, the count of their limits and the five limits, behaviour table)
+    // and the three switches
+    ASSERT_EQ(extended.size(),
+              plain.size() + 4 + 4 + 1 + doc.m_settings.m_csBPPrecisionFile.size() + 8 + 4 + 4 + 4 + 5 * 8 + 4 + 3);
     EXPECT_TRUE(std::equal(plain.begin(), plain.end(), extended.begin()));
 
     CASHVALEDoc back(reporter);
     ASSERT_TRUE(back.OnOpenDocument(with.string()));
     EXPECT_EQ(back.m_settings.m_csBPPrecisionFile, "/out/bp_precision.tif");
     EXPECT_EQ(back.m_settings.m_dUntilPrecision, 1.5);
+    // an output option alone writes the block too
+    doc.m_settings.m_csBPPrecisionFile.clear();
+    doc.m_settings.m_dUntilPrecision = 0;
+    doc.m_settings.m_nIntensityClasses = 1;
+    const fs::path classes = dir / "classes.asv";
+    ASSERT_TRUE(doc.OnSaveDocument(classes.string()));
+    ASSERT_TRUE(back.OnOpenDocument(classes.string()));
+    EXPECT_EQ(back.m_settings.m_nIntensityClasses, 1);
     // a file without the block leaves them off, also after a project that had them
     ASSERT_TRUE(back.OnOpenDocument(without.string()));
     EXPECT_TRUE(back.m_settings.m_csBPPrecisionFile.empty());
     EXPECT_EQ(back.m_settings.m_dUntilPrecision, 0.0);
+    EXPECT_EQ(back.m_settings.m_nIntensityClasses, 0);
     ASSERT_TRUE(back.OnSaveDocument(again.string()));
     EXPECT_EQ(Bytes(again), plain);
 
@@ -426,7 +438,7 @@ TEST_F(ProjectFileTest, run_options_travel_in_a_block_written_only_when_set) {
     alone.m_settings.m_bTidyTables = true;
     const fs::path switches = dir / "switches.asv";
     ASSERT_TRUE(alone.OnSaveDocument(switches.string()));
-    EXPECT_EQ(Bytes(switches).size(), plain.size() + 4 + 4 + 1 + 8 + 3);
+    EXPECT_EQ(Bytes(switches).size(), plain.size() + 4 + 4 + 1 + 8 + 4 + 4 + 4 + 5 * 8 + 4 + 3);
     ASSERT_TRUE(back.OnOpenDocument(switches.string()));
     EXPECT_TRUE(back.m_settings.m_bIgnoreUnusedWeatherColumns);
     EXPECT_TRUE(back.m_weather.m_bIgnoreUnusedColumns);

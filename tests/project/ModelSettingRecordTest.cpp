@@ -1,6 +1,7 @@
 // The model-settings record: current round trip, older schemas and the transport form.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -70,6 +71,37 @@ TEST(ModelSettingRecord, current_schema_round_trips_byte_for_byte) {
     EXPECT_EQ(back.m_advCFB.m_nPercentile2, 90);
     EXPECT_EQ(back.m_nSeedWeather, -123456);
     EXPECT_EQ(back.m_csReplayListFile, "/out/_Replay.csv");
+}
+
+TEST(ModelSettingRecord, output_options_travel_in_the_run_options_block) {
+    CModelSetting s;
+    EXPECT_FALSE(s.HasOutputOptions());  // off by default: the project file has no block for them
+    s.m_bRunReport = 1;
+    s.m_nIntensityClasses = 2;
+    s.m_adIntensityLimits = {100, 1000};
+    s.m_bFireBehaviourTable = 1;
+    EXPECT_TRUE(s.HasOutputOptions());
+    EXPECT_FALSE(s.HasRunOptions());
+    const auto bytes = Write([&](CArchive& ar) { s.StoreRunOptions(ar); });
+    CModelSetting back;
+    CArchive ar = CArchive::FromMemory(bytes.data(), bytes.size());
+    back.LoadRunOptions(ar);
+    EXPECT_EQ(ar.Remaining(), 0u);
+    EXPECT_EQ(back.m_bRunReport, 1);
+    EXPECT_EQ(back.m_nIntensityClasses, 2);
+    EXPECT_EQ(back.m_adIntensityLimits, (std::vector<double>{100, 1000}));
+    EXPECT_EQ(back.m_bFireBehaviourTable, 1);
+    // a block of schema 1 (the precision options only) leaves them off
+    const auto first = Write([](CArchive& w) {
+        w.WriteUInt32(0x4F525641);
+        w << int32_t{1} << std::string("/out/precision.asc") << 2.5;
+    });
+    CArchive older = CArchive::FromMemory(first.data(), first.size());
+    back.LoadRunOptions(older);
+    EXPECT_EQ(back.m_csBPPrecisionFile, "/out/precision.asc");
+    EXPECT_EQ(back.m_bRunReport, 0);
+    EXPECT_EQ(back.m_nIntensityClasses, 0);
+    EXPECT_EQ(back.m_adIntensityLimits.size(), 5u);
 }
 
 TEST(ModelSettingRecord, schema_out_of_range_is_refused) {

@@ -15,9 +15,13 @@ void AddBatchCommand(CLI::App& root, CommandContext& context);
 void AddGrowCommand(CLI::App& root, CommandContext& context);
 void AddProjectCommand(CLI::App& root, CommandContext& context);
 void AddCompareCommand(CLI::App& root, CommandContext& context);
+void AddCalibrateCommand(CLI::App& root, CommandContext& context);
+void AddReportCommand(CLI::App& root, CommandContext& context);
 
 std::vector<AddCommandFn> AllCommands() {
-    return {AddFbpCommand, AddFwiCommand, AddRenderCommand, AddDemoCommand, AddGrowCommand, AddRunCommand, AddBatchCommand, AddTransportCommand, AddProjectCommand, AddCompareCommand};
+    return {AddFbpCommand,       AddFwiCommand,     AddRenderCommand,    AddDemoCommand,
+            AddGrowCommand,      AddRunCommand,     AddBatchCommand,     AddTransportCommand,
+            AddProjectCommand,   AddCompareCommand, AddCalibrateCommand, AddReportCommand};
 }
 
 }  // namespace ashvale::app

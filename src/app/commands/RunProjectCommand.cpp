@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -108,7 +109,10 @@ int RunProject(const RunArgs& a) {
     CProgressReporter reporter(CProgressReporter::StyleFor(a.quiet));
     StartupState state = Startup(reporter);
     if (a.throttle >= 0) state.throttle = ApplyThrottle(a.throttle);
-    if (a.threads > 0) state.throttle.m_nWorkers = a.threads;
+    if (a.threads > 0) {  // exactly that many fires at once
+        state.throttle.m_nWorkers = a.threads;
+        state.throttle.m_nThreadsPerWorker = 1;
+    }
     if (a.memoryBudget >= 0) state.outputMemoryBudget = OutputMemoryBudget(a.memoryBudget);
     if (a.sharedStreams) state.sharedStreamOrder = true;
 
@@ -116,7 +120,7 @@ int RunProject(const RunArgs& a) {
     ApplyStartup(state, doc);
     // A process of a shared run that cannot start its part ends them all: the others would wait for it.
     const CMpiGroup& processes = CMpiGroup::World();
-    WarnOfTooFewCores(doc.m_nWorkers, processes.Size() > 1 || std::getenv("OMPI_COMM_WORLD_SIZE") != nullptr);
+    WarnOfTooFewCores(doc.m_nWorkers * std::max(1, doc.m_nEngineThreads), processes.Size() > 1 || std::getenv("OMPI_COMM_WORLD_SIZE") != nullptr);
     if (!doc.OnOpenDocument(a.project)) {
         if (processes.Size() > 1) processes.Abort("the project " + NativePath(a.project) + " could not be opened", 1);
         return 1;
@@ -162,6 +166,7 @@ int RunProject(const RunArgs& a) {
         PrintOutput("Burn iteration table: ", s.m_csBurnIterationFile);
         PrintOutput("Perimeters: ", s.m_csPerimeterFile);
         PrintOutput("Replay ignition list: ", s.m_csReplayListFile);
+        if (s.m_bRunReport) PrintOutput("Run report: ", WithoutExtension(s.m_csBPMapFile) + ".report.html");
         return 0;
     }
     // Result 0 is a project that the run's checks refused (their message is above): nothing ran.
@@ -186,13 +191,14 @@ void AddRunCommand(CLI::App& root, CommandContext& context) {
     CLI::App* command = root.add_subcommand("run", "Run a project (.asv) unattended");
     auto args = std::make_shared<RunArgs>();
     command->add_option("project", args->project, "Project file (.asv)")->required()->check(CLI::ExistingFile);
-    command->add_option("--threads", args->threads, "Fires simulated at the same time (default: the throttle's)")
+    command->add_option("--threads", args->threads, "Fires simulated at the same time (default: the throttle's workers x engine threads per worker)")
         ->check(CLI::Range(1, 4096));
     command->add_option("--throttle", args->throttle,
                         "0 fewer, 1 normal, 2 lots of processes (default: the settings file, else 1)")
         ->check(CLI::Range(0, 2));
     command->add_option("--memory-budget", args->memoryBudget,
-                        "MiB the per-cell values of the median, percentile and raw outputs may hold in memory "
+                        "MiB the per-cell values of the median, percentile and raw outputs (and the values of "
+                        "every per-cell output that arrive while an auto-save writes it) may hold in memory "
                         "before they go to disk (default: the settings file, else a quarter of the memory)")
         ->check(CLI::Range(1, 1 << 30));
     command->add_flag("-q,--quiet", args->quiet, "No progress on stderr (messages still show)");

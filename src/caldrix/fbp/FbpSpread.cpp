@@ -73,33 +73,24 @@ inline double CuringFactor(double curing) {
     return curing < 58.8 ? 0.005 * (std::exp(0.061 * curing) - 1.0) : 0.176 + 0.02 * (curing - 58.8);
 }
 
-/// Everything about one fuel that does not change with the ISI of an evaluation.
-struct FuelState {
-    FuelCode code;
-    const FuelConstants* constants;
-    double conifer;       // PC / 100
-    double deadFir;       // PDF / 100
-    double curingFactor;  // O-1 only
-    double cbh, cfl, fmc, sfc;
-    double csi, rso;
-    double fme;           // C-6 foliar moisture effect (ST-X-3 61)
-};
+/// Everything about one fuel and hour that does not change with the ISI of an evaluation.
+using FuelState = SpreadBase;
 
 /// Spread rate without the buildup effect (RSI) of every fuel but C-6, m/min (ST-X-3 26-36).
 double InitialSpread(const FuelState& fuel, double isi) {
-    const FuelConstants& k = *fuel.constants;
-    switch (fuel.code) {
+    const FuelConstants& k = ConstantsOf(fuel.fuel.code);
+    switch (fuel.fuel.code) {
     case FuelCode::M1:
     case FuelCode::M2: {  // ST-X-3 27, 28
         const double c2 = Floored(BasicRsi(kC2.a, kC2.b, kC2.c, isi));
         const double d1 = Floored(BasicRsi(kD1.a, kD1.b, kD1.c, isi));
-        const double deciduous = fuel.code == FuelCode::M2 ? 0.2 : 1.0;
+        const double deciduous = fuel.fuel.code == FuelCode::M2 ? 0.2 : 1.0;
         return fuel.conifer * c2 + deciduous * (1.0 - fuel.conifer) * d1;
     }
     case FuelCode::M3:
     case FuelCode::M4: {  // ST-X-3 29-32
         const double d1 = Floored(BasicRsi(kD1.a, kD1.b, kD1.c, isi));
-        const double deciduous = fuel.code == FuelCode::M4 ? 0.2 : 1.0;
+        const double deciduous = fuel.fuel.code == FuelCode::M4 ? 0.2 : 1.0;
         return fuel.deadFir * BasicRsi(k.a, k.b, k.c, isi) + deciduous * (1.0 - fuel.deadFir) * d1;
     }
     case FuelCode::O1a:
@@ -118,7 +109,7 @@ struct Spread {
 /// Rate of spread (surface and crown) at an ISI with buildup effect `be`, ST-X-3 55-65.
 Spread SpreadAt(const FuelState& fuel, double isi, double be) {
     Spread result{};
-    if (fuel.code == FuelCode::C6) {
+    if (fuel.fuel.code == FuelCode::C6) {
         const double rss = BasicRsi(30.0, 0.08, 3.0, isi) * be;                       // 62, 63
         const double rsc = 60.0 * (1.0 - std::exp(-0.0497 * isi)) * fuel.fme / 0.778;  // 64
         if (rsc > rss) {                                                                 // 65
@@ -184,32 +175,61 @@ double SurfaceFuelConsumption(const FuelType& fuel, double ffmc, double bui) {
     return sfc > 0.0 ? sfc : kMinimumSfc;
 }
 
-/// Slope-equivalent ISI (ISF) for a spread factor, from the zero-wind ISI (GLC-X-10 41-43).
-double SlopeEquivalentIsi(const FuelState& fuel, double sf, double isz) {
-    const FuelConstants& k = *fuel.constants;
-    switch (fuel.code) {
+/// The zero-wind rates that the slope-equivalent ISI inverts (GLC-X-10 41-43), at the zero-wind ISI.
+void ZeroWindRates(FuelState& fuel, double isz) {
+    const FuelConstants& k = ConstantsOf(fuel.fuel.code);
+    switch (fuel.fuel.code) {
+    case FuelCode::M1:
+    case FuelCode::M2:
+        fuel.zeroWind[0] = Floored(BasicRsi(kC2.a, kC2.b, kC2.c, isz));
+        fuel.zeroWind[1] = Floored(BasicRsi(kD1.a, kD1.b, kD1.c, isz));
+        break;
+    case FuelCode::M3:
+    case FuelCode::M4:
+        fuel.zeroWind[0] = BasicRsi(k.a, k.b, k.c, isz);
+        fuel.zeroWind[1] = Floored(BasicRsi(kD1.a, kD1.b, kD1.c, isz));
+        break;
+    case FuelCode::O1a:
+    case FuelCode::O1b: {
+        const double a = k.a * fuel.curingFactor;
+        fuel.zeroWind[0] = a <= 0.0 ? 0.0 : BasicRsi(a, k.b, k.c, isz);
+        break;
+    }
+    case FuelCode::C6:
+        fuel.zeroWind[0] = SpreadAt(fuel, isz, 1.0).ros;
+        break;
+    default:
+        fuel.zeroWind[0] = Floored(InitialSpread(fuel, isz));
+        break;
+    }
+}
+
+/// Slope-equivalent ISI (ISF) for a spread factor, from the zero-wind rates (GLC-X-10 41-43).
+double SlopeEquivalentIsi(const FuelState& fuel, double sf) {
+    const FuelConstants& k = ConstantsOf(fuel.fuel.code);
+    switch (fuel.fuel.code) {
     case FuelCode::M1:
     case FuelCode::M2: {  // 42a: no 0.2 factor for M-2
-        const double c2 = InverseRsi(sf * Floored(BasicRsi(kC2.a, kC2.b, kC2.c, isz)), kC2.a, kC2.b, kC2.c);
-        const double d1 = InverseRsi(sf * Floored(BasicRsi(kD1.a, kD1.b, kD1.c, isz)), kD1.a, kD1.b, kD1.c);
+        const double c2 = InverseRsi(sf * fuel.zeroWind[0], kC2.a, kC2.b, kC2.c);
+        const double d1 = InverseRsi(sf * fuel.zeroWind[1], kD1.a, kD1.b, kD1.c);
         return fuel.conifer * c2 + (1.0 - fuel.conifer) * d1;
     }
     case FuelCode::M3:
     case FuelCode::M4: {  // 42b, 42c: no 0.2 factor for M-4
-        const double fir = InverseRsi(sf * BasicRsi(k.a, k.b, k.c, isz), k.a, k.b, k.c);
-        const double d1 = InverseRsi(sf * Floored(BasicRsi(kD1.a, kD1.b, kD1.c, isz)), kD1.a, kD1.b, kD1.c);
+        const double fir = InverseRsi(sf * fuel.zeroWind[0], k.a, k.b, k.c);
+        const double d1 = InverseRsi(sf * fuel.zeroWind[1], kD1.a, kD1.b, kD1.c);
         return fuel.deadFir * fir + (1.0 - fuel.deadFir) * d1;
     }
     case FuelCode::O1a:
     case FuelCode::O1b: {  // 43a, 43b
         const double a = k.a * fuel.curingFactor;
         if (a <= 0.0) return 0.0;  // fully uncured grass: no spread, no slope effect
-        return InverseRsi(sf * BasicRsi(a, k.b, k.c, isz), a, k.b, k.c);
+        return InverseRsi(sf * fuel.zeroWind[0], a, k.b, k.c);
     }
     case FuelCode::C6:  // the full C-6 rate with crowning, inverted with the surface form
-        return InverseRsi(sf * SpreadAt(fuel, isz, 1.0).ros, 30.0, 0.08, 3.0);
+        return InverseRsi(sf * fuel.zeroWind[0], 30.0, 0.08, 3.0);
     default:
-        return InverseRsi(sf * Floored(InitialSpread(fuel, isz)), k.a, k.b, k.c);
+        return InverseRsi(sf * fuel.zeroWind[0], k.a, k.b, k.c);
     }
 }
 
@@ -244,17 +264,12 @@ std::string_view FireTypeCode(FireType type) {
     }
 }
 
-SpreadBehaviour ComputeSpread(const FuelType& input, const SpreadConditions& conditions) {
+SpreadBase PrepareSpread(const FuelType& input, const SpreadConditions& conditions) {
     const FuelType fuel = ResolveGreenUp(input, true);
-    SpreadBehaviour out;
-    if (fuel.code == FuelCode::NonFuel) return out;
-
-    const double ffmc = conditions.ffmc;
-    const double ws = conditions.windSpeed;
-
     FuelState state{};
-    state.code = fuel.code;
-    state.constants = &ConstantsOf(fuel.code);
+    state.fuel = fuel;
+    if (fuel.code == FuelCode::NonFuel) return state;
+    const double ffmc = conditions.ffmc;
     state.conifer = fuel.percentConifer / 100.0;
     state.deadFir = fuel.percentDeadFir / 100.0;
     state.curingFactor = CuringFactor(fuel.curing);
@@ -267,11 +282,29 @@ SpreadBehaviour ComputeSpread(const FuelType& input, const SpreadConditions& con
     if (fuel.code == FuelCode::C6) {
         state.fme = 1000.0 * std::pow(1.5 - 0.00275 * state.fmc, 4.0) / (460.0 + 25.9 * state.fmc);  // 61
     }
-
     // Buildup effect on the BUI after the switch (ST-X-3 54); SFC kept the observed BUI.
     const double bui = conditions.buiEffect ? conditions.bui : 0.0;
-    const FuelConstants& k = *state.constants;
-    const double be = bui > 0.0 && k.q != 1.0 ? std::exp(50.0 * std::log(k.q) * (1.0 / bui - 1.0 / k.bui0)) : 1.0;
+    const FuelConstants& k = ConstantsOf(fuel.code);
+    state.be = bui > 0.0 && k.q != 1.0 ? std::exp(50.0 * std::log(k.q) * (1.0 / bui - 1.0 / k.bui0)) : 1.0;
+    state.ff = fbp::FfmcFunction(fbp::MoistureFromFfmc(ffmc));  // ST-X-3 45
+    if (ffmc > 0.0) {
+        ZeroWindRates(state, 0.208 * state.ff);
+    }
+    return state;
+}
+
+SpreadBehaviour ComputeSpread(const FuelType& fuel, const SpreadConditions& conditions) {
+    return ComputeSpread(PrepareSpread(fuel, conditions), conditions);
+}
+
+SpreadBehaviour ComputeSpread(const SpreadBase& state, const SpreadConditions& conditions) {
+    const FuelType& fuel = state.fuel;
+    SpreadBehaviour out;
+    if (fuel.code == FuelCode::NonFuel) return out;
+
+    const double ffmc = conditions.ffmc;
+    const double ws = conditions.windSpeed;
+    const double be = state.be;
 
     // Wind azimuth (blowing TO) and uphill azimuth, radians.
     double waz = conditions.windDirection * kPi / 180.0 + kPi;
@@ -279,14 +312,13 @@ SpreadBehaviour ComputeSpread(const FuelType& input, const SpreadConditions& con
     double saz = conditions.aspect * kPi / 180.0 + kPi;
     if (saz > 2.0 * kPi) saz -= 2.0 * kPi;
 
-    const double ff = fbp::FfmcFunction(fbp::MoistureFromFfmc(ffmc));  // ST-X-3 45
+    const double ff = state.ff;
     const double slope = conditions.slope;
     const double sf = slope >= 70.0 ? 10.0 : std::exp(3.533 * std::pow(slope / 100.0, 1.2));  // 39
     double wsv = ws;
     double raz = waz;
     if (slope > 0.0 && ffmc > 0.0) {
-        const double isz = 0.208 * ff;
-        const double isf = SlopeEquivalentIsi(state, sf, isz);
+        const double isf = SlopeEquivalentIsi(state, sf);
         double wse = 0.0;
         if (isf > 0.0) {
             wse = std::log(isf / (0.208 * ff)) / 0.05039;  // GLC-X-10 44a
@@ -357,8 +389,8 @@ double AccelerationConstant(FuelCode code, double cfb) {
     case FuelCode::C1: case FuelCode::D1: case FuelCode::D2: case FuelCode::D1D2:
     case FuelCode::S1: case FuelCode::S2: case FuelCode::S3: case FuelCode::O1a: case FuelCode::O1b:
         return 0.115;
-    default:
-        return 0.115 - 18.8 * std::pow(cfb, 2.5) * std::exp(-8.0 * cfb);  // ST-X-3 72
+    default:  // ST-X-3 72; a surface fire (CFB 0) gives 0.115 exactly
+        return cfb == 0.0 ? 0.115 : 0.115 - 18.8 * std::pow(cfb, 2.5) * std::exp(-8.0 * cfb);
     }
 }
 

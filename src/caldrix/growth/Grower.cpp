@@ -465,7 +465,7 @@ void Grower::Burn(std::uint32_t local) {
 void Grower::RestartAtChange(std::uint32_t local) {
     const CellRecord& record = m_fire.m_records[local];
     const double change = ChangeBefore(record.arrival);
-    const std::uint32_t originLocal = record.origin;
+    std::uint32_t originLocal = record.origin;
     const CellRecord& origin = m_fire.m_records[originLocal];
     double sx, sy, start;
     if (record.alongRay) {
@@ -474,6 +474,25 @@ void Grower::RestartAtChange(std::uint32_t local) {
     } else {
         ArrivalPoint(originLocal, sx, sy);
         start = origin.arrival;
+        // A move from a cell that the fire reached along a ray: at the change the front stood on that
+        // ray's front, not on the smaller one grown from the cell's centre since its arrival; where
+        // the ray's start sees this cell, the way in is taken along it.
+        const std::uint32_t rayOrigin = origin.origin;
+        if (rayOrigin != originLocal) {
+            double ox, oy;
+            FrontPoint(rayOrigin, ox, oy);
+            const double rayStart = FrontTime(rayOrigin);
+            double qx, qy;
+            CentreOf(local, qx, qy);
+            const double olength = std::hypot(qx - ox, qy - oy);
+            if (rayStart < change && olength > 0.0 &&
+                ClearSight(ox, oy, m_model.FuelKey(record.cell), FloorToInt(qx), FloorToInt(qy), olength)) {
+                sx = ox;
+                sy = oy;
+                start = rayStart;
+                originLocal = rayOrigin;
+            }
+        }
     }
     if (!(change > start)) {
         return;
@@ -552,9 +571,11 @@ void Grower::SlideAlongFront(std::uint32_t local, std::uint32_t wayLocal, double
     const double nx0 = eu / (a * a) * ux - ev / (b * b) * uy, ny0 = eu / (a * a) * uy + ev / (b * b) * ux;
     double phi0 = std::atan2(nx0, ny0), phi1 = phi0 + 0.01;
     double f0 = turn(phi0), f1 = turn(phi1);
+    bool found = true;
     for (int iteration = 0; iteration < 8 && std::abs(f1) > 1e-9; ++iteration) {
         if (f1 == f0) {
-            return;
+            found = false;
+            break;
         }
         const double next = phi1 - f1 * (phi1 - phi0) / (f1 - f0);
         phi0 = phi1;
@@ -562,17 +583,65 @@ void Grower::SlideAlongFront(std::uint32_t local, std::uint32_t wayLocal, double
         phi1 = next;
         f1 = turn(phi1);
     }
-    if (!(std::abs(f1) <= 1e-6)) {
-        return;
+    found = found && std::abs(f1) <= 1e-6;
+    if (found) {  // not the other root, where the cell lies behind that part of the front
+        const double nx = std::sin(phi1), ny = std::cos(phi1);
+        double s1x, s1y, s2x, s2y;
+        EllipseSupportPoint(old, nx, ny, s1x, s1y);
+        EllipseSupportPoint(now, nx, ny, s2x, s2y);
+        found = (wx - duration * s1x) * s2x + (wy - duration * s1y) * s2y > 0.0;
+    }
+    if (!found) {
+        // Where the secant steps do not settle (the two ellipses far apart in shape or heading, as when
+        // the wind reverses), the normal is the one that makes the cell's time after the change
+        // longest: the Minkowski sum reaches the centre at max over n of (w.n - D h1(n)) / h2(n),
+        // h1 and h2 the ellipses' reaches along n. Found over a ring of normals, then narrowed.
+        const auto after = [&](double phi) {
+            const double nx = std::sin(phi), ny = std::cos(phi);
+            double s1x, s1y, s2x, s2y;
+            EllipseSupportPoint(old, nx, ny, s1x, s1y);
+            EllipseSupportPoint(now, nx, ny, s2x, s2y);
+            return (wx * nx + wy * ny - duration * (s1x * nx + s1y * ny)) / (s2x * nx + s2y * ny);
+        };
+        constexpr int kRing = 32;
+        constexpr double kStep = 2.0 * M_PI / kRing;
+        double bestPhi = 0.0, bestTime = -BurnTimeline::kNever;
+        for (int k = 0; k < kRing; ++k) {
+            const double time = after(k * kStep);
+            if (time > bestTime) {
+                bestTime = time;
+                bestPhi = k * kStep;
+            }
+        }
+        // Golden-section narrowing around the best of the ring.
+        constexpr double kGolden = 0.6180339887498949;
+        double lo = bestPhi - kStep, hi = bestPhi + kStep;
+        double m1 = hi - kGolden * (hi - lo), m2 = lo + kGolden * (hi - lo);
+        double t1 = after(m1), t2 = after(m2);
+        for (int iteration = 0; iteration < 14; ++iteration) {
+            if (t1 < t2) {
+                lo = m1;
+                m1 = m2;
+                t1 = t2;
+                m2 = lo + kGolden * (hi - lo);
+                t2 = after(m2);
+            } else {
+                hi = m2;
+                m2 = m1;
+                t2 = t1;
+                m1 = hi - kGolden * (hi - lo);
+                t1 = after(m1);
+            }
+        }
+        if (!(std::max(t1, t2) > 0.0)) {
+            return;  // the cell lies inside the front at the change
+        }
+        phi1 = t1 > t2 ? m1 : m2;
     }
     const double nx = std::sin(phi1), ny = std::cos(phi1);
     double s1x, s1y, s2x, s2y;
     EllipseSupportPoint(old, nx, ny, s1x, s1y);
     EllipseSupportPoint(now, nx, ny, s2x, s2y);
-    const double rx = wx - duration * s1x, ry = wy - duration * s1y;
-    if (!(rx * s2x + ry * s2y > 0.0)) {
-        return;  // the other root: the cell lies behind that part of the front
-    }
     const double tx = sx + duration * s1x / size, ty = sy + duration * s1y / size;
     if (std::hypot(tx - px, ty - py) > kMaxSlide) {
         return;

@@ -27,6 +27,9 @@ void ScenarioModel::Finish() {
     if (m_uniformTerrain) {
         m_memo.assign(hours.size() * std::max<std::size_t>(fuels.size(), 1), growth::CellRates{});
         m_memoSet.assign(m_memo.size(), 0);
+    } else {
+        m_baseOf.assign(hours.size() * std::max<std::size_t>(fuels.size(), 1), -1);
+        m_bases.clear();
     }
 }
 
@@ -57,8 +60,9 @@ bool ScenarioModel::SameConditions(int a, int b) const {
            wx.directions == wy.directions && wx.speeds == wy.speeds && wx.speedScale == wy.speedScale;
 }
 
-void ScenarioModel::Evaluate(const FuelType& fuel, const SpreadConditions& conditions, growth::CellRates& rates) const {
-    const SpreadBehaviour behaviour = ComputeSpread(fuel, conditions);
+void ScenarioModel::Evaluate(const FuelType& fuel, const SpreadBase* base, const SpreadConditions& conditions,
+                             growth::CellRates& rates) const {
+    const SpreadBehaviour behaviour = base != nullptr ? ComputeSpread(*base, conditions) : ComputeSpread(fuel, conditions);
     rates.ros = static_cast<float>(behaviour.ros);
     rates.bros = static_cast<float>(behaviour.bros);
     rates.lb = static_cast<float>(behaviour.lb);
@@ -82,9 +86,8 @@ void ScenarioModel::Rates(std::uint32_t cell, int hour, growth::CellRates& rates
         rates = growth::CellRates{};
         return;
     }
-    std::size_t memo = 0;
+    const std::size_t memo = static_cast<std::size_t>(hour) * fuels.size() + static_cast<std::size_t>(key);
     if (m_uniformTerrain) {
-        memo = static_cast<std::size_t>(hour) * fuels.size() + static_cast<std::size_t>(key);
         if (m_memoSet[memo]) {
             rates = m_memo[memo];
             return;
@@ -102,7 +105,14 @@ void ScenarioModel::Rates(std::uint32_t cell, int hour, growth::CellRates& rates
         conditions.slope = landscape->slope[cell];
         conditions.aspect = landscape->aspect[cell];
     }
-    if (!m_uniformTerrain) {
+    const FuelType& fuel = fuels[static_cast<std::size_t>(key)].fuel;
+    if (m_uniformTerrain) {
+        Evaluate(fuel, nullptr, conditions, rates);
+        m_memo[memo] = rates;
+        m_memoSet[memo] = 1;
+        return;
+    }
+    {
         const HourWind& wind = m_wind[static_cast<std::size_t>(hour)];
         if (wind.directions) {
             const float local = (*wind.directions)[cell];
@@ -113,11 +123,12 @@ void ScenarioModel::Rates(std::uint32_t cell, int hour, growth::CellRates& rates
             if (!std::isnan(local)) conditions.windSpeed = local * wind.speedScale;
         }
     }
-    Evaluate(fuels[static_cast<std::size_t>(key)].fuel, conditions, rates);
-    if (m_uniformTerrain) {
-        m_memo[memo] = rates;
-        m_memoSet[memo] = 1;
+    // The part of the evaluation that terrain and wind leave alone is made once per fuel and hour.
+    if (m_baseOf[memo] < 0) {
+        m_baseOf[memo] = static_cast<int>(m_bases.size());
+        m_bases.push_back(PrepareSpread(fuel, conditions));
     }
+    Evaluate(fuel, &m_bases[static_cast<std::size_t>(m_baseOf[memo])], conditions, rates);
 }
 
 }  // namespace caldrix::scenario

@@ -53,12 +53,16 @@ private:
         landscape::WindGridFilter::Grid directions, speeds;
         double speedScale = 1.0;
     };
-    void Evaluate(const FuelType& fuel, const SpreadConditions& conditions, growth::CellRates& rates) const;
+    void Evaluate(const FuelType& fuel, const SpreadBase* base, const SpreadConditions& conditions,
+                  growth::CellRates& rates) const;
 
     bool m_uniformTerrain = true;   // rates depend on fuel and hour only
     std::vector<HourWind> m_wind;   // per hour
     mutable std::vector<growth::CellRates> m_memo;  // [hour * fuels + key], for uniform terrain
     mutable std::vector<unsigned char> m_memoSet;
+    // Otherwise the parts of the evaluation made per fuel and hour, found by [hour * fuels + key].
+    mutable std::vector<int> m_baseOf;
+    mutable std::vector<SpreadBase> m_bases;
 };
 
 }  // namespace caldrix::scenario

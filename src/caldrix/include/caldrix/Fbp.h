@@ -74,6 +74,23 @@ struct SpreadBehaviour {
 /// `fbp` calculator uses.
 SpreadBehaviour ComputeSpread(const FuelType& fuel, const SpreadConditions& conditions);
 
+/// The part of an evaluation that depends on the fuel and on the FFMC, BUI, FMC and BUI switch of
+/// the conditions only, not on slope, aspect or wind: what the grower keeps per fuel and hour, so
+/// that each cell of that hour pays only for its own terrain and wind. Made by PrepareSpread.
+struct SpreadBase {
+    FuelType fuel;                 ///< green-up resolved
+    double conifer = 0.0, deadFir = 0.0, curingFactor = 0.0;
+    double cbh = 0.0, cfl = 0.0, fmc = 0.0, sfc = 0.0, csi = 0.0, rso = 0.0, fme = 0.0;
+    double be = 1.0;               ///< buildup effect
+    double ff = 0.0;               ///< FFMC function of the ISI
+    double zeroWind[2] = {0.0, 0.0};  ///< rates at the zero-wind ISI that the slope equivalent inverts
+};
+SpreadBase PrepareSpread(const FuelType& fuel, const SpreadConditions& conditions);
+
+/// ComputeSpread from a base made for the same fuel, FFMC, BUI, FMC and BUI switch: the same
+/// result, bit for bit.
+SpreadBehaviour ComputeSpread(const SpreadBase& base, const SpreadConditions& conditions);
+
 /// Acceleration constant alpha, 1/min (ST-X-3 72) from the head-fire CFB: 0.115 for the open and
 /// closed fuels (C-1, D-1, D-2, S-1..S-3, O-1), 0.115 - 18.8 CFB^2.5 exp(-8 CFB) for the others.
 double AccelerationConstant(FuelCode code, double cfb);

@@ -1,0 +1,10 @@
+// Ashvale - plots: a build without Qt draws no chart pictures
+#include "plots/ChartPicture.h"
+
+namespace ashvale::plots {
+
+bool CanDrawCharts() { return false; }
+std::string LineChartPng(const LineChartData&, int, int) { return {}; }
+std::string BarChartPng(const BarChartData&, int, int) { return {}; }
+
+}  // namespace ashvale::plots
