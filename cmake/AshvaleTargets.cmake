@@ -21,9 +21,10 @@ function(ashvale_library name)
   add_library(ashvale::${name} ALIAS ashvale_${name})
 endfunction()
 
-# One test executable per tests/<folder>/: every *.cpp there, linked with the given targets.
+# One test executable per tests/<folder>/: every *.cpp there, linked with the given targets; LABEL
+# gives every test of the folder a ctest label (ctest -L LABEL selects them).
 function(ashvale_test_folder name)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LABEL" "DEPS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   if(NOT sources)
     return()
@@ -35,7 +36,11 @@ function(ashvale_test_folder name)
   target_compile_definitions(test_${name} PRIVATE
     ASHVALE_SHARED_DATA="${ASHVALE_SHARED_DATA}"
     ASHVALE_BINARY="$<TARGET_FILE:ashvale>")
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 600)
+  set(properties TIMEOUT 600)
+  if(ARG_LABEL)
+    list(APPEND properties LABELS ${ARG_LABEL})
+  endif()
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
 endfunction()
 
 function(ashvale_bench_folder name)

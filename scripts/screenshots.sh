@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Makes the pictures of the desktop application (main window with the demo project: fuel grid, BP map
-# after a run, a dialog open; every application and module dialog), in English and in French, on a
-# virtual X display. Usage: scripts/screenshots.sh [FOLDER]   (default: build/screenshots)
+# Makes the pictures of the desktop application (main window with the demo project: fuel grid with its
+# legend, elevation, zones, BP map after a run, the BP map zoomed in with perimeters, ignitions and the
+# identify panel, a dialog open; a real landscape's BP map (../shared/data/real) in fitted classes with
+# the cells outside the landscape; the help window; every application and module dialog), in English
+# and in French, on a virtual X display. Usage: scripts/screenshots.sh [FOLDER]   (default:
+# build/screenshots)
 # ASHVALE_BUILD_DIR names the build folder (default: build); test_gui is built when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."

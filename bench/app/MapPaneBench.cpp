@@ -1,5 +1,6 @@
-// The map pane on a 4000 x 4000 fuel grid: the first picture of the grid, and a repaint after the
-// pane was resized (what a user dragging the splitter waits for).
+// The map pane on a 4000 x 4000 fuel grid: the first picture of the grid, a repaint after the pane was
+// resized (what a user dragging the splitter waits for), and the frame after a zoom step or a pan step
+// (what a user turning the wheel or dragging the map waits for), zoomed out and zoomed in.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -7,7 +8,7 @@
 #include <memory>
 #include <random>
 
-#include "app/gui/PictureView.h"
+#include "gui/PictureView.h"
 #include "document/ASHVALEDoc.h"
 #include "platform/Reporter.h"
 
@@ -87,5 +88,43 @@ void BM_RepaintSameSize(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(view.grab());
 }
 BENCHMARK(BM_RepaintSameSize)->Arg(4000)->Unit(benchmark::kMillisecond);
+
+/// A pane on the grid, zoomed by `zoom` about its centre from the full extent.
+struct ZoomedPane {
+    Landscape landscape;
+    gui::CPictureView view{landscape.doc};
+    ZoomedPane(int size, double zoom) : landscape(size) {
+        view.resize(1000, 800);
+        view.ShowMap(gui::CPictureView::Map::Fuel);
+        view.grab();
+        view.ZoomAt(zoom, QPointF(500, 400));
+        view.grab();
+    }
+};
+
+void BM_RepaintAfterZoom(benchmark::State& state) {
+    Application();
+    ZoomedPane pane(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)));
+    int step = 0;
+    for (auto _ : state) {
+        // One wheel notch in, then out again, about a point off the centre.
+        pane.view.ZoomAt(step++ % 2 ? 1.0 / 1.2 : 1.2, QPointF(420, 330));
+        benchmark::DoNotOptimize(pane.view.grab());
+    }
+}
+BENCHMARK(BM_RepaintAfterZoom)->Args({4000, 2})->Args({4000, 40})->Unit(benchmark::kMillisecond);
+
+void BM_RepaintAfterPan(benchmark::State& state) {
+    Application();
+    ZoomedPane pane(static_cast<int>(state.range(0)), static_cast<double>(state.range(1)));
+    int step = 0;
+    for (auto _ : state) {
+        // A drag of 25 pixels, back and forth.
+        const double d = step++ % 2 ? -25.0 : 25.0;
+        pane.view.PanBy(QPointF(d, d / 2));
+        benchmark::DoNotOptimize(pane.view.grab());
+    }
+}
+BENCHMARK(BM_RepaintAfterPan)->Args({4000, 2})->Args({4000, 40})->Unit(benchmark::kMillisecond);
 
 }  // namespace

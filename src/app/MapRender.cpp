@@ -24,11 +24,7 @@ constexpr uint32_t Rgb(int r, int g, int b) {
     return static_cast<uint32_t>(r) | (static_cast<uint32_t>(g) << 8) | (static_cast<uint32_t>(b) << 16);
 }
 
-constexpr uint32_t kBandColours[12] = {Rgb(99, 3, 1),     Rgb(180, 0, 0),   Rgb(255, 0, 0),   Rgb(255, 50, 0),
-                                       Rgb(255, 84, 23),  Rgb(255, 120, 0), Rgb(255, 160, 0), Rgb(255, 200, 0),
-                                       Rgb(253, 226, 0),  Rgb(255, 255, 0), Rgb(243, 255, 133), Rgb(0, 255, 0)};
-constexpr double kPercentThresholds[11] = {5, 4.5, 4, 3.5, 3, 2.5, 2, 1.5, 1, 0.5, 0};
-constexpr double kCountThresholds[11] = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0};
+const auto& kBandColours = kBPMapBandColours;
 constexpr uint32_t kWhite = Rgb(255, 255, 255);
 constexpr uint32_t kBlack = Rgb(0, 0, 0);
 constexpr uint32_t kFace = Rgb(240, 240, 240);
@@ -93,53 +89,6 @@ void CImage::Set(int x, int y, uint32_t colour) {
 void CImage::Fill(int x0, int y0, int w, int h, uint32_t colour) {
     for (int y = std::max(0, y0); y < std::min(height, y0 + h); ++y)
         for (int x = std::max(0, x0); x < std::min(width, x0 + w); ++x) Set(x, y, colour);
-}
-
-BPMapClasses FixedBPMapClasses(bool asCount) {
-    BPMapClasses c;
-    std::copy(std::begin(asCount ? kCountThresholds : kPercentThresholds),
-              std::end(asCount ? kCountThresholds : kPercentThresholds), c.thresholds.begin());
-    if (asCount)
-        c.labels = {">10", "10", "9", "8", "7", "6", "5", "4", "3", "2", "1", "0"};
-    else
-        c.labels = {">5.0%", ">4.5%", ">4.0%", ">3.5%", ">3.0%", ">2.5%", ">2.0%", ">1.5%", ">1.0%", ">0.5%", ">0%", "0%"};
-    return c;
-}
-
-BPMapClasses FittedBPMapClasses(const CAsciiGrid& map, bool asCount) {
-    double largest = 0.0;
-    for (float v : map.m_cells)
-        if (!map.IsNoData(v) && !std::isnan(v)) largest = std::max(largest, static_cast<double>(v));
-    // Ten equal steps up to the largest value: a value above step k takes colour k.
-    double step = largest / 10.0;
-    if (asCount) step = std::max(1.0, std::ceil(step));
-    if (step <= 0.0) step = asCount ? 1.0 : 0.05;
-    BPMapClasses c;
-    for (int i = 0; i < 10; ++i) c.thresholds[static_cast<size_t>(i)] = step * (10 - i);
-    c.thresholds[10] = 0.0;
-    // The first colour holds the values above the top step: with steps fitted to the largest, none.
-    c.labels.push_back(asCount ? StringPrintf(">%.0f", c.thresholds[0]) : StringPrintf(">%.2f%%", c.thresholds[0]));
-    for (int i = 0; i < 10; ++i)
-        c.labels.push_back(asCount ? StringPrintf(">%.0f", c.thresholds[static_cast<size_t>(i) + 1])
-                                   : StringPrintf(">%.2f%%", c.thresholds[static_cast<size_t>(i) + 1]));
-    c.labels.back() = asCount ? ">0" : ">0%";
-    c.labels.push_back(asCount ? "0" : "0%");
-    return c;
-}
-
-uint32_t BPMapColour(double value, const BPMapClasses& classes) {
-    for (int i = 0; i < 11; ++i)
-        if (value > classes.thresholds[static_cast<size_t>(i)]) return kBandColours[i];
-    return kBandColours[11];
-}
-
-uint32_t BPMapColour(double value, bool asCount) {
-    static const BPMapClasses percent = FixedBPMapClasses(false), counts = FixedBPMapClasses(true);
-    return BPMapColour(value, asCount ? counts : percent);
-}
-
-std::vector<std::string> BPMapLegendLabels(bool asCount) {
-    return FixedBPMapClasses(asCount).labels;
 }
 
 std::string NotABPMap(const CAsciiGrid& map, bool asCount) {

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "outputs/BPMapClasses.h"
+
 namespace ashvale {
 class CAsciiGrid;
 class CFuelLookup;
@@ -23,25 +25,12 @@ struct CImage {
     void Set(int x, int y, uint32_t colour);
 };
 
-/// The classes of a BP map's colours: eleven falling thresholds (a value above the first takes the first
-/// colour, ... above none the last, green) and the twelve legend labels.
-struct BPMapClasses {
-    std::array<double, 11> thresholds{};
-    std::vector<std::string> labels;
-};
-
-/// The run's own classes: by count 10, 9, ... 1, 0 (">10" ... "0"), by percent the fixed 0.5 % steps
-/// 5, 4.5, ... 0.5, 0 (">5.0%" ... "0%").
-BPMapClasses FixedBPMapClasses(bool asCount);
-/// Ten equal classes up to the map's largest value (whole counts for a count map), then 0.
-BPMapClasses FittedBPMapClasses(const CAsciiGrid& map, bool asCount);
-
-/// The colour of a BP map cell (red in the low byte) in `classes`.
-uint32_t BPMapColour(double value, const BPMapClasses& classes);
-/// The same in the run's own classes (FixedBPMapClasses), as the map pane shows them.
-uint32_t BPMapColour(double value, bool asCount);
-/// The twelve legend labels of the run's own classes.
-std::vector<std::string> BPMapLegendLabels(bool asCount);
+// The classes and colours of the map (outputs/BPMapClasses.h), as the picture uses them.
+using ashvale::BPMapClasses;
+using ashvale::BPMapColour;
+using ashvale::BPMapLegendLabels;
+using ashvale::FittedBPMapClasses;
+using ashvale::FixedBPMapClasses;
 
 /// Empty when `map` can be a BP map (percent: every data cell from 0 to 100; count: every data cell a
 /// whole number of 0 or more); else why not, naming the first cell that is not.

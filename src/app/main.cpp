@@ -3,7 +3,7 @@
 #include "simulation/MpiGroup.h"
 
 #ifdef ASHVALE_WITH_GUI
-#include "app/gui/DesktopApp.h"
+#include "gui/DesktopApp.h"
 #endif
 
 int main(int argc, char** argv) {

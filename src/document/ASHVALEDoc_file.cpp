@@ -194,6 +194,9 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
     if (ar.ReadInt32() != 0) {
         m_landscape.SerializeBlock(ar, V, transport);
         if (transport) {
+            // The fuel grid of a transport file comes with its cells: it takes its colours from the
+            // project's lookup table, as a grid read from its file does.
+            if (m_landscape.m_fuelGrid.m_pRaster) m_landscape.m_fuelGrid.m_pRaster->m_pLookup = &m_fuelLookup;
             Notify(kHintLandscape);
             if (m_landscape.m_pElevation) Notify(kHintLandscape);
         } else {

@@ -16,7 +16,7 @@ const CStringTable::Registration s_texts{
     {IDS_ENG_TEMP_PROJECTION_WRITE, "Error writing temporary fuel projection file.",
      "Erreur lors de l'\xC3\xA9" "criture du fichier de projection temporaire des combustibles."},
     {IDS_ENG_TEMP_FUEL, "Error writing temporary FBP fuel file.",
-     "Erreur lors de l'\xC3\xA9" "criture du fichier temporaire des combustibles PCI."},
+     "Erreur lors de l'\xC3\xA9" "criture du fichier temporaire des combustibles de la méthode PCI."},
     {IDS_ENG_TEMP_ELEVATION_PROJECTION, "Error creating temporary elevation projection file.",
      "Erreur lors de la cr\xC3\xA9" "ation du fichier de projection temporaire de l'\xC3\xA9l\xC3\xA9vation."},
     {IDS_ENG_WIND_DIRECTION_REMOVED, "Ashvale could not use these wind direction grids and is removing them.",
@@ -33,6 +33,7 @@ const CStringTable::Registration s_texts{
     {IDS_FG_CURING_NONE, "\t\tnone\n", "\t\taucun\n"},
     {IDS_FG_HOURS_RANGE, "Please enter an integer between 1 and 24.",
      "Veuillez entrer un entier compris entre 1 et 24."},
+    {IDS_FG_PARSE_INT, "Please enter an integer.", "Veuillez entrer un entier."},
 };
 }  // namespace
 

@@ -27,6 +27,7 @@ enum : int {
     IDS_FG_CURING_LINE,
     IDS_FG_CURING_NONE,
     IDS_FG_HOURS_RANGE,
+    IDS_FG_PARSE_INT,
 };
 
 std::string EngineText(int id);

@@ -319,6 +319,18 @@ void CFireGrowthDialogRules::PrepareDistribution(int hours)
         entries.front().AppendRow(hours, 100.0);
 }
 
+std::string CFireGrowthDialogRules::CheckHoursText(const std::string& text)
+{
+    size_t i = text.find_first_not_of(" \t");
+    const size_t end = text.find_last_not_of(" \t");
+    if (i != std::string::npos && (text[i] == '-' || text[i] == '+'))
+        ++i;
+    bool digits = i != std::string::npos && i <= end;
+    for (size_t k = i; digits && k <= end; ++k)
+        digits = text[k] >= '0' && text[k] <= '9';
+    return digits ? std::string() : EngineSetupText(IDS_FG_PARSE_INT);
+}
+
 std::string CFireGrowthDialogRules::Accept(Choice choice, int hours, bool stopAtPlotEdge, CFireGrowthModule& target)
 {
     auto& entries = m_working.m_aBurnHours;

@@ -90,6 +90,9 @@ public:
     void ChangeChoice(Choice choice);
     /// Before the distribution editor opens: an empty table gets one row (hours, 100 %).
     void PrepareDistribution(int hours);
+    /// OK, first the hours edit's text as the dialog framework reads an integer field: "Please enter an
+    /// integer." when it is not a whole number (blanks around it allowed), else "".
+    static std::string CheckHoursText(const std::string& text);
     /// OK: stores the switches; returns the message that keeps the dialog open ("" = accepted, and the
     /// working copy has been copied back into `target`).
     std::string Accept(Choice choice, int hours, bool stopAtPlotEdge, CFireGrowthModule& target);

@@ -1,6 +1,8 @@
 // Ashvale - landscape: the rules of the "Landscape properties" dialog
 #include "landscape/LandscapeProperties.h"
 
+#include <cmath>
+
 #include "landscape/LandscapeGrids.h"
 #include "landscape/LandscapeStrings.h"
 #include "landscape/LocaleScope.h"
@@ -34,6 +36,16 @@ std::string CheckTimeZoneChoice(int listIndex)
 int TimeZoneListIndex(int zoneIndex)
 {
     return zoneIndex < 0 ? 0 : zoneIndex + 1;
+}
+
+int SuggestedTimeZone(double longitude, const std::vector<int32_t>& offsets)
+{
+    const double solar = longitude / 15.0 * 3600.0;
+    int best = -1;
+    for (size_t i = 0; i < offsets.size(); ++i)
+        if (best < 0 || std::abs(offsets[i] - solar) < std::abs(offsets[static_cast<size_t>(best)] - solar))
+            best = static_cast<int>(i);
+    return best;
 }
 
 }  // namespace ashvale

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace ashvale {
 
@@ -26,5 +27,9 @@ std::string CheckTimeZoneChoice(int listIndex);
 /// The list index that shows a stored time zone: 0 ("Select a time zone") for -1, else
 /// zoneIndex + 1, where zoneIndex is the position of the project's zone among the named zones.
 int TimeZoneListIndex(int zoneIndex);
+
+/// The zone that fits a longitude (degrees east): the first of `offsets` (seconds east of Greenwich)
+/// nearest to the solar offset, longitude / 15 hours; -1 when there are none.
+int SuggestedTimeZone(double longitude, const std::vector<int32_t>& offsets);
 
 }  // namespace ashvale

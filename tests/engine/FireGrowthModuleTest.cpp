@@ -184,6 +184,11 @@ TEST(FireGrowthModule, dialog_rules)
     EXPECT_EQ(project.m_aBurnHours[0].Sample(50.0), 9);
     EXPECT_EQ(project.m_bStopAtPlotEdge, 1);
     EXPECT_NE(dialog.Accept(CFireGrowthDialogRules::kConstant, 25, true, project), "");
+    // The hours edit is read as an integer field first: text that is no whole number gets the
+    // framework's message, a number out of 1..24 the range message.
+    for (const char* text : {"abc", "", "  ", "6.5", "6h", "--6"})
+        EXPECT_EQ(CFireGrowthDialogRules::CheckHoursText(text), "Please enter an integer.") << text;
+    for (const char* text : {"6", " 24 ", "-3", "+7", "100"}) EXPECT_EQ(CFireGrowthDialogRules::CheckHoursText(text), "") << text;
 }
 
 }  // namespace

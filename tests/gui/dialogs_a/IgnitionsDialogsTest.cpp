@@ -1,4 +1,5 @@
 // The Ignitions module dialog and its sub-dialogs on the demo project.
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -8,13 +9,13 @@
 
 #include <fstream>
 
-#include "app/gui/dialogs/EscapedFireDialog.h"
-#include "app/gui/dialogs/AddIgnitionGridDialog.h"
-#include "app/gui/dialogs/IgnitionGridsDialog.h"
-#include "app/gui/dialogs/IgnitionRulesDialog.h"
-#include "app/gui/dialogs/RuleEditorDialog.h"
-#include "app/gui/dialogs/IgnitionTableImport.h"
-#include "app/gui/dialogs/IgnitionsDialog.h"
+#include "gui/dialogs/EscapedFireDialog.h"
+#include "gui/dialogs/AddIgnitionGridDialog.h"
+#include "gui/dialogs/IgnitionGridsDialog.h"
+#include "gui/dialogs/IgnitionRulesDialog.h"
+#include "gui/dialogs/RuleEditorDialog.h"
+#include "gui/dialogs/IgnitionTableImport.h"
+#include "gui/dialogs/IgnitionsDialog.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/dialogs_b/ModalDriver.h"
 #include "widgets/FileNameField.h"
@@ -209,6 +210,22 @@ TEST(IgnitionsDialogs, RestrictionsRefuseDuplicatesAndCancelRestores) {
     EXPECT_EQ(file.Count(), 1);
     EXPECT_EQ(doc.m_pIgnitionRules->Count(), 1);
     EXPECT_EQ(IgnitionRulesDialog(doc, file, false).windowTitle(), "Editing ignition rules file");
+}
+
+TEST(IgnitionsDialogs, TheDistributionBoxSetsItsUseAndTheButtonOpensTheEditor) {
+    DemoDocument demo;
+    CASHVALEDoc& doc = demo.Doc();
+    doc.m_ignitionTable.m_bUseEscapedFires = 0;
+    IgnitionsDialog dialog(doc);
+    bool opened = false;
+    test::WhenModal([&opened](QWidget* modal) { opened = modal != nullptr; });
+    dialog.EscapedFiresBox()->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(opened) << "ticking the box opened the editor";
+    EXPECT_TRUE(dialog.EscapedFiresBox()->isChecked());
+    test::WhenModal([&opened](QWidget* modal) { opened = qobject_cast<EscapedFireDialog*>(modal) != nullptr; });
+    dialog.findChild<QPushButton*>("editEscapedFires")->click();
+    EXPECT_TRUE(opened);
 }
 
 TEST(IgnitionsDialogs, EscapedFiresNeedAHundredPercent) {

@@ -1,15 +1,16 @@
 // The Mapped inputs, Landscape properties and Vectorized firebreaks dialogs on the demo project.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <filesystem>
 #include <fstream>
 
-#include "app/gui/dialogs/FirebreakDialog.h"
-#include "app/gui/dialogs/LandscapePropertiesDialog.h"
-#include "app/gui/dialogs/MappedInputsDialog.h"
+#include "gui/dialogs/FirebreakDialog.h"
+#include "gui/dialogs/LandscapePropertiesDialog.h"
+#include "gui/dialogs/MappedInputsDialog.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/dialogs_b/ModalDriver.h"
 #include "widgets/FileNameField.h"
@@ -155,6 +156,21 @@ TEST(LandscapeDialogs, MappedInputsImportTheDemoFilesAndRefuseMissingOnes) {
     dialog.FirebreaksButton()->click();
     EXPECT_EQ(views.hints, std::vector<int>{555});
     doc.SetViews(nullptr);
+}
+
+TEST(LandscapePropertiesDialog, OffersTheTimeZoneThatFitsTheLongitude) {
+    DemoDocument demo;
+    CASHVALEDoc& doc = demo.Doc();
+    doc.m_landscape.m_dLongitude = -95.2;
+    doc.m_nTimeZone = -1;
+    LandscapePropertiesDialog dialog(doc);
+    ASSERT_NE(dialog.SuggestionLabel(), nullptr);
+    EXPECT_TRUE(dialog.SuggestionLabel()->text().contains("CST")) << dialog.SuggestionLabel()->text().toStdString();
+    EXPECT_EQ(dialog.TimeZoneList()->currentIndex(), 0);  // nothing is chosen for the user
+    dialog.findChild<QPushButton*>("useSuggestedZone")->click();
+    EXPECT_TRUE(dialog.TimeZoneList()->currentText().startsWith("CST"));
+    dialog.accept();
+    EXPECT_EQ(doc.m_nTimeZone, -6 * 3600);
 }
 
 TEST(Screenshots, LandscapeDialogs) {

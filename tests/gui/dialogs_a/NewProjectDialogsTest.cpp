@@ -7,11 +7,11 @@
 #include <functional>
 #include <memory>
 
-#include "app/gui/dialogs/IgnitionsDialog.h"
-#include "app/gui/dialogs/LandscapePropertiesDialog.h"
-#include "app/gui/dialogs/MappedInputsDialog.h"
-#include "app/gui/dialogs/OutputsDialog.h"
-#include "app/gui/dialogs/SimulationDialog.h"
+#include "gui/dialogs/IgnitionsDialog.h"
+#include "gui/dialogs/LandscapePropertiesDialog.h"
+#include "gui/dialogs/MappedInputsDialog.h"
+#include "gui/dialogs/OutputsDialog.h"
+#include "gui/dialogs/SimulationDialog.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/dialogs_b/ModalDriver.h"
 

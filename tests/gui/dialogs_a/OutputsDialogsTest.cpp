@@ -7,9 +7,9 @@
 
 #include <filesystem>
 
-#include "app/gui/dialogs/OutputsDialog.h"
-#include "app/gui/dialogs/BehaviourOutputsDialog.h"
-#include "app/gui/dialogs/StatisticSelectionDialog.h"
+#include "gui/dialogs/OutputsDialog.h"
+#include "gui/dialogs/BehaviourOutputsDialog.h"
+#include "gui/dialogs/StatisticSelectionDialog.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/dialogs_b/ModalDriver.h"
 #include "widgets/FileNameField.h"

@@ -5,8 +5,8 @@
 #include <QRadioButton>
 
 #include "gui/GuiTestSupport.h"
-#include "app/gui/dialogs/RandomStreamDialog.h"
-#include "app/gui/dialogs/SimulationDialog.h"
+#include "gui/dialogs/RandomStreamDialog.h"
+#include "gui/dialogs/SimulationDialog.h"
 #include "gui/dialogs_b/ModalDriver.h"
 
 using namespace ashvale;

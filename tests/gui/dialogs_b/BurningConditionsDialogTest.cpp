@@ -1,5 +1,5 @@
 // Ashvale - desktop front end tests: the burning conditions module dialog and its sub-dialogs
-#include "app/gui/dialogs/BurningConditionsDialog.h"
+#include "gui/dialogs/BurningConditionsDialog.h"
 
 #include <filesystem>
 
@@ -13,13 +13,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/gui/dialogs/DiurnalWeatherDialog.h"
-#include "app/gui/dialogs/FolderChooser.h"
-#include "app/gui/dialogs/SpatialWindDialog.h"
-#include "app/gui/dialogs/FireWeatherOptionsDialog.h"
-#include "app/gui/dialogs/SpreadEventsDialog.h"
-#include "app/gui/dialogs/SpreadZoneDialog.h"
-#include "app/gui/dialogs/WindGridEditDialog.h"
+#include "gui/dialogs/DiurnalWeatherDialog.h"
+#include "gui/dialogs/FolderChooser.h"
+#include "gui/dialogs/SpatialWindDialog.h"
+#include "gui/dialogs/FireWeatherOptionsDialog.h"
+#include "gui/dialogs/SpreadEventsDialog.h"
+#include "gui/dialogs/SpreadZoneDialog.h"
+#include "gui/dialogs/WindGridEditDialog.h"
 #include "conditions/ConditionsStrings.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/dialogs_b/ModalDriver.h"

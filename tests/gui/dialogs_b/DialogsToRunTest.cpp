@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/gui/dialogs/BurningConditionsDialog.h"
-#include "app/gui/dialogs/FireGrowthDialog.h"
+#include "gui/dialogs/BurningConditionsDialog.h"
+#include "gui/dialogs/FireGrowthDialog.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/dialogs_b/ModalDriver.h"
 #include "landscape/AsciiGrid.h"

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "gui/dialogs_b/ModalDriver.h"
-#include "app/gui/DialogReporter.h"
+#include "gui/DialogReporter.h"
 #include "conditions/ConditionsStrings.h"
 #include "conditions/SpreadDayInfo.h"
 #include "support/TestFiles.h"

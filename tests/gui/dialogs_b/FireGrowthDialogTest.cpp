@@ -1,5 +1,5 @@
 // Ashvale - desktop front end tests: the fire growth module dialog and its sub-dialogs
-#include "app/gui/dialogs/FireGrowthDialog.h"
+#include "gui/dialogs/FireGrowthDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,12 +12,12 @@
 
 #include <gtest/gtest.h>
 
-#include "app/gui/dialogs/BurnHoursDialog.h"
-#include "app/gui/dialogs/BurnHoursListDialog.h"
-#include "app/gui/dialogs/BurningConditionsDialog.h"
-#include "app/gui/dialogs/GrassParametersDialog.h"
-#include "app/gui/dialogs/GreenupEditorDialog.h"
-#include "app/gui/dialogs/GreenupRulesDialog.h"
+#include "gui/dialogs/BurnHoursDialog.h"
+#include "gui/dialogs/BurnHoursListDialog.h"
+#include "gui/dialogs/BurningConditionsDialog.h"
+#include "gui/dialogs/GrassParametersDialog.h"
+#include "gui/dialogs/GreenupEditorDialog.h"
+#include "gui/dialogs/GreenupRulesDialog.h"
 #include "conditions/GreenupRules.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/dialogs_b/ModalDriver.h"
@@ -67,7 +67,7 @@ TEST_F(FireGrowth, a_refused_ok_stores_nothing) {
     const Case cases[] = {
         {0, "25", "Please enter an integer between 1 and 24."},
         {0, "0", "Please enter an integer between 1 and 24."},
-        {0, "x", "Please enter an integer between 1 and 24."},
+        {0, "x", "Please enter an integer."},  // read as an integer field first
         {1, "6", "The table is empty.  Please add your data."},
     };
     for (const Case& c : cases) {

@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "app/gui/MessageBoxes.h"
+#include "gui/MessageBoxes.h"
 
 namespace ashvale::test {
 

@@ -15,14 +15,16 @@
 #include "platform/ProgramVersion.h"
 #include "FrameFixture.h"
 #include "app/ProcessControl.h"
-#include "app/gui/NodeDialogs.h"
-#include "app/gui/dialogs/AboutDialog.h"
-#include "app/gui/dialogs/BatchJobDialog.h"
-#include "app/gui/dialogs/DictionaryDialog.h"
-#include "app/gui/dialogs/FuelLookupDialog.h"
-#include "app/gui/dialogs/ImpExpDialog.h"
-#include "app/gui/dialogs/ProcessControlDialog.h"
-#include "app/gui/dialogs/ReplicationDialog.h"
+#include "gui/ASHVALEView.h"
+#include "gui/NodeDialogs.h"
+#include "gui/PictureView.h"
+#include "gui/dialogs/AboutDialog.h"
+#include "gui/dialogs/BatchJobDialog.h"
+#include "gui/dialogs/DictionaryDialog.h"
+#include "gui/dialogs/FuelLookupDialog.h"
+#include "gui/dialogs/ImpExpDialog.h"
+#include "gui/dialogs/ProcessControlDialog.h"
+#include "gui/dialogs/ReplicationDialog.h"
 #include "widgets/FileNameField.h"
 
 namespace ashvale::test {
@@ -90,6 +92,8 @@ TEST(AppDialogs, BatchRunFromTheWindowRunsEveryListedProject) {
         w.frame->RunBatchCommand();
         EXPECT_EQ(messages.Texts(), std::vector<std::string>{withMissing ? "Batch job complete with ERRORS."
                                                                           : "Batch job normal completion."});
+        // The batch's progress text goes once the batch has ended.
+        EXPECT_EQ(w.frame->StatusPane().text(), "Ready");
     }
     std::ifstream log(folder.Path("list.log"));
     std::stringstream text;
@@ -119,6 +123,13 @@ TEST(AppDialogs, AboutShowsTheProgramAndEngineVersions) {
     EXPECT_EQ(dialog.findChild<QLabel*>("version")->text().toStdString(),
               "Ashvale version " + ProgramVersion() + ", " + ProgramReleaseDate());
     EXPECT_EQ(dialog.findChild<QLabel*>("engine")->text(), "caldrix 1.0, build 7");
+    // The engine's build line reads in the window's language.
+    const std::string built = "built Jan  5 2027 with GCC 12.2.0, GDAL 3.6.2";
+    EXPECT_EQ(gui::CAboutDlg("Caldrix 1.0.0", built).findChild<QLabel*>("engine")->text().toStdString(),
+              "Caldrix 1.0.0, " + built);
+    LanguageScope french(Language::French);
+    EXPECT_EQ(gui::CAboutDlg("Caldrix 1.0.0", built).findChild<QLabel*>("engine")->text().toStdString(),
+              "Caldrix 1.0.0, compilé le 5 janv. 2027 avec GCC 12.2.0, GDAL 3.6.2");
 }
 
 TEST(AppDialogs, DictionaryRefusesABlankSeasonNameAndStoresOnOk) {
@@ -207,6 +218,15 @@ TEST(AppDialogs, TransportExportThenImportReopensTheProject) {
     EXPECT_EQ(w.frame->windowTitle(), "moved.asvT - Ashvale");
     EXPECT_EQ(w.frame->RecentFiles(), recent) << "a transport file is not a recent file";
     EXPECT_TRUE(messages.Texts().empty());
+    // The imported fuel grid is drawn in the lookup table's colours (it was drawn all black).
+    const CFuelGrid_tag* fuel = w.doc.m_landscape.m_fuelGrid.m_pRaster.get();
+    ASSERT_NE(fuel, nullptr);
+    EXPECT_EQ(w.frame->View().Picture().ShownGrid(), fuel);
+    COLORREF expected = 0;
+    const float cell = fuel->m_cells[0];
+    ASSERT_TRUE(w.doc.m_fuelLookup.ColourOf(TruncateCell(cell), expected));
+    EXPECT_NE(expected, RGB(0, 0, 0));
+    EXPECT_EQ(fuel->Bitmap()[0], expected);
 }
 
 TEST(AppDialogs, TransportFileThatCannotBeOpenedIsNamedInTheMessage) {

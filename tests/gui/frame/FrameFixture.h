@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "gui/GuiTestSupport.h"
-#include "app/gui/GuiReporter.h"
-#include "app/gui/LeftView.h"
-#include "app/gui/MainFrame.h"
-#include "app/gui/MessageBoxes.h"
+#include "gui/GuiReporter.h"
+#include "gui/LeftView.h"
+#include "gui/MainFrame.h"
+#include "gui/MessageBoxes.h"
 
 namespace ashvale::test {
 

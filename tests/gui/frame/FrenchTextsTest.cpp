@@ -11,13 +11,13 @@
 #include <functional>
 
 #include "FrameFixture.h"
-#include "app/gui/dialogs/AboutDialog.h"
-#include "app/gui/dialogs/BatchJobDialog.h"
-#include "app/gui/dialogs/DictionaryDialog.h"
-#include "app/gui/dialogs/FuelLookupDialog.h"
-#include "app/gui/dialogs/ImpExpDialog.h"
-#include "app/gui/dialogs/ProcessControlDialog.h"
-#include "app/gui/dialogs/ReplicationDialog.h"
+#include "gui/dialogs/AboutDialog.h"
+#include "gui/dialogs/BatchJobDialog.h"
+#include "gui/dialogs/DictionaryDialog.h"
+#include "gui/dialogs/FuelLookupDialog.h"
+#include "gui/dialogs/ImpExpDialog.h"
+#include "gui/dialogs/ProcessControlDialog.h"
+#include "gui/dialogs/ReplicationDialog.h"
 
 namespace ashvale::test {
 namespace {

@@ -1,17 +1,23 @@
 // The main window: the project tree after New and after opening a project, the map pane, the file
 // commands and a run started and stopped from the window.
+#include <QApplication>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QProgressBar>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QUrl>
 
 #include <fstream>
 #include <functional>
 #include <sstream>
 
 #include "FrameFixture.h"
-#include "app/gui/ASHVALEView.h"
-#include "app/gui/PictureView.h"
+#include "gui/ASHVALEView.h"
+#include "document/ViewHints.h"
+#include "gui/HelpWindow.h"
+#include "gui/PictureView.h"
 #include "simulation/RunCommand.h"
 #include "widgets/FileNameField.h"
 
@@ -221,18 +227,95 @@ TEST(MainFrame, ARunStoppedFromTheWindowWritesTheStoppedClosingBlock) {
     // Wait until the loop reports its iterations in pane 0 (the window stays live meanwhile).
     QElapsedTimer timer;
     timer.start();
-    while (!w.frame->StatusPane().text().contains(" of ") && timer.elapsed() < 120000)
+    while ((!w.frame->StatusPane().text().contains(" of ") || w.frame->Progress().value() < 2) &&
+           timer.elapsed() < 120000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     EXPECT_GT(w.frame->Progress().maximum(), 1);
     w.frame->RequestStop();
     ASSERT_TRUE(w.WaitForRun());
     EXPECT_EQ(w.frame->LastRunResult(), -8);
+    // The pane shows the part of the run that was done, marked as such (the demo has no auto-save).
+    const CBPMap* map = w.doc.m_collector.m_pBPMap.get();
+    ASSERT_TRUE(map && map->m_nIterations >= 2);
+    EXPECT_EQ(w.frame->View().Picture().ShownGrid(), map);
+    EXPECT_EQ(w.frame->View().Picture().PartRunNote().toStdString(),
+              "Part-run map: stopped at iteration " + std::to_string(map->m_nIterations) + " — not written");
     std::ifstream log(RunLogPathFor(w.doc.m_settings.m_csBPMapFile));
     std::stringstream text;
     text << log.rdbuf();
     EXPECT_NE(text.str().find("Total elapsed time: \t"), std::string::npos);
     EXPECT_NE(text.str().find("Simulation stopped by user pressing F5 key.\n"), std::string::npos);
     EXPECT_EQ(messages.Texts(), std::vector<std::string>{"Simulation stopped by user pressing F5 key."});
+}
+
+TEST(MainFrame, HelpTopicsAndTheTutorialOpenTheShippedHelpAndItIsSearchable) {
+    for (Language language : {Language::English, Language::French}) {
+        LanguageScope scope(language);
+        RecordedMessages messages;
+        Window w;
+        w.frame->SetExecutable(ASHVALE_BINARY);
+        ASSERT_TRUE(w.frame->ShowHelp("index.md"));
+        gui::CHelpWindow& help = *w.frame->HelpWindow();
+        EXPECT_TRUE(help.isVisible());
+        const QString index = help.Browser().toPlainText();
+        EXPECT_TRUE(index.startsWith(language == Language::French ? "Aide d'Ashvale" : "Ashvale help")) << index.toStdString();
+        // The contents lead to the other pages: a link is followed as a page, not shown as its source.
+        help.Browser().setSource(QUrl("map.md"));
+        EXPECT_TRUE(help.Browser().toPlainText().startsWith(language == Language::French ? "Le volet de la carte"
+                                                                                          : "The map pane"))
+            << help.Browser().toPlainText().left(80).toStdString();
+        ASSERT_TRUE(w.frame->ShowHelp("tutorial.md"));
+        EXPECT_TRUE(help.Browser().source().toLocalFile().endsWith((language == Language::French ? "fr" : "en") +
+                                                                    QStringLiteral("/tutorial.md")));
+        EXPECT_TRUE(help.FindNext("F5"));
+        EXPECT_EQ(help.Browser().textCursor().selectedText(), "F5");
+        EXPECT_FALSE(help.FindNext("no such words in the help"));
+        EXPECT_TRUE(messages.Texts().empty());
+    }
+}
+
+TEST(MainFrame, TreeLinesShowWholeOnHoverAndTheWindowMarksAModifiedProject) {
+    RecordedMessages messages;
+    DemoDocument demo(120, 100, 4);
+    {
+        Window w;
+        ASSERT_TRUE(w.frame->OpenDocument(QString::fromStdString(demo.ProjectPath())));
+        EXPECT_EQ(w.frame->windowTitle(), "demo.asv - Ashvale");
+        // The time zone line keeps its tabs and line breaks; its tooltip reads on one line.
+        QTreeWidgetItem* zone = ChildStartingWith(w.Node(TreeNode::Properties), "\tTime zone offset:");
+        ASSERT_NE(zone, nullptr);
+        EXPECT_TRUE(zone->text(0).contains('\n'));
+        EXPECT_EQ(zone->toolTip(0), zone->text(0).simplified());
+        QTreeWidgetItem* fuels = w.Node(TreeNode::MappedInputs)->child(0);
+        EXPECT_EQ(fuels->toolTip(0), fuels->text(0));
+        // A change not yet saved is marked in the title until the project is saved.
+        w.doc.SetModifiedFlag(true);
+        w.doc.Notify(kHintSimulation);
+        EXPECT_EQ(w.frame->windowTitle(), "demo.asv* - Ashvale");
+        ASSERT_TRUE(w.frame->Save());
+        EXPECT_EQ(w.frame->windowTitle(), "demo.asv - Ashvale");
+        // The tree pane's width is remembered for the next window.
+        w.frame->show();
+        QApplication::processEvents();
+        auto* splitter = w.frame->findChild<QSplitter*>();
+        ASSERT_NE(splitter, nullptr);
+        splitter->setSizes({333, splitter->width() - 333});
+        emit splitter->splitterMoved(333, 1);
+    }
+    Window again;
+    again.frame->show();
+    QApplication::processEvents();
+    EXPECT_EQ(again.frame->findChild<QSplitter*>()->sizes().value(0), 333);
+}
+
+TEST(MainFrame, AMissingHelpFileIsNamedInTheMessage) {
+    RecordedMessages messages;
+    Window w;
+    qunsetenv("ASHVALE_HELP_DIR");
+    w.frame->SetExecutable("/nonexistent/bin/ashvale");
+    EXPECT_FALSE(w.frame->ShowHelp("index.md"));
+    ASSERT_EQ(messages.Texts().size(), 1u);
+    EXPECT_NE(messages.Texts()[0].find("/nonexistent/bin/help/en/index.md"), std::string::npos) << messages.Texts()[0];
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // What the window does around a module dialog: the guard before it, and after its OK the modified
 // flag, the notifications and the status texts of its tree node (dialogs stand in for the modules').
+#include <QApplication>
 #include <QDialog>
 #include <QTimer>
 
 #include "FrameFixture.h"
-#include "app/gui/ASHVALEView.h"
-#include "app/gui/NodeDialogs.h"
-#include "app/gui/PictureView.h"
+#include "gui/ASHVALEView.h"
+#include "gui/NodeDialogs.h"
+#include "gui/PictureView.h"
+#include "gui/dialogs/MappedInputsDialog.h"
+#include "widgets/FileNameField.h"
 
 namespace ashvale::test {
 namespace {
@@ -94,6 +97,32 @@ TEST(NodeDialogs, CancelChangesNothing) {
         EXPECT_FALSE(w.doc.IsModified());
     }
     EXPECT_EQ(dialogs.opened.size(), 3u) << "no landscape properties after a cancelled mapped inputs dialog";
+}
+
+TEST(NodeDialogs, AFailedImportThenCancelShowsWhatTheProjectHolds) {
+    RecordedMessages messages;
+    DemoDocument demo;
+    Window w;
+    ASSERT_TRUE(w.frame->OpenDocument(QString::fromStdString(demo.ProjectPath())));
+    ASSERT_NE(w.frame->View().Picture().ShownGrid(), nullptr);
+    std::vector<int> shown;
+    // The real dialog: a fuel grid that cannot be read is refused, then the user cancels.
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<gui::MappedInputsDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->FuelField()->SetFileName("/nonexistent/fuels.asc");
+        dialog->accept();
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->reject();
+    });
+    EXPECT_FALSE(gui::OpenNodeDialog(TreeNode::MappedInputs, w.doc, w.frame.get()));
+    ASSERT_FALSE(messages.Texts().empty());
+    // The import dropped the grids it was replacing: the project is marked changed, the map shows no
+    // grid and the window says so.
+    EXPECT_FALSE(w.doc.m_landscape.HasFuelGrid());
+    EXPECT_TRUE(w.doc.IsModified());
+    EXPECT_EQ(w.frame->View().Picture().ShownGrid(), nullptr);
+    EXPECT_TRUE(w.frame->windowTitle().startsWith("demo.asv*"));
 }
 
 }  // namespace

@@ -3,22 +3,33 @@
 // fills its window.
 #include <QApplication>
 #include <QPainter>
+#include <QAction>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 
 #include "FrameFixture.h"
-#include "app/gui/ASHVALEView.h"
-#include "app/gui/GuiStrings.h"
-#include "app/gui/PictureView.h"
-#include "app/gui/ProjectTreeLines.h"
-#include "app/gui/dialogs/AboutDialog.h"
-#include "app/gui/dialogs/BatchJobDialog.h"
-#include "app/gui/dialogs/DictionaryDialog.h"
-#include "app/gui/dialogs/FuelLookupDialog.h"
-#include "app/gui/dialogs/ImpExpDialog.h"
-#include "app/gui/dialogs/ProcessControlDialog.h"
-#include "app/gui/dialogs/ReplicationDialog.h"
+#include "app/ProjectText.h"
+#include "gui/HelpWindow.h"
+#include "support/RealLandscape.h"
+#include "gui/ASHVALEView.h"
+#include "gui/GuiStrings.h"
+#include "gui/PictureView.h"
+#include "gui/ProjectTreeLines.h"
+#include "gui/dialogs/AboutDialog.h"
+#include "gui/dialogs/BatchJobDialog.h"
+#include "gui/dialogs/DictionaryDialog.h"
+#include "gui/dialogs/FuelLookupDialog.h"
+#include "gui/dialogs/ImpExpDialog.h"
+#include "gui/dialogs/ProcessControlDialog.h"
+#include "gui/dialogs/ReplicationDialog.h"
 
 namespace ashvale::test {
 namespace {
@@ -110,6 +121,85 @@ TEST(Screenshots, MainWindowBPMapAfterRun) {
         EXPECT_EQ(d.w.frame->LastRunResult(), 1);
         EXPECT_EQ(d.w.frame->View().Picture().ShownGrid(), d.w.doc.m_collector.m_pBPMap.get());
         SaveScreenshot(*d.w.frame, "main_window_bp_map");
+    }
+}
+
+/// Ticks a checkable action of the map toolbar (by its object name).
+void TickMapAction(gui::CMainFrame& frame, const char* name) {
+    QAction* action = frame.View().MapToolBar().findChild<QAction*>(name);
+    if (!action) action = frame.View().findChild<QAction*>(name);
+    ASSERT_NE(action, nullptr) << name;
+    action->setChecked(true);
+}
+
+TEST(Screenshots, MainWindowZoomedBPMapWithPerimetersAndIdentify) {
+    for (Language language : kLanguages) {
+        LanguageScope scope(language);
+        DemoWindow d;
+        d.w.frame->setMinimumSize(1280, 800);
+        ASSERT_TRUE(d.w.frame->StartRun());
+        ASSERT_TRUE(d.w.WaitForRun());
+        gui::CPictureView& map = d.w.frame->View().Picture();
+        TickMapAction(*d.w.frame, "perimeters");
+        TickMapAction(*d.w.frame, "ignitions");
+        const QPoint at = map.MapArea().center() + QPoint(-60, 20);
+        map.ZoomAt(2.5, at);
+        QTest::mouseClick(&map, Qt::LeftButton, Qt::NoModifier, at);
+        QTest::mouseMove(&map, at);
+        EXPECT_TRUE(d.w.frame->IdentifyPanel().isVisible());
+        SaveScreenshot(*d.w.frame, "main_window_bp_zoomed_identify");
+    }
+}
+
+TEST(Screenshots, MainWindowRealLandscapeWithFittedClasses) {
+    if (!real::Available()) GTEST_SKIP() << "no shared real data";
+    SetEngineFactory([]() -> std::unique_ptr<caldrix::IEngine> { return caldrix::CreateEngine(); });
+    for (Language language : kLanguages) {
+        LanguageScope scope(language);
+        RecordedMessages messages;
+        TempFolder folder;
+        const std::filesystem::path dir = folder.Path("");
+        for (const char* grid : {"Forest.asc", "elevation.asc"}) {
+            std::filesystem::copy_file(real::kLandscape / grid, dir / grid);
+            std::filesystem::permissions(dir / grid, std::filesystem::perms::owner_write,
+                                         std::filesystem::perm_options::add);
+        }
+        std::ofstream(dir / "Forest.prj") << "EPSG:3978\n";
+        std::ofstream(dir / "wx.csv") << real::WeatherList();
+        ProjectJson json;
+        std::vector<std::string> problems;
+        // Enough iterations for a map worth classing when the pictures are made; a short run otherwise.
+        const char* pictures = std::getenv("ASHVALE_SCREENSHOTS");
+        const int iterations = pictures && *pictures ? 6000 : 30;
+        ASSERT_TRUE(ParseProjectText(real::ProjectText("Forest.asc", "Forest.prj", iterations), "rev.json", json, problems));
+        json["ignitions"]["number_of_ignitions"]["constant"] = 3;
+        Window w;
+        w.frame->setMinimumSize(1100, 720);
+        w.frame->show();
+        ASSERT_TRUE(ProjectFromJson(json, w.doc, problems, dir.string())) << (problems.empty() ? "" : problems[0]);
+        const std::string project = (dir / "revelstoke.asv").string();
+        ASSERT_TRUE(w.doc.OnSaveDocument(project));
+        ASSERT_TRUE(w.frame->OpenDocument(QString::fromStdString(project)));
+        ASSERT_TRUE(w.frame->StartRun());
+        ASSERT_TRUE(w.WaitForRun());
+        ASSERT_EQ(w.frame->LastRunResult(), 1) << (messages.Texts().empty() ? "" : messages.Texts()[0]);
+        w.frame->View().ClassesChoice().setCurrentIndex(2);  // quantiles of burned cells
+        QApplication::processEvents();
+        SaveScreenshot(*w.frame, "main_window_real_fitted_classes");
+    }
+}
+
+TEST(Screenshots, HelpWindow) {
+    for (Language language : kLanguages) {
+        LanguageScope scope(language);
+        RecordedMessages messages;
+        Window w;
+        w.frame->SetExecutable(ASHVALE_BINARY);
+        ASSERT_TRUE(w.frame->ShowHelp("map.md"));
+        QApplication::processEvents();
+        w.frame->HelpWindow()->FindBox().setText("quantiles");
+        w.frame->HelpWindow()->FindNext("quantiles");
+        SaveScreenshot(*w.frame->HelpWindow(), "help_window");
     }
 }
 
