@@ -7,14 +7,18 @@
 
 namespace ashvale::analysis {
 
-std::vector<ChartPicture> FireSizeCharts(const std::vector<double>& simulated, const std::vector<double>* historical) {
+std::pair<plots::BarChartData, plots::LineChartData> FireSizeChartData(const std::vector<double>& simulated,
+                                                                        const std::vector<double>* historical) {
     plots::FireSizeTexts texts{AnalysisText(IDS_AN_HISTOGRAM_TITLE), AnalysisText(IDS_AN_EXCEEDANCE_TITLE),
                                AnalysisText(IDS_AN_SIZE_AXIS), AnalysisText(IDS_AN_SHARE_AXIS),
                                AnalysisText(IDS_AN_EXCEEDANCE_AXIS), AnalysisText(IDS_AN_BIN_AXIS)};
     std::vector<plots::SizeSample> samples{{AnalysisText(IDS_AN_SIMULATED), simulated}};
     if (historical) samples.push_back({AnalysisText(IDS_AN_HISTORICAL), *historical});
-    const plots::BarChartData histogram = plots::FireSizeHistogram(samples, texts);
-    const plots::LineChartData exceedance = plots::FireSizeExceedance(samples, texts);
+    return {plots::FireSizeHistogram(samples, texts), plots::FireSizeExceedance(samples, texts)};
+}
+
+std::vector<ChartPicture> FireSizeCharts(const std::vector<double>& simulated, const std::vector<double>* historical) {
+    const auto [histogram, exceedance] = FireSizeChartData(simulated, historical);
     return {{"fire_size_histogram.png", histogram.title, plots::BarChartPng(histogram)},
             {"fire_size_exceedance.png", exceedance.title, plots::LineChartPng(exceedance)}};
 }
@@ -36,7 +40,7 @@ std::vector<ChartPicture> SeasonCharts(const CalibrationResult& result) {
     return {{"fires_per_season.png", chart.title, plots::BarChartPng(chart)}};
 }
 
-std::vector<ChartPicture> ConvergenceCharts(const std::vector<ConvergenceRow>& rows) {
+std::vector<plots::LineChartData> ConvergenceChartData(const std::vector<ConvergenceRow>& rows) {
     if (rows.empty()) return {};
     plots::LineChartData mean;
     mean.title = AnalysisText(IDS_AN_CONVERGENCE_TITLE);
@@ -70,8 +74,14 @@ std::vector<ChartPicture> ConvergenceCharts(const std::vector<ConvergenceRow>& r
         }
     }
     mean.series.push_back(meanSeries);
-    return {{"convergence_mean.png", mean.title, plots::LineChartPng(mean)},
-            {"convergence_change.png", change.title, plots::LineChartPng(change)}};
+    return {mean, change};
+}
+
+std::vector<ChartPicture> ConvergenceCharts(const std::vector<ConvergenceRow>& rows) {
+    const std::vector<plots::LineChartData> charts = ConvergenceChartData(rows);
+    if (charts.empty()) return {};
+    return {{"convergence_mean.png", charts[0].title, plots::LineChartPng(charts[0])},
+            {"convergence_change.png", charts[1].title, plots::LineChartPng(charts[1])}};
 }
 
 }  // namespace ashvale::analysis

@@ -6,6 +6,7 @@
 
 #include "analysis/Calibration.h"
 #include "analysis/RunFiles.h"
+#include "plots/ChartData.h"
 
 namespace ashvale::analysis {
 
@@ -15,6 +16,13 @@ struct ChartPicture {
     std::string title;
     std::string png;  ///< "" in a build that draws no charts
 };
+
+/// The fire-size charts' data (the histogram on logarithmic bins, the exceedance curve on log-log
+/// axes) and the convergence charts' data (the mean BP; the map's change), in the user's language:
+/// the desktop application shows them, the pictures below are drawn from them.
+std::pair<plots::BarChartData, plots::LineChartData> FireSizeChartData(const std::vector<double>& simulated,
+                                                                        const std::vector<double>* historical);
+std::vector<plots::LineChartData> ConvergenceChartData(const std::vector<ConvergenceRow>& rows);
 
 /// Histogram on logarithmic bins and exceedance curve on log-log axes of the simulated sizes, with
 /// the historical ones beside them when given.

@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QDockWidget>
+#include <QMetaObject>
 #include <QTreeWidget>
 #include <QFileInfo>
 #include <QLabel>
@@ -35,6 +36,7 @@
 #include "gui/HelpWindow.h"
 #include "gui/LeftView.h"
 #include "gui/MessageBoxes.h"
+#include "gui/RunPlotsPane.h"
 #include "gui/NodeDialogs.h"
 #include "gui/PictureView.h"
 #include "gui/dialogs/AboutDialog.h"
@@ -115,6 +117,7 @@ CMainFrame::CMainFrame(CASHVALEDoc& doc, CGuiReporter& reporter, QWidget* parent
     });
 
     BuildIdentifyPanel();
+    BuildPlotsPanel();
     connect(&m_view->Picture(), &CPictureView::cursorCell, this, &CMainFrame::ShowCursorCell);
     connect(&m_view->Picture(), &CPictureView::cellClicked, this, &CMainFrame::Identify);
 
@@ -228,7 +231,7 @@ void CMainFrame::BuildMenus() {
     m_fileMenu->addAction(a.exit);
     RebuildRecentMenu();
 
-    QMenu* view = menuBar()->addMenu(FrameText(IDS_MENU_VIEW));
+    QMenu* view = m_viewMenu = menuBar()->addMenu(FrameText(IDS_MENU_VIEW));
     view->addAction(a.toolbar);
     view->addAction(a.statusBar);
     QMenu* tools = menuBar()->addMenu(FrameText(IDS_MENU_TOOLS));
@@ -274,6 +277,28 @@ void CMainFrame::BuildIdentifyPanel() {
     m_identifyDock->setMinimumWidth(300);
     addDockWidget(Qt::RightDockWidgetArea, m_identifyDock);
     m_identifyDock->hide();
+}
+
+void CMainFrame::BuildPlotsPanel() {
+    m_plotsDock = new QDockWidget(MapPaneText(IDS_PLOTS_TITLE), this);
+    m_plotsDock->setObjectName("runPlotsPanel");
+    m_plots = new CRunPlotsPane(m_plotsDock);
+    m_plotsDock->setWidget(m_plots);
+    // beside the map, where a wide window has room; the identify panel shares the side with it
+    addDockWidget(Qt::RightDockWidgetArea, m_plotsDock);
+    m_plotsDock->hide();
+    m_viewMenu->addAction(m_plotsDock->toggleViewAction());
+}
+
+void CMainFrame::ShowRunPlots(bool evenWithoutFiles) {
+    const CModelSetting& s = m_doc.m_settings;
+    if (s.m_csBPMapFile.empty()) return;
+    if (!evenWithoutFiles && !FileExists(s.m_csStatisticsFile)) return;
+    m_plots->ShowRun(s.m_csBPMapFile, s.m_csStatisticsFile);
+    if (!m_plotsDock->isVisible()) {
+        m_plotsDock->show();
+        resizeDocks({m_plotsDock}, {width() * 2 / 5}, Qt::Horizontal);
+    }
 }
 
 void CMainFrame::ShowCursorCell(int column, int row, bool inside) {
@@ -352,11 +377,14 @@ void CMainFrame::OnDocumentNotification(int hint) {
     m_view->OnNotification(hint);
     UpdateTitle();
     if (hint == kHintRebuild || hint == kHintLandscape) UpdateReferenceSystem();
+    if (hint == kHintRebuild && m_plots && !IsRunning()) ShowRunPlots(false);
 }
 
 void CMainFrame::ShowRunResults(const std::string&, const std::string&, const std::string&) {
     // The statistics table and the map stay in their files; the map pane shows the run's BP map
-    // with the notification that follows.
+    // with the notification that follows, and the plots read the run's files (called on the run's
+    // thread: the window is changed on its own).
+    QMetaObject::invokeMethod(this, [this] { ShowRunPlots(true); }, Qt::QueuedConnection);
 }
 
 void CMainFrame::UpdateAllViews(int hint) {
@@ -481,6 +509,7 @@ bool CMainFrame::StartRun() {
     m_progress->setValue(0);
     m_progress->show();
     SetCommandsEnabled(false);
+    ShowRunPlots(true);  // they follow the run's auto-saves
     m_runThread = QThread::create([this] { m_runResult = m_doc.OnRun(); });
     connect(m_runThread, &QThread::finished, this, &CMainFrame::OnRunThreadFinished);
     m_runThread->start();

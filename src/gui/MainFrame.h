@@ -24,6 +24,7 @@ namespace ashvale::gui {
 
 class CASHVALEView;
 class CHelpWindow;
+class CRunPlotsPane;
 class CGuiReporter;
 class CLeftView;
 
@@ -78,6 +79,9 @@ public:
     /// The identify panel: every grid of the project at the cell last clicked.
     QDockWidget& IdentifyPanel() const { return *m_identifyDock; }
     QTreeWidget& IdentifyList() const { return *m_identify; }
+    /// The plots of the last run (or of the run going on), in a dock beside the map.
+    QDockWidget& RunPlotsPanel() const { return *m_plotsDock; }
+    CRunPlotsPane& RunPlots() const { return *m_plots; }
     QProgressBar& Progress() const { return *m_progress; }
     CASHVALEDoc& Document() const { return m_doc; }
 
@@ -105,6 +109,9 @@ private:
     bool RefuseWhileRunning();
     void FocusPane(int step);
     void BuildIdentifyPanel();
+    void BuildPlotsPanel();
+    /// Shows the plots of the run whose outputs the project names, when it has written them.
+    void ShowRunPlots(bool evenWithoutFiles);
     void ShowCursorCell(int column, int row, bool inside);
     void Identify(int column, int row);
     void UpdateReferenceSystem();
@@ -121,10 +128,13 @@ private:
     QLabel* m_cursorPane = nullptr;
     QLabel* m_crsPane = nullptr;
     QDockWidget* m_identifyDock = nullptr;
+    QDockWidget* m_plotsDock = nullptr;
+    CRunPlotsPane* m_plots = nullptr;
     QTreeWidget* m_identify = nullptr;
     QMenu* m_recentMenu = nullptr;
     QAction* m_recentSeparator = nullptr;
     QMenu* m_fileMenu = nullptr;
+    QMenu* m_viewMenu = nullptr;
     QThread* m_runThread = nullptr;
     int m_runResult = 0;
     std::mutex m_hintsMutex;

@@ -40,6 +40,17 @@ CStringTable::Registration s_texts{
     {IDS_HELP_MISSING, "The help file %1 is missing; reinstall the program or set ASHVALE_HELP_DIR to the folder of the help files.",
      "Le fichier d'aide %1 est introuvable ; réinstallez le programme ou indiquez le dossier des fichiers d'aide dans ASHVALE_HELP_DIR."},
     {IDS_HELP_CONTENTS, "Contents", "Sommaire"},
+    {IDS_PLOTS_TITLE, "Run plots", "Graphiques de la simulation"},
+    {IDS_PLOTS_MEAN, "Mean BP", "PB moyenne"},
+    {IDS_PLOTS_CHANGE, "Convergence", "Convergence"},
+    {IDS_PLOTS_HISTOGRAM, "Fire sizes", "Tailles des feux"},
+    {IDS_PLOTS_EXCEEDANCE, "Exceedance", "Dépassement"},
+    {IDS_PLOTS_EXPORT, "Export plot as PNG...", "Exporter le graphique en PNG..."},
+    {IDS_PLOTS_EXPORT_TITLE, "Export plot as PNG", "Exporter le graphique en PNG"},
+    {IDS_PLOTS_NO_RUN, "No run yet: after a run, its convergence and fire sizes are plotted here.",
+     "Aucune simulation : après une simulation, sa convergence et la taille de ses feux sont tracées ici."},
+    {IDS_PLOTS_NO_CONVERGENCE, "No convergence table: it is written at each auto-save (%1).",
+     "Aucune table de convergence : elle est écrite à chaque sauvegarde automatique (%1)."},
 };
 
 }  // namespace

@@ -36,6 +36,15 @@ enum : int {
     IDS_HELP_NOT_FOUND,
     IDS_HELP_MISSING,
     IDS_HELP_CONTENTS,
+    IDS_PLOTS_TITLE,
+    IDS_PLOTS_MEAN,
+    IDS_PLOTS_CHANGE,
+    IDS_PLOTS_HISTOGRAM,
+    IDS_PLOTS_EXCEEDANCE,
+    IDS_PLOTS_EXPORT,
+    IDS_PLOTS_EXPORT_TITLE,
+    IDS_PLOTS_NO_RUN,
+    IDS_PLOTS_NO_CONVERGENCE,
 };
 
 /// The map pane's text numbered id in the current language.

@@ -16,6 +16,7 @@
 #include <fstream>
 
 #include "FrameFixture.h"
+#include "gui/RunPlotsPane.h"
 #include "app/ProjectText.h"
 #include "gui/HelpWindow.h"
 #include "support/RealLandscape.h"
@@ -121,6 +122,24 @@ TEST(Screenshots, MainWindowBPMapAfterRun) {
         EXPECT_EQ(d.w.frame->LastRunResult(), 1);
         EXPECT_EQ(d.w.frame->View().Picture().ShownGrid(), d.w.doc.m_collector.m_pBPMap.get());
         SaveScreenshot(*d.w.frame, "main_window_bp_map");
+    }
+}
+
+TEST(Screenshots, MainWindowRunPlots) {
+    for (Language language : kLanguages) {
+        LanguageScope scope(language);
+        DemoWindow d;
+        d.w.doc.m_settings.m_nAutoSaveInterval = std::max(1, d.w.doc.m_settings.m_nIterations / 10);
+        ASSERT_TRUE(d.w.frame->StartRun());
+        ASSERT_TRUE(d.w.WaitForRun());
+        QApplication::processEvents();
+        d.w.frame->resize(1200, 900);
+        d.w.frame->RunPlots().Reload();
+        for (auto [tab, name] : {std::pair{1, "main_window_run_plots_convergence"}, std::pair{3, "main_window_run_plots_sizes"}}) {
+            d.w.frame->RunPlots().Tabs().setCurrentIndex(tab);
+            QApplication::processEvents();
+            SaveScreenshot(*d.w.frame, name);
+        }
     }
 }
 
