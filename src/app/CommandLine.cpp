@@ -2,9 +2,12 @@
 #include "app/CommandLine.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <new>
 #include <string>
+#include <vector>
 
 #include <caldrix/Engine.h>
 #include <caldrix/Version.h>
@@ -12,6 +15,7 @@
 #include "app/Startup.h"
 #include "app/commands/CommandList.h"
 #include "engine/CaldrixComponent.h"
+#include "platform/NearestName.h"
 #include "platform/Paths.h"
 #include "platform/ProgramVersion.h"
 
@@ -21,6 +25,26 @@ namespace {
 
 std::string VersionText() {
     return "ashvale " + ProgramVersion() + " (" + caldrix::VersionText() + ")";
+}
+
+// The status of a command line the program cannot take (an unknown option or command, a missing value).
+constexpr int kUsageError = 2;
+
+// A word that names no file and has no extension of the program's files is a mistyped command, not a
+// project to open.
+bool LooksLikeCommand(const std::string& word) {
+    std::error_code ec;
+    if (word.empty() || std::filesystem::exists(word, ec)) return false;
+    return word.find_first_of("/\\.") == std::string::npos;
+}
+
+// The desktop application needs a display; without one the window system would end the process.
+bool HasDisplay() {
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -65,9 +89,24 @@ int RunParsed(int argc, char** argv, const DesktopStart& desktop) {
     try {
         root.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return root.exit(e);
+        const int status = root.exit(e);  // --help and --version end with 0
+        return status == 0 ? 0 : kUsageError;
     }
     if (!root.get_subcommands().empty()) return context.exitCode;
+
+    if (LooksLikeCommand(file)) {
+        std::vector<std::string> names;
+        for (CLI::App* sub : root.get_subcommands([](CLI::App*) { return true; })) names.push_back(sub->get_name());
+        const std::string nearest = NearestName(file, names);
+        std::cerr << "ashvale: '" << file << "' is no command" << (nearest.empty() ? "" : "; did you mean '" + nearest + "'?")
+                  << " (see 'ashvale --help')\n";
+        return kUsageError;
+    }
+    if (desktop && !EndsWithNoCase(file, ".asvb") && !HasDisplay()) {
+        std::cerr << "ashvale: no display for the desktop application (DISPLAY is not set); see 'ashvale --help' "
+                     "for the commands\n";
+        return 1;
+    }
 
     // A batch job file never opens a window: the project runs unattended and the process ends.
     if (desktop && !EndsWithNoCase(file, ".asvb")) return desktop(argc, argv, file);

@@ -110,22 +110,26 @@ CImage RenderBPMap(const CAsciiGrid& map, const RenderOptions& options) {
     const int cols = std::max(map.m_ncols, 1), rows = std::max(map.m_nrows, 1);
     int scale = std::max(1, (options.minimumWidth + cols - 1) / cols);
     while (scale > 1 && static_cast<int64_t>(cols) * scale * rows * scale > 64ll * 1024 * 1024) --scale;
+    // a width asked for exactly: the cells are sampled to it (nearest cell), the height in proportion
+    const int mapWidth = options.width > 0 ? options.width : cols * scale;
+    const int mapHeight =
+        options.width > 0 ? std::max(1, static_cast<int>(std::lround(static_cast<double>(rows) * mapWidth / cols)))
+                          : rows * scale;
     const int titleHeight = kFontHeight + 10;
     const int strip = titleHeight + kFontHeight + 40;
     const BPMapClasses classes = options.fitted ? FittedBPMapClasses(map, options.asCount)
                                                 : FixedBPMapClasses(options.asCount);
 
     CImage image;
-    image.width = cols * scale;
-    image.height = rows * scale + strip;
+    image.width = mapWidth;
+    image.height = mapHeight + strip;
     image.rgb.assign(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3, 0);
     image.Fill(0, 0, image.width, image.height, kWhite);
 
     const CAsciiGrid* fuel = options.fuelGrid;
     const bool useFuel = fuel && fuel->HasCells() && fuel->m_ncols == map.m_ncols && fuel->m_nrows == map.m_nrows &&
                          options.fuelLookup;
-    for (int r = 0; r < map.m_nrows; ++r) {
-        for (int c = 0; c < map.m_ncols; ++c) {
+    auto cellColour = [&](int r, int c) {
             const float v = map.CellAt(r, c);
             uint32_t colour;
             if (map.IsNoData(v)) {
@@ -147,13 +151,22 @@ CImage RenderBPMap(const CAsciiGrid& map, const RenderOptions& options) {
             } else {
                 colour = BPMapColour(v, classes);
             }
-            image.Fill(c * scale, r * scale, scale, scale, colour);
+            return colour;
+    };
+    if (options.width > 0) {
+        for (int y = 0; y < mapHeight; ++y) {
+            const int r = std::min(map.m_nrows - 1, static_cast<int>(static_cast<int64_t>(y) * map.m_nrows / mapHeight));
+            for (int x = 0; x < mapWidth && r >= 0; ++x)
+                image.Fill(x, y, 1, 1, cellColour(r, std::min(map.m_ncols - 1, static_cast<int>(static_cast<int64_t>(x) * map.m_ncols / mapWidth))));
         }
+    } else {
+        for (int r = 0; r < map.m_nrows; ++r)
+            for (int c = 0; c < map.m_ncols; ++c) image.Fill(c * scale, r * scale, scale, scale, cellColour(r, c));
     }
 
     // The legend strip: a raised edge 5 pixels below its top, the title with the unit and the keys of
     // the cells that are no burn probability, then twelve labelled boxes.
-    const int mapBottom = rows * scale;
+    const int mapBottom = mapHeight;
     image.Fill(0, mapBottom, image.width, strip, kFace);
     image.Fill(2, mapBottom + 5, image.width - 2, 1, kWhite);
     image.Fill(2, mapBottom + 6, image.width - 2, 1, kShadow);

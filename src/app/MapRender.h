@@ -43,6 +43,7 @@ struct RenderOptions {
     const CAsciiGrid* fuelGrid = nullptr;  ///< optional: unburned cells that cannot burn take the fuel colours
     const CFuelLookup* fuelLookup = nullptr;
     int minimumWidth = 960;              ///< the map is scaled up by a whole factor to at least this width
+    int width = 0;                       ///< else, when not 0: the picture's width exactly (cells sampled)
     /// The legend's title; empty: the BP map's ("BURN PROBABILITY (%)" or the count's). Another map of
     /// percentages drawn in the same classes names itself here, in the legend font's capitals.
     std::string legendTitle;

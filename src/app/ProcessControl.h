@@ -50,6 +50,9 @@ public:
     /// "Settings"/"SharedStreamOrder": 1 draws every fire from the run's four shared streams in the
     /// order the workers reach them; default 0, streams of each iteration or listed fire.
     bool SharedStreamOrder() const { return ReadInt("Settings", "SharedStreamOrder", 0) == 1; }
+    /// "Settings"/"RunLogInLanguage": 1 writes the run log's times and progress lines in the user's
+    /// language too (they are English by default, whatever the language).
+    bool RunLogInLanguage() const { return ReadInt("Settings", "RunLogInLanguage", 0) == 1; }
 
     const std::string& Path() const { return m_path; }
 

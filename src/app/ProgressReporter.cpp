@@ -42,17 +42,31 @@ ProgressStyle CProgressReporter::StyleFor(bool quiet) {
     return isatty(STDERR_FILENO) != 0 ? ProgressStyle::Bar : ProgressStyle::Lines;
 }
 
-void CProgressReporter::Finish() {
+void CProgressReporter::Finish(bool complete) {
     std::lock_guard lock(m_mutex);
+    // the bar of work that ended well ends full
+    if (m_lineOpen && complete) DrawBar(1000, m_lastDetail);
     if (m_lineOpen) std::fputc('\n', m_out);
     m_lineOpen = false;
+}
+
+void CProgressReporter::DrawBar(int permille, const std::string& detail) {
+    constexpr int kWidth = 30;
+    std::string bar(static_cast<size_t>(std::max(0, permille) * kWidth / 1000), '#');
+    bar.resize(kWidth, '.');
+    // "\033[K" clears what a longer earlier line left on the right
+    std::fprintf(m_out, "\r[%s] %5.1f%%  %s\033[K", bar.c_str(), std::max(0, permille) / 10.0, detail.c_str());
+    std::fflush(m_out);
+    m_lineOpen = true;
 }
 
 void CProgressReporter::MessageBox(const std::string& text, Kind kind) {
     std::lock_guard lock(m_mutex);
     if (m_lineOpen) std::fputc('\n', m_out);
     m_lineOpen = false;
-    const char* label = kind == Kind::Error ? "error: " : kind == Kind::Warning ? "warning: " : "";
+    // A message box that stops the work (a check the run fails) comes as a warning box in the window;
+    // here the outcome line that follows tells whether it was fatal, so only errors carry a label.
+    const char* label = kind == Kind::Error ? "error: " : "";
     std::fprintf(m_out, "ashvale: %s%s\n", label, text.c_str());
     std::fflush(m_out);
 }
@@ -72,9 +86,12 @@ std::string CProgressReporter::Estimate(long done, long total) const {
     if (finished <= 0 || now <= m_start) return {};
     const double perStep = static_cast<double>(now - m_start) / static_cast<double>(finished);
     const std::time_t end = now + static_cast<std::time_t>(perStep * static_cast<double>(total - done + 1) + 0.5);
-    std::tm local{};
-    char text[16] = "";
-    if (!localtime_r(&end, &local) || std::strftime(text, sizeof text, "%H:%M:%S", &local) == 0) return {};
+    std::tm local{}, today{};
+    char text[32] = "";
+    if (!localtime_r(&end, &local) || !localtime_r(&now, &today)) return {};
+    // an end on another day carries its date, in the form of the run log's times
+    const bool sameDay = local.tm_yday == today.tm_yday && local.tm_year == today.tm_year;
+    if (std::strftime(text, sizeof text, sameDay ? "%H:%M:%S" : "%d-%b-%y %H:%M:%S", &local) == 0) return {};
     return text;
 }
 
@@ -100,21 +117,23 @@ void CProgressReporter::SetStatusText(const std::string& text) {
     if (!end.empty()) detail += ", ends about " + end;
 
     if (m_style == ProgressStyle::Lines) {
+        // A log gets a line per percent or per second, whichever comes less often, and the last step.
+        const long percent = 100 * done / total;
+        const std::time_t now = m_clock();
+        const bool first = m_lastLinePercent < 0;
+        if (!first && done != total && (percent == m_lastLinePercent || now < m_lastLineTime + 1)) return;
+        m_lastLinePercent = percent;
+        m_lastLineTime = now;
         std::fprintf(m_out, "ashvale: %s\n", detail.c_str());
         std::fflush(m_out);
         return;
     }
     // The bar shows the steps done before the one that starts.
     const int permille = static_cast<int>(1000 * (done - 1) / total);
+    m_lastDetail = detail;
     if (permille == m_lastPermille && end.empty()) return;
     m_lastPermille = permille;
-    constexpr int kWidth = 30;
-    std::string bar(static_cast<size_t>(std::max(0, permille) * kWidth / 1000), '#');
-    bar.resize(kWidth, '.');
-    // "\033[K" clears what a longer earlier line left on the right
-    std::fprintf(m_out, "\r[%s] %5.1f%%  %s\033[K", bar.c_str(), std::max(0, permille) / 10.0, detail.c_str());
-    std::fflush(m_out);
-    m_lineOpen = true;
+    DrawBar(permille, detail);
 }
 
 }  // namespace ashvale::app

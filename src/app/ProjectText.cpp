@@ -2,9 +2,13 @@
 #include "app/ProjectText.h"
 
 #include <filesystem>
+#include <functional>
 #include <set>
 
 #include "app/projecttext/ProjectTextBuilder.h"
+#include "landscape/ProjectionText.h"
+#include "platform/Paths.h"
+#include "platform/TextFile.h"
 
 namespace ashvale {
 
@@ -76,22 +80,77 @@ bool IsAbsolutePath(const std::string& p) {
     return p.empty() || p[0] == '/' || p[0] == '\\' || (p.size() > 1 && p[1] == ':');
 }
 
-// Relative paths are the JSON file's: each becomes `folder`/path.
-void ResolvePaths(Json& j, const std::string& folder) {
+// Calls `change` with every path of a text form: the string values of the keys that name files.
+void ForEachPath(Json& j, const std::function<void(Json&)>& change) {
     if (j.is_array()) {
-        for (Json& e : j) ResolvePaths(e, folder);
+        for (Json& e : j) ForEachPath(e, change);
         return;
     }
     if (!j.is_object()) return;
     for (auto it = j.begin(); it != j.end(); ++it) {
-        Json& v = it.value();
-        if (v.is_string() && kPathKeys.count(it.key())) {
-            const std::string p = v.get<std::string>();
-            if (!IsAbsolutePath(p)) v = (std::filesystem::path(folder) / p).lexically_normal().string();
-        } else {
-            ResolvePaths(v, folder);
-        }
+        if (it.value().is_string() && kPathKeys.count(it.key())) change(it.value());
+        else ForEachPath(it.value(), change);
     }
+}
+
+// Relative paths are the JSON file's: each becomes `folder`/path.
+void ResolvePaths(Json& j, const std::string& folder) {
+    ForEachPath(j, [&folder](Json& v) {
+        const std::string p = v.get<std::string>();
+        if (!IsAbsolutePath(p)) v = (std::filesystem::path(folder) / p).lexically_normal().string();
+    });
+}
+
+// Paths that lie below `folder` become relative to it, so that the text moves with its folder.
+void RelativePaths(Json& j, const std::filesystem::path& folder) {
+    ForEachPath(j, [&folder](Json& v) {
+        const std::filesystem::path p = std::filesystem::path(NativePath(v.get<std::string>())).lexically_normal();
+        if (!p.is_absolute()) return;
+        const std::filesystem::path relative = p.lexically_relative(folder);
+        if (!relative.empty() && *relative.begin() != "..") v = relative.string();
+    });
+}
+
+// A projection given as a reference system ("EPSG:3978", a PROJ string, WKT) rather than a file: the
+// project keeps its projection in a file, so the system is written to the fuel grid's companion
+// ".prj", or that file is used when it already says the same. False, with the message, when the
+// companion holds another system.
+bool ProjectionTextAsFile(const ProjectJson& given, ProjectJson& json, const std::string& folder,
+                          std::vector<std::string>& messages) {
+    const auto land = given.find("landscape");
+    if (land == given.end() || !land->is_object()) return true;
+    const auto projection = land->find("projection");
+    const auto fuel = json["landscape"].find("fuel_grid");
+    if (projection == land->end() || !projection->is_string() || fuel == json["landscape"].end() ||
+        !fuel->is_string())
+        return true;
+    const std::string text = projection->get<std::string>();
+    const std::string resolved = json["landscape"]["projection"].get<std::string>();
+    std::error_code ec;
+    if (text.empty() || std::filesystem::exists(NativePath(resolved), ec) || NormalisedProjection(text).empty())
+        return true;
+    std::filesystem::path companion(NativePath(fuel->get<std::string>()));
+    if (companion.is_relative() && !folder.empty()) companion = std::filesystem::path(folder) / companion;
+    companion.replace_extension(".prj");
+    if (std::filesystem::exists(companion, ec)) {
+        const std::vector<uint8_t> bytes = ReadFileBytes(companion.string());
+        const std::string held(bytes.begin(), bytes.end());
+        if (!SameProjection(held, text)) {
+            messages.push_back(FormatMessage(ProjectTextText(IDS_PT_PROJECTION_TEXT_CLASH),
+                                             {text, companion.string(), ProjectionName(held)}));
+            return false;
+        }
+    } else {
+        std::string why;
+        if (!WriteTextFile(companion.string(), NormalisedProjection(text) + "\n", &why)) {
+            messages.push_back(FormatMessage(ProjectTextText(IDS_PT_CANNOT_WRITE), {companion.string()}) + " (" +
+                               why + ")");
+            return false;
+        }
+        messages.push_back(FormatMessage(ProjectTextText(IDS_PT_PROJECTION_TEXT_KEPT), {text, companion.string()}));
+    }
+    json["landscape"]["projection"] = companion.string();
+    return true;
 }
 
 // Every key of `given` that `known` (the text form of a new project, which writes every key) does not
@@ -118,6 +177,14 @@ void UnknownKeys(const Json& given, const Json& known, const std::string& path, 
 
 }  // namespace
 
+ProjectJson ProjectToJsonBeside(const CASHVALEDoc& doc, const std::string& jsonPath) {
+    ProjectJson j = ProjectToJson(doc);
+    const std::filesystem::path folder =
+        std::filesystem::absolute(std::filesystem::path(jsonPath)).parent_path().lexically_normal();
+    RelativePaths(j, folder);
+    return j;
+}
+
 bool ProjectFromJson(const ProjectJson& given, CASHVALEDoc& doc, std::vector<std::string>& messages,
                      const std::string& folder) {
     CollectingReporter reporter(messages);
@@ -131,6 +198,9 @@ bool ProjectFromJson(const ProjectJson& given, CASHVALEDoc& doc, std::vector<std
     known["outputs"]["intensity_classes"] = {{"form", "geotiff"}, {"limits", Json::array()}};
     known["simulation"]["until_precision_pp"] = 0.0;  // options written only when set
     known["outputs"]["bp_precision"] = "";
+    known["burning_conditions"]["weather_list_options"] = {{"ignore_unused_columns", false}};
+    known["outputs"]["tidy_tables"] = false;
+    known["outputs"]["run_log_for_any_map_extension"] = false;
     UnknownKeys(given, known, "", unknown);
     if (!unknown.empty()) {
         messages.insert(messages.end(), unknown.begin(), unknown.end());
@@ -138,6 +208,7 @@ bool ProjectFromJson(const ProjectJson& given, CASHVALEDoc& doc, std::vector<std
     }
     ProjectJson json = given;
     if (!folder.empty()) ResolvePaths(json, folder);
+    if (!ProjectionTextAsFile(given, json, folder, messages)) return false;
     try {
         Reader root(json, "", reporter);
         Builder builder(doc, reporter);

@@ -24,6 +24,9 @@ inline constexpr int kProjectTextFormatVersion = 1;
 /// current language. What the program derives again from the inputs (rasters, the fuel value list,
 /// projection and firebreak contents, the ignition table built for a run) is not part of it.
 ProjectJson ProjectToJson(const CASHVALEDoc& doc);
+/// As ProjectToJson, for a text kept at `jsonPath`: paths that lie below its folder are written
+/// relative to it, so that the text moves with the folder.
+ProjectJson ProjectToJsonBeside(const CASHVALEDoc& doc, const std::string& jsonPath);
 /// Fills `doc` (emptied and made a new project first) from its text form. Missing keys keep a new
 /// project's values; unknown keys, wrong types and unknown words are refused naming the key. The
 /// grids the paths name are read as the module dialogs read them and each module's values pass its

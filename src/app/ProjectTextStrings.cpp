@@ -22,6 +22,14 @@ CStringTable::Registration s_texts{
      "FlatGeobuf (.fgb); the extension names none of them",
      "%1 : « %2 » : les périmètres s'écrivent en fichier de formes (.shp), GeoPackage (.gpkg), GeoJSON (.geojson) "
      "ou FlatGeobuf (.fgb) ; l'extension n'en désigne aucun"},
+    {IDS_PT_PROJECTION_TEXT_KEPT, "landscape.projection: the reference system %1 is kept in %2, beside the fuel grid",
+     "landscape.projection : le système de référence %1 est gardé dans %2, à côté de la grille des combustibles"},
+    {IDS_PT_PROJECTION_TEXT_CLASH,
+     "landscape.projection: %1 is a reference system; it would be kept in %2, beside the fuel grid, but that file "
+     "holds another one (%3): name the file instead",
+     "landscape.projection : %1 est un système de référence ; il serait gardé dans %2, à côté de la grille des "
+     "combustibles, mais ce fichier en contient un autre (%3) : donnez plutôt le fichier"},
+    {IDS_PT_OUTPUT_EXISTS, "%1 exists (--force overwrites it)", "%1 existe (--force le remplace)"},
     {IDS_PT_RUN_WOULD_REFUSE, "%1: a run of this project would be refused: %2",
      "%1 : une exécution de ce projet serait refusée : %2"},
     {IDS_PT_EMPTY_PROJECT,

@@ -34,6 +34,9 @@ enum : int {
     IDS_PT_EMPTY_PROJECT,
     IDS_PT_PERIMETER_FORMAT,
     IDS_PT_RUN_WOULD_REFUSE,
+    IDS_PT_PROJECTION_TEXT_KEPT,
+    IDS_PT_PROJECTION_TEXT_CLASH,
+    IDS_PT_OUTPUT_EXISTS,
 };
 
 /// The text numbered id in the current language.

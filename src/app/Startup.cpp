@@ -71,6 +71,7 @@ StartupState Startup(IReporter& reporter, const CAppSettings& settings) {
     state.throttle = ApplyThrottle(settings.Throttle());
     state.outputMemoryBudget = OutputMemoryBudget(settings.MemoryBudgetMB());
     state.sharedStreamOrder = settings.SharedStreamOrder();
+    state.runLogInLanguage = settings.RunLogInLanguage();
     return state;
 }
 
@@ -81,6 +82,7 @@ void ApplyStartup(const StartupState& state, CASHVALEDoc& doc) {
     doc.m_nEngineThreads = state.throttle.m_nThreadsPerWorker;
     doc.m_nOutputMemoryBudget = state.outputMemoryBudget;
     doc.m_bSharedStreamOrder = state.sharedStreamOrder;
+    doc.m_bRunLogInLanguage = state.runLogInLanguage;
     doc.m_writeRunReport = [](CASHVALEDoc& run) {
         RunReportRequest request;
         request.bpMap = NativePath(run.m_settings.m_csBPMapFile);

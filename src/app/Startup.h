@@ -21,6 +21,7 @@ struct StartupState {
     CThrottle throttle;
     uint64_t outputMemoryBudget = 0;  ///< bytes (see CAppSettings::MemoryBudgetMB)
     bool sharedStreamOrder = false;  ///< draws from the run's shared streams (settings file)
+    bool runLogInLanguage = false;   ///< the whole run log in the user's language (settings file)
 };
 
 /// Start-up: the user-interface language from the locale, the engine probe for its version texts

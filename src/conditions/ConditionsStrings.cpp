@@ -150,8 +150,6 @@ CStringTable::Registration s_texts{
 
     {IDS_COND_WX_MISSING_COLUMN, "The fire weather list has no column \"%1\" (%2).\n",
      "La liste météo des incendies n'a pas de colonne « %1 » (%2).\n"},
-    {IDS_COND_WX_UNKNOWN_COLUMN, "Unknown column \"%1\" in the header of the fire weather list.\n",
-     "Colonne inconnue « %1 » dans l'en-tête de la liste météo des incendies.\n"},
     {IDS_COND_WX_UNKNOWN_COLUMN_NEAR,
      "Unknown column \"%1\" in the header of the fire weather list; did you mean \"%2\"?\n",
      "Colonne inconnue « %1 » dans l'en-tête de la liste météo des incendies ; vouliez-vous dire « %2 » ?\n"},
@@ -172,6 +170,43 @@ CStringTable::Registration s_texts{
     {IDS_COND_WX_COL_MAX_TEMP, "highest temperature of the day, °C", "température maximale du jour, °C"},
     {IDS_COND_WX_COL_MIN_WS, "lowest wind speed of the day, km/h", "vitesse minimale du vent du jour, km/h"},
     {IDS_COND_WX_COL_MAX_WS, "highest wind speed of the day, km/h", "vitesse maximale du vent du jour, km/h"},
+    {IDS_COND_WX_UNUSED_COLUMNS,
+     "The fire weather list has columns it does not use: %1.  Remove them, or turn on \"Ignore columns the "
+     "list does not use\" (\"ignore_unused_columns\": true in \"weather_list_options\" of the project's text "
+     "form).\n",
+     "La liste météo des incendies a des colonnes qu'elle n'utilise pas : %1.  Retirez-les, ou activez "
+     "« Ignorer les colonnes que la liste n'utilise pas » (\"ignore_unused_columns\": true dans "
+     "\"weather_list_options\" de la forme texte du projet).\n"},
+    {IDS_COND_WX_SKIPPED_COLUMNS, "Columns the fire weather list does not use are skipped: %1.",
+     "Les colonnes que la liste météo des incendies n'utilise pas sont ignorées : %1."},
+    {IDS_COND_WX_DECIMAL_COMMAS,
+     "The fire weather list separates its fields with semicolons and writes numbers with decimal commas, "
+     "as a spreadsheet saves it in a French locale; the commas would cut every number in two.  Save it as "
+     "CSV with a point as the decimal mark and commas between the fields (or tabs between the fields).\n",
+     "La liste météo des incendies sépare ses champs par des points-virgules et écrit les nombres avec une "
+     "virgule décimale, comme un tableur l'enregistre en français ; les virgules couperaient chaque nombre "
+     "en deux.  Enregistrez-la en CSV avec un point décimal et des virgules entre les champs (ou des "
+     "tabulations entre les champs).\n"},
+    {IDS_COND_WX_FIELD_COUNT, "%1!d! fields for %2!d! columns", "%1!d! champs pour %2!d! colonnes"},
+    {IDS_COND_WX_NOT_A_NUMBER, "%1 \"%2\" is not a number", "%1 « %2 » n'est pas un nombre"},
+    {IDS_COND_WX_OUTSIDE_RANGE, "%1 %2 is outside %3", "%1 %2 est hors de l'intervalle %3"},
+    {IDS_COND_WX_RANGE_TEMP, "-50 to 60", "-50 à 60"},
+    {IDS_COND_WX_RANGE_RH, "0 to 100", "0 à 100"},
+    {IDS_COND_WX_RANGE_POSITIVE, "0 or more", "0 ou plus"},
+    {IDS_COND_WX_RANGE_WD, "0 to 360", "0 à 360"},
+    {IDS_COND_WX_RANGE_FFMC, "above 0 to 101", "plus de 0 à 101"},
+    {IDS_COND_WX_RANGE_DMC, "0 to 500", "0 à 500"},
+    {IDS_COND_WX_RANGE_DC, "0 to 1500", "0 à 1500"},
+    {IDS_COND_WX_UNKNOWN_SEASON_LINES,
+     "The fire weather list has records of season %2!d!, which the dictionary does not have (lines: %1!d!): "
+     "no fire burns under them.",
+     "La liste météo des incendies a des enregistrements de la saison %2!d!, que le dictionnaire n'a pas "
+     "(lignes : %1!d!) : aucun incendie ne brûle sous leur météo."},
+    {IDS_COND_WX_UNKNOWN_ZONE_LINES,
+     "The fire weather list has records of weather zone %2!d!, which the dictionary does not have (lines: "
+     "%1!d!): no fire burns under them.",
+     "La liste météo des incendies a des enregistrements de la zone météo %2!d!, que le dictionnaire n'a pas "
+     "(lignes : %1!d!) : aucun incendie ne brûle sous leur météo."},
 };
 }  // namespace
 

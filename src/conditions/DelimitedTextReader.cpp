@@ -2,6 +2,7 @@
 #include "conditions/DelimitedTextReader.h"
 
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -21,6 +22,9 @@ CDelimitedTextReader::~CDelimitedTextReader() { Close(); }
 bool CDelimitedTextReader::Open(const std::string& path) {
     Close();
     m_file = std::fopen(path.c_str(), "r");
+    m_bNotFound = !m_file && errno == ENOENT;
+    m_csOpenError = m_file ? std::string() : std::string(std::strerror(errno));
+    m_bAtStart = m_file != nullptr;
     return m_file != nullptr;
 }
 
@@ -35,6 +39,10 @@ bool CDelimitedTextReader::ReadLine(std::string& raw) {
     char buffer[kLineBuffer];
     if (!std::fgets(buffer, kLineBuffer, m_file)) return false;
     raw = buffer;
+    while (m_bWholeLines && !raw.empty() && raw.back() != '\n' && std::fgets(buffer, kLineBuffer, m_file)) raw += buffer;
+    // spreadsheets and editors on other systems start UTF-8 files with a byte-order mark
+    if (m_bAtStart && raw.compare(0, 3, "\xEF\xBB\xBF") == 0) raw.erase(0, 3);
+    m_bAtStart = false;
     return true;
 }
 

@@ -12,10 +12,12 @@ namespace ashvale {
 ///
 /// Lines are read with a fixed buffer of 127 characters: at most 126 characters of a line come back at
 /// a time and the rest of a longer line comes back as the next line, exactly as the files were always
-/// read. The raw text keeps its line break.
+/// read. A reader made for whole lines returns every line whole, however long (the fire weather list,
+/// whose lines of full-precision numbers are often longer). The raw text keeps its line break. A UTF-8
+/// byte-order mark at the start of the file is dropped.
 class CDelimitedTextReader {
 public:
-    CDelimitedTextReader() = default;
+    explicit CDelimitedTextReader(bool wholeLines = false) : m_bWholeLines(wholeLines) {}
     ~CDelimitedTextReader();
     CDelimitedTextReader(const CDelimitedTextReader&) = delete;
     CDelimitedTextReader& operator=(const CDelimitedTextReader&) = delete;
@@ -24,8 +26,13 @@ public:
     bool Open(const std::string& path);
     bool IsOpen() const { return m_file != nullptr; }
     void Close();
-    /// The next piece of at most 126 characters up to and including a line break; false at the end.
+    /// The next piece of at most 126 characters (or the whole line) up to and including a line break;
+    /// false at the end.
     bool ReadLine(std::string& raw);
+    /// The system's reason why the last Open failed.
+    const std::string& OpenError() const { return m_csOpenError; }
+    /// True when the last Open failed because the file does not exist.
+    bool NotFound() const { return m_bNotFound; }
 
     /// Delimiters of header names: tab, line feed, carriage return, blank, double quote, comma,
     /// semicolon.
@@ -50,6 +57,10 @@ public:
 
 private:
     std::FILE* m_file = nullptr;
+    bool m_bWholeLines = false;
+    bool m_bAtStart = false;
+    bool m_bNotFound = false;
+    std::string m_csOpenError;
 };
 
 }  // namespace ashvale

@@ -7,6 +7,8 @@
 #include <fstream>
 
 #include "conditions/ConditionsStrings.h"
+#include "landscape/GridFit.h"
+#include "landscape/LandscapeStrings.h"
 #include "landscape/AsciiGrid.h"
 #include "platform/Archive.h"
 #include "platform/MessageFormat.h"
@@ -191,7 +193,9 @@ int CSpatialWindWD::ReadAndCheck(const CAsciiGrid& fuelGrid, IReporter& reporter
             return -2;
         }
         if (grid.GeometryDiffers(fuelGrid)) {
-            reporter.MessageBox(FormatMessage(ConditionsText(IDS_COND_WIND_GEOMETRY), {path}));
+            reporter.MessageBox(FormatMessage(ConditionsText(IDS_COND_WIND_GEOMETRY), {path}) + "\n" +
+                                GridFitReport(grid, LandscapeText(IDS_LAND_FIT_WIND), path, fuelGrid,
+                                              fuelGrid.m_projection, false));
             return -3;
         }
     }

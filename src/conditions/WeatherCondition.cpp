@@ -1,6 +1,7 @@
 // Ashvale - burning conditions
 #include "conditions/WeatherCondition.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -56,12 +57,17 @@ const Column kDiurnalColumns[] = {
     {{"wd", "dv"}, IDS_COND_WX_COL_WD},                 {{"prec"}, IDS_COND_WX_COL_PREC},
 };
 
-/// The check's log beside the list; silently absent when it cannot be created.
+/// The check's log beside the list; none is made for a list that does not exist. Silently absent when
+/// it cannot be created; every text is also kept in `report`.
 class CheckLog {
 public:
-    explicit CheckLog(const std::string& path) : m_path(path), m_file(std::fopen(path.c_str(), "w")) {}
+    CheckLog(const std::string& path, bool create, std::string& report)
+        : m_path(path), m_report(report), m_file(create ? std::fopen(path.c_str(), "w") : nullptr) {
+        m_report.clear();
+    }
     ~CheckLog() { Close(); }
     void Write(const std::string& text) {
+        m_report += text;
         if (m_file) std::fputs(text.c_str(), m_file);
     }
     void Close() {
@@ -72,35 +78,80 @@ public:
 
 private:
     std::string m_path;
+    std::string& m_report;
     std::FILE* m_file;
 };
 
-// Every column of the header must have a known name, and every column the fire growth uses must be
-// there: a left-out wind direction would otherwise burn every fire under a north wind. The weather
-// zone is needed only when the dictionary has weather zones. Each fault goes to the log, naming the
-// column; false when there is one.
-bool CheckHeader(const std::vector<std::string>& headers, bool diurnal, bool needsZone, CheckLog& log) {
+std::vector<const Column*> ColumnsOf(bool diurnal) {
     std::vector<const Column*> columns{&kZone};
     if (diurnal) {
         for (const Column& c : kDiurnalColumns) columns.push_back(&c);
     } else {
         for (const Column& c : kDailyColumns) columns.push_back(&c);
     }
+    return columns;
+}
+
+/// The names of the header that are no column of the list, split into likely misspellings (with the
+/// name meant) and columns the list does not use (`unused` marks their positions).
+struct HeaderNames {
+    std::vector<std::pair<std::string, std::string>> misspelt;
+    std::vector<std::string> unusedNames;
+    std::vector<bool> unused;
+};
+
+HeaderNames SortHeader(const std::vector<std::string>& headers, bool diurnal) {
+    const std::vector<const Column*> columns = ColumnsOf(diurnal);
     std::vector<std::string> known;
     for (const Column* c : columns)
         for (const char* n : c->names) known.emplace_back(n);
-    bool ok = true;
-    for (const std::string& h : headers) {
-        if (IsName(h, columns[0]->names)) continue;
+    HeaderNames sorted;
+    sorted.unused.assign(headers.size(), false);
+    for (size_t i = 0; i < headers.size(); ++i) {
         bool found = false;
-        for (const Column* c : columns) found = found || IsName(h, c->names);
+        for (const Column* c : columns) found = found || IsName(headers[i], c->names);
         if (found) continue;
-        ok = false;
-        const std::string nearest = NearestName(h, known);
-        log.Write(nearest.empty() ? FormatMessage(ConditionsText(IDS_COND_WX_UNKNOWN_COLUMN), {h})
-                                  : FormatMessage(ConditionsText(IDS_COND_WX_UNKNOWN_COLUMN_NEAR), {h, nearest}));
+        const std::string nearest = NearestName(headers[i], known);
+        if (nearest.empty()) {
+            sorted.unused[i] = true;
+            sorted.unusedNames.push_back(headers[i]);
+        } else {
+            sorted.misspelt.emplace_back(headers[i], nearest);
+        }
     }
-    for (const Column* c : columns) {
+    return sorted;
+}
+
+std::string QuotedList(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& n : names) text += (text.empty() ? "\"" : ", \"") + n + "\"";
+    return text;
+}
+
+// Every column of the header must have a known name, and every column the fire growth uses must be
+// there: a left-out wind direction would otherwise burn every fire under a north wind. The weather
+// zone is needed only when the dictionary has weather zones. Columns the list does not use are named
+// together, or skipped with a warning when the option says so. Each fault goes to the log, naming the
+// column; false when there is one.
+bool CheckHeader(const std::vector<std::string>& headers, bool diurnal, bool needsZone, bool ignoreUnused,
+                 CheckLog& log, std::vector<std::string>& warnings) {
+    const HeaderNames sorted = SortHeader(headers, diurnal);
+    bool ok = true;
+    for (const auto& [name, nearest] : sorted.misspelt) {
+        ok = false;
+        log.Write(FormatMessage(ConditionsText(IDS_COND_WX_UNKNOWN_COLUMN_NEAR), {name, nearest}));
+    }
+    if (!sorted.unusedNames.empty()) {
+        const std::string names = QuotedList(sorted.unusedNames);
+        if (ignoreUnused) {
+            warnings.push_back(FormatMessage(ConditionsText(IDS_COND_WX_SKIPPED_COLUMNS), {names}));
+            log.Write(warnings.back() + "\n");
+        } else {
+            ok = false;
+            log.Write(FormatMessage(ConditionsText(IDS_COND_WX_UNUSED_COLUMNS), {names}));
+        }
+    }
+    for (const Column* c : ColumnsOf(diurnal)) {
         if (c == &kZone && !needsZone) continue;
         bool present = false;
         for (const std::string& h : headers) present = present || IsName(h, c->names);
@@ -110,6 +161,40 @@ bool CheckHeader(const std::vector<std::string>& headers, bool diurnal, bool nee
                                 {std::string(*c->names.begin()), ConditionsText(c->description)}));
     }
     return ok;
+}
+
+/// The accepted range of a column, as a text ("0 to 100"); empty for columns of any value.
+std::string RangeText(const std::string& c) {
+    if (IsName(c, {"temp", "min_temp", "max_temp"})) return ConditionsText(IDS_COND_WX_RANGE_TEMP);
+    if (IsName(c, {"rh", "hr"})) return ConditionsText(IDS_COND_WX_RANGE_RH);
+    if (IsName(c, {"ws", "vv", "min_ws", "min_vv", "max_ws", "max_vv", "prec"}))
+        return ConditionsText(IDS_COND_WX_RANGE_POSITIVE);
+    if (IsName(c, {"wd", "dv"})) return ConditionsText(IDS_COND_WX_RANGE_WD);
+    if (IsName(c, {"ffmc", "icl"})) return ConditionsText(IDS_COND_WX_RANGE_FFMC);
+    if (IsName(c, {"dmc", "ih"})) return ConditionsText(IDS_COND_WX_RANGE_DMC);
+    if (IsName(c, {"dc", "is"})) return ConditionsText(IDS_COND_WX_RANGE_DC);
+    return {};
+}
+
+/// Semicolons between the fields and commas inside the numbers, as a spreadsheet saves a list in a
+/// French locale: the commas would cut every number in two.
+bool HasDecimalCommas(const std::string& header, const std::string& line) {
+    if (header.find(';') == std::string::npos || header.find(',') != std::string::npos) return false;
+    if (line.find(';') == std::string::npos) return false;
+    for (size_t i = 1; i + 1 < line.size(); ++i)
+        if (line[i] == ',' && std::isdigit(static_cast<unsigned char>(line[i - 1])) &&
+            std::isdigit(static_cast<unsigned char>(line[i + 1])))
+            return true;
+    return false;
+}
+
+/// Per season or zone code the dictionary does not have: the lines that carry it.
+void WarnUnknownCodes(const std::map<int, int>& lines, int text, CheckLog& log, std::vector<std::string>& warnings) {
+    for (const auto& [code, count] : lines) {
+        std::string warning = FormatMessage(ConditionsText(text), {int64_t{count}, int64_t{code}});
+        log.Write(warning + "\n");
+        warnings.push_back(std::move(warning));
+    }
 }
 
 }  // namespace
@@ -153,9 +238,10 @@ bool CWeatherCondition::AcceptDiurnalField(const std::string& c, double x, Diurn
 
 int CWeatherCondition::CheckFile(const std::string& path, const SeasonMap& seasons, const CZoneLookup& zones,
                                  bool diurnal, const std::vector<CSpreadDayInfo>& spreadDays) {
-    CDelimitedTextReader reader;
+    CDelimitedTextReader reader(true);
     bool opened = reader.Open(path);
-    CheckLog log(path + ".log");
+    m_aCheckWarnings.clear();
+    CheckLog log(path + ".log", opened || !reader.NotFound(), m_csCheckReport);
     int result = 1;
     int errors = 0;
 
@@ -166,53 +252,80 @@ int CWeatherCondition::CheckFile(const std::string& path, const SeasonMap& seaso
     for (const auto& [code, index] : seasons) counts[code].assign(zoneEntries.size(), 0);
     std::set<int> seasonsPresent;
     std::set<int> zonesPresent;
+    // lines of seasons and zones the dictionary does not have, which no fire will burn under
+    std::map<int, int> unknownSeasons;
+    std::map<int, int> unknownZones;
 
     std::string line;
     if (!opened) {
-        log.Write(FormatMessage(ConditionsText(IDS_COND_WX_ERROR_OPENING), {path}));
+        // A list that is not there gets no log of its own; the reason travels with the message.
+        std::string text = FormatMessage(ConditionsText(IDS_COND_WX_ERROR_OPENING), {path}) + "\t" +
+                           reader.OpenError() + "\n";
+        log.Write(text);
         result = 0;
     } else if (!reader.ReadLine(line)) {
         result = 0;
     } else {
+        const std::string headerLine = line;
         std::vector<std::string> headers = CDelimitedTextReader::ParseHeader(line);
         const bool needsZone = !zoneEntries.empty() && !allZones;
         // With a faulty header every line would be refused for the same fault: its messages say it once.
-        const bool headerOk = CheckHeader(headers, diurnal, needsZone, log);
+        const bool headerOk = CheckHeader(headers, diurnal, needsZone, m_bIgnoreUnusedColumns, log, m_aCheckWarnings);
         if (!headerOk) result = 0;
+        const std::vector<bool> skipped = m_bIgnoreUnusedColumns ? SortHeader(headers, diurnal).unused
+                                                                 : std::vector<bool>(headers.size(), false);
+        bool firstLine = true;
         // line numbers are the file's own, the header being line 1
         int lineNumber = 1;
         while (headerOk && reader.ReadLine(line)) {
             ++lineNumber;
             std::string trimmed = CDelimitedTextReader::TrimTrailing(line);
             if (trimmed.empty()) continue;
+            if (firstLine && HasDecimalCommas(headerLine, trimmed)) {
+                log.Write(ConditionsText(IDS_COND_WX_DECIMAL_COMMAS));
+                result = 0;
+                break;
+            }
+            firstLine = false;
             std::vector<std::string> fields = CDelimitedTextReader::SplitFields(trimmed);
             bool bad = fields.size() != headers.size();
+            std::vector<std::string> reasons;
+            if (bad)
+                reasons.push_back(FormatMessage(ConditionsText(IDS_COND_WX_FIELD_COUNT),
+                                                {int64_t(fields.size()), int64_t(headers.size())}));
             int zone = 0;
             int season = 0;
             DailyWeatherRecord daily;
             DiurnalWeatherRecord minmax;
-            for (size_t i = 0; i < fields.size(); ++i) {
+            for (size_t i = 0; i < fields.size() && i < headers.size(); ++i) {
+                if (skipped[i]) continue;
                 double x = 0.0;
                 if (diurnal) {
                     x = CDelimitedTextReader::AtoF(fields[i]);
                 } else if (!CDelimitedTextReader::ReadDecimal(fields[i], x)) {
                     bad = true;
-                    continue;
-                }
-                if (i >= headers.size()) {
-                    bad = true;
+                    reasons.push_back(FormatMessage(ConditionsText(IDS_COND_WX_NOT_A_NUMBER), {headers[i], fields[i]}));
                     continue;
                 }
                 bool accepted = diurnal ? AcceptDiurnalField(headers[i], x, minmax) : AcceptDailyField(headers[i], x, daily);
-                if (!accepted) bad = true;
+                if (!accepted) {
+                    bad = true;
+                    reasons.push_back(FormatMessage(ConditionsText(IDS_COND_WX_OUTSIDE_RANGE),
+                                                    {headers[i], fields[i], RangeText(headers[i])}));
+                }
             }
             zone = diurnal ? minmax.m_nZone : daily.m_nZone;
             season = diurnal ? minmax.m_nSeason : daily.m_nSeason;
             if (bad) {
                 result = 0;
                 ++errors;
-                log.Write(FormatMessage(ConditionsText(IDS_COND_WX_INVALID_LINE),
-                                        {int64_t{errors}, int64_t{lineNumber}, line}));
+                std::string text = FormatMessage(ConditionsText(IDS_COND_WX_INVALID_LINE),
+                                                 {int64_t{errors}, int64_t{lineNumber}, line});
+                // what was wrong, after the line itself
+                if (!text.empty() && text.back() != '\n') text += "\n";
+                std::string why;
+                for (const std::string& r : reasons) why += (why.empty() ? "\t" : "; ") + r;
+                log.Write(text + why + "\n");
             }
             if (season != -1) seasonsPresent.insert(season);
             if (!allZones && zone != -1) zonesPresent.insert(zone);
@@ -223,7 +336,10 @@ int CWeatherCondition::CheckFile(const std::string& path, const SeasonMap& seaso
                 } else {
                     int column = zones.IndexOfCode(zone);
                     if (column >= 0) ++row->second[static_cast<size_t>(column)];
+                    else if (!zoneEntries.empty()) ++unknownZones[zone];
                 }
+            } else if (!bad) {
+                ++unknownSeasons[season];
             }
         }
     }
@@ -264,8 +380,11 @@ int CWeatherCondition::CheckFile(const std::string& path, const SeasonMap& seaso
             }
         }
     }
+    WarnUnknownCodes(unknownSeasons, IDS_COND_WX_UNKNOWN_SEASON_LINES, log, m_aCheckWarnings);
+    WarnUnknownCodes(unknownZones, IDS_COND_WX_UNKNOWN_ZONE_LINES, log, m_aCheckWarnings);
     log.Close();
-    if (result == 1) DeleteFileQuietly(log.Path());
+    // a clean list leaves no log; one with warnings keeps them there
+    if (result == 1 && m_aCheckWarnings.empty()) DeleteFileQuietly(log.Path());
     (void)errors;
     return result;
 }
@@ -280,10 +399,11 @@ int CWeatherCondition::ImportFile(const std::string& path, const SeasonMap& seas
 }
 
 int CWeatherCondition::ImportDaily(const std::string& path, const SeasonMap& seasons, const CZoneLookup& zones) {
-    CDelimitedTextReader reader;
+    CDelimitedTextReader reader(true);
     std::string line;
     if (!reader.Open(path) || !reader.ReadLine(line)) return 0;
     m_aHeaders = CDelimitedTextReader::ParseHeader(line);
+    const std::vector<bool> skipped = SkippedColumns();
     const bool allZones = zones.IsEmpty() || zones.HasCode(-1);
     while (reader.ReadLine(line)) {
         std::string trimmed = CDelimitedTextReader::TrimTrailing(line);
@@ -295,6 +415,7 @@ int CWeatherCondition::ImportDaily(const std::string& path, const SeasonMap& sea
         }
         DailyWeatherRecord r;
         for (size_t i = 0; i < fields.size(); ++i) {
+            if (skipped[i]) continue;
             double x = 0.0;
             if (!CDelimitedTextReader::ReadDecimal(fields[i], x) || !AcceptDailyField(m_aHeaders[i], x, r)) {
                 Clear();
@@ -312,10 +433,11 @@ int CWeatherCondition::ImportDaily(const std::string& path, const SeasonMap& sea
 }
 
 int CWeatherCondition::ImportDiurnal(const std::string& path, const SeasonMap& seasons, const CZoneLookup& zones) {
-    CDelimitedTextReader reader;
+    CDelimitedTextReader reader(true);
     std::string line;
     if (!reader.Open(path) || !reader.ReadLine(line)) return 0;
     m_aHeaders = CDelimitedTextReader::ParseHeader(line);
+    const std::vector<bool> skipped = SkippedColumns();
     const bool allZones = zones.IsEmpty() || zones.HasCode(-1);
     while (reader.ReadLine(line)) {
         std::string trimmed = CDelimitedTextReader::TrimTrailing(line);
@@ -327,6 +449,7 @@ int CWeatherCondition::ImportDiurnal(const std::string& path, const SeasonMap& s
         }
         DiurnalWeatherRecord r;
         for (size_t i = 0; i < fields.size(); ++i) {
+            if (skipped[i]) continue;
             if (!AcceptDiurnalField(m_aHeaders[i], CDelimitedTextReader::AtoF(fields[i]), r)) {
                 Clear();
                 return 0;
@@ -359,10 +482,19 @@ bool CWeatherCondition::LoadForRun(const std::string& path, const SeasonMap& sea
     } else if (batch) {
         reporter.PostQuit(-1);
     } else {
-        reporter.MessageBox(FormatMessage(ConditionsText(IDS_COND_WX_UNABLE_TO_IMPORT), {path + ".log"}));
+        std::string text = FormatMessage(ConditionsText(IDS_COND_WX_UNABLE_TO_IMPORT), {path + ".log"});
+        // a list that is not there leaves no log: its reason comes with the message
+        if (!FileExists(path + ".log") && !m_csCheckReport.empty())
+            text += "\n" + m_csCheckReport.substr(0, m_csCheckReport.find_last_not_of('\n') + 1);
+        reporter.MessageBox(text);
     }
     reporter.SetStatusText(ConditionsText(IDS_COND_READY));
     return ok;
+}
+
+std::vector<bool> CWeatherCondition::SkippedColumns() const {
+    if (!m_bIgnoreUnusedColumns) return std::vector<bool>(m_aHeaders.size(), false);
+    return SortHeader(m_aHeaders, m_bDiurnal).unused;
 }
 
 void CWeatherCondition::Clear() {

@@ -63,10 +63,22 @@ public:
     std::string m_csFileName;
     std::vector<std::string> m_aHeaders;
 
+    /// Option (off by default): columns the list does not use (a date, a station, the Daily Severity
+    /// Rating...) are skipped with a warning instead of refusing the list. A column whose name is near
+    /// one the list uses is refused even so, as a likely misspelling.
+    bool m_bIgnoreUnusedColumns = false;
+    /// What the last CheckFile found that does not stop a run: skipped columns, lines of seasons and
+    /// weather zones the dictionary does not have. Each is also written to the log, which then stays.
+    std::vector<std::string> m_aCheckWarnings;
+    /// Everything the last CheckFile wrote, or would have written, to its log.
+    std::string m_csCheckReport;
+
 private:
     int ImportDaily(const std::string& path, const SeasonMap& seasons, const CZoneLookup& weatherZones);
     int ImportDiurnal(const std::string& path, const SeasonMap& seasons, const CZoneLookup& weatherZones);
     void BuildIndex();
+    /// The header's columns the import skips (those the list does not use, when the option is on).
+    std::vector<bool> SkippedColumns() const;
     const std::vector<size_t>* Matches(int season, int zone) const;
 
     bool m_bDiurnal = false;

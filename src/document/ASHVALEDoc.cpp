@@ -117,6 +117,7 @@ void CASHVALEDoc::DeleteContents() {
     m_causes.Clear();
     m_fireZones.Clear();
     m_weatherZones.Clear();
+    m_weather.m_bIgnoreUnusedColumns = false;
     m_ignitionGrids.ClearGrids();
     m_ignitionTable = CIgnitionLocation();
     m_pIgnitionRules.reset();
@@ -190,6 +191,7 @@ bool CASHVALEDoc::ReimportWeatherList() {
     const bool diurnal = m_selections.m_bDiurnalWeather != 0;
     const CWeatherCondition::SeasonMap seasons = CBurningConditionsMod::SeasonMapOf(m_seasons);
     m_weather.Clear();
+    m_weather.m_bIgnoreUnusedColumns = m_settings.m_bIgnoreUnusedWeatherColumns;
     if (m_weather.CheckFile(path, seasons, m_weatherZones, diurnal, m_aSpreadDays) != 1) return false;
     m_weather.Clear();
     if (m_weather.ImportFile(path, seasons, m_weatherZones, diurnal) != 1) return false;

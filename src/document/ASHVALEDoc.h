@@ -112,6 +112,12 @@ public:
     /// Empty when no output of a run would overwrite an input or another output; else the message that
     /// names both files.
     std::string OutputPathClash() const;
+    /// The folders of every output the run writes (the run log's among them), each once.
+    std::vector<std::string> OutputFolders() const;
+    /// True when files can be made in `folder` (`made`: the folder exists, a file is made there and
+    /// removed; else the folder or, when not made yet, the nearest one above it that exists is
+    /// writable); else false with the folder at fault and the system's reason.
+    static bool FolderWritable(const std::string& folder, std::string& why, bool made = false);
     /// The settings report at the head of the run log.
     std::string BuildSettingsReport() const;
     /// The run log's list of the inputs that were replaced (empty when none was).
@@ -152,7 +158,7 @@ public:
     std::unique_ptr<CFuelRules> m_pIgnitionRules;
     std::unique_ptr<CFireGrowthModule> m_pFireGrowth;
     CLandscapeGrids m_landscape;
-    CWeatherCondition m_weather;
+    CWeatherCondition m_weather;  ///< its option is the project's m_settings.m_bIgnoreUnusedWeatherColumns
     std::string m_csWeatherFileName;  ///< path of the list loaded into m_weather
     CFireNumTable m_fireNumTable;
     std::unique_ptr<CSpatialWindWD> m_pWindDirGrids;    ///< "WDsec"; null without direction grids
@@ -180,12 +186,18 @@ public:
     int m_nWorkers = 1;
     /// Fires drawn from the run's four shared streams in the order the workers reach them.
     bool m_bSharedStreamOrder = false;
+    /// The run log's times and progress lines in the user's language too (English by default).
+    bool m_bRunLogInLanguage = false;
     /// Writes the run's report after a run that completed, when the output settings ask for one
     /// (m_bRunReport); the application sets it, as the report is drawn above this layer.
     std::function<void(CASHVALEDoc&)> m_writeRunReport;
     int m_nEngineThreads = 1;
     /// Bytes the per-cell values of a run's outputs may hold in memory (0: no limit).
     uint64_t m_nOutputMemoryBudget = 0;
+    /// What the project's inputs hold that a run would not stop for but a user would want to know (a
+    /// grid in another reference system, a latitude the FBP System was not made for, no elevation, a
+    /// time zone far from the landscape's, weather records no fire uses...), one text each.
+    std::vector<std::string> ProjectWarnings() const;
 
 private:
     void DeleteProjectTemporaryFiles();

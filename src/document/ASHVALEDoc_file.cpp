@@ -18,6 +18,8 @@
 #include "platform/Reporter.h"
 #include "platform/TempFiles.h"
 #include "document/ASHVALEDoc.h"
+
+#include <cstring>
 #include "document/CompressArchive.h"
 #include "document/ProjectFileStrings.h"
 #include "document/ProjectFile.h"
@@ -457,6 +459,7 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
         Notify(kHintZoneGrids);
     }
     m_settings.LoadRunOptions(ar);
+    m_weather.m_bIgnoreUnusedColumns = m_settings.m_bIgnoreUnusedWeatherColumns;
 
     if (m_landscape.m_bSendToEngine) {
         {

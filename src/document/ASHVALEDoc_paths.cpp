@@ -1,8 +1,17 @@
 // Ashvale - project document: the files a project reads and the files its runs write
 #include "document/ASHVALEDoc.h"
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <unistd.h>
+
 #include "landscape/AsciiGrid.h"
 #include "landscape/ShapeFile.h"
 #include "outputs/OutputSettings.h"
+#include "outputs/QgisStyle.h"
+#include "outputs/RawTableWriter.h"
 #include "platform/Paths.h"
 #include "simulation/ConvergenceStats.h"
 #include "simulation/OutputClash.h"
@@ -13,8 +22,8 @@ namespace ashvale {
 namespace {
 
 // Files under names the user chose, then (in `companions`) the files the run writes named after them:
-// each grid's ".prj", the perimeter layer's other files, the BP map's convergence table, run log and
-// run record, and those of a failed run.
+// each grid's ".prj" and QGIS style, the perimeter layer's other files and style, the long forms of
+// the tables, the BP map's convergence table, run log and run record, and those of a failed run.
 std::vector<std::string> RunOutputFiles(const CModelSetting& s, std::vector<std::string>& companions) {
     std::vector<std::string> files{s.m_csBPMapFile, s.m_csStatisticsFile, s.m_csBurnIterationFile, s.m_csPerimeterFile};
     std::vector<std::string> grids{s.m_csBPMapFile};
@@ -39,8 +48,20 @@ std::vector<std::string> RunOutputFiles(const CModelSetting& s, std::vector<std:
     }
     for (const std::string& grid : grids) AppendCompanions(CAsciiGrid::FilesOf(grid), companions);
     AppendCompanions(CShapeFile::FilesOf(s.m_csPerimeterFile), companions);
+    // the QGIS styles beside the maps and the perimeter layer (the precision grid has none), and the
+    // long forms of the tables of values per cell
+    for (const std::string& styled : grids)
+        if (!styled.empty() && styled != s.m_csBPPrecisionFile) companions.push_back(QgisStylePathFor(styled));
+    if (!s.m_csPerimeterFile.empty()) companions.push_back(QgisStylePathFor(s.m_csPerimeterFile));
+    if (s.m_bTidyTables) {
+        if (!s.m_csBurnIterationFile.empty()) companions.push_back(TidyTablePathOf(s.m_csBurnIterationFile));
+        for (int k = 0; k < kFbpVariableCount; ++k) {
+            const CAdvFileCollection& c = VariableFiles(s, static_cast<FbpVariable>(k));
+            if (c.m_bRaw && !c.m_csRawFile.empty()) companions.push_back(TidyTablePathOf(c.m_csRawFile));
+        }
+    }
     if (!s.m_csBPMapFile.empty()) {
-        const std::string log = RunLogPathFor(s.m_csBPMapFile);
+        const std::string log = RunLogPathFor(s.m_csBPMapFile, s.m_bRunLogForAnyMapExtension);
         companions.push_back(CConvergenceStats::PathFor(s.m_csBPMapFile));
         const std::string failedLog = FailedRunLogPathFor(log);  // (a run that leaves no results)
         for (const std::string& file : {log, failedLog}) {
@@ -84,6 +105,60 @@ std::vector<std::string> CASHVALEDoc::InputFiles() const {
         if (winds)
             for (int i = 0; i < winds->m_nCount; ++i) addGrid(winds->m_aFileName[static_cast<size_t>(i)]);
     return files;
+}
+
+std::vector<std::string> CASHVALEDoc::OutputFolders() const {
+    const CModelSetting& s = m_settings;
+    std::vector<const std::string*> paths = {&s.m_csBPMapFile, &s.m_csStatisticsFile, &s.m_csBurnIterationFile,
+                                             &s.m_csPerimeterFile, &s.m_csReplayListFile, &s.m_csBPPrecisionFile};
+    for (const CAdvFileCollection* c : s.Collections())
+        for (const std::string* p : {&c->m_csRawFile, &c->m_csAverageFile, &c->m_csMinimumFile, &c->m_csMaximumFile,
+                                     &c->m_csMedianFile, &c->m_csPercentile1File, &c->m_csPercentile2File,
+                                     &c->m_csPercentile3File})
+            paths.push_back(p);
+    std::vector<std::string> folders;
+    for (const std::string* p : paths) {
+        if (p->empty()) continue;
+        std::string folder = std::filesystem::path(NativePath(*p)).parent_path().string();
+        if (folder.empty()) folder = ".";
+        if (std::find(folders.begin(), folders.end(), folder) == folders.end()) folders.push_back(folder);
+    }
+    return folders;
+}
+
+bool CASHVALEDoc::FolderWritable(const std::string& folder, std::string& why, bool made) {
+    std::error_code ec;
+    if (made) {
+        // the folder the run made: a file is made in it and removed again
+        if (!std::filesystem::is_directory(folder, ec)) {
+            std::filesystem::create_directories(folder, ec);
+            why = folder + ": " + (ec ? ec.message() : std::string(std::strerror(ENOTDIR)));
+            return false;
+        }
+        std::string probe = (std::filesystem::path(folder) / ".ashvale-write-check-XXXXXX").string();
+        const int fd = ::mkstemp(probe.data());
+        if (fd < 0) {
+            why = folder + ": " + std::strerror(errno);
+            return false;
+        }
+        ::close(fd);
+        ::unlink(probe.c_str());
+        return true;
+    }
+    // a folder not made yet is writable when the nearest one above it that exists is
+    std::filesystem::path p(folder);
+    while (!p.empty() && !std::filesystem::exists(p, ec) && p.has_parent_path() && p.parent_path() != p)
+        p = p.parent_path();
+    if (p.empty()) p = ".";
+    if (!std::filesystem::is_directory(p, ec)) {
+        why = p.string() + ": " + std::strerror(ENOTDIR);
+        return false;
+    }
+    if (::access(p.c_str(), W_OK | X_OK) != 0) {
+        why = p.string() + ": " + std::strerror(errno);
+        return false;
+    }
+    return true;
 }
 
 std::string CASHVALEDoc::OutputPathClash() const {

@@ -143,6 +143,7 @@ CSimulationInputs CASHVALEDoc::SimulationInputs() {
     // uses workers x engine threads cores, and its results do not depend on how many fires grow at once.
     in.workers = std::max(1, m_nWorkers) * std::max(1, m_nEngineThreads);
     in.sharedStreamOrder = m_bSharedStreamOrder;
+    in.runLogInLanguage = m_bRunLogInLanguage;
     in.engineThreads = std::max(1, m_nEngineThreads);
     in.appendRunLog = [this](const std::string& text) { m_runLog.Append(text); };
     return in;
@@ -152,19 +153,10 @@ namespace {
 
 // Makes the folder of every output the run writes (and so of the run log beside the map), so that a
 // project whose output folder does not exist yet still writes everything it names.
-void MakeOutputFolders(const CModelSetting& s) {
-    std::vector<const std::string*> paths = {&s.m_csBPMapFile, &s.m_csStatisticsFile, &s.m_csBurnIterationFile,
-                                             &s.m_csPerimeterFile, &s.m_csReplayListFile, &s.m_csBPPrecisionFile};
-    for (const CAdvFileCollection* c : s.Collections())
-        for (const std::string* p : {&c->m_csRawFile, &c->m_csAverageFile, &c->m_csMinimumFile, &c->m_csMaximumFile,
-                                     &c->m_csMedianFile, &c->m_csPercentile1File, &c->m_csPercentile2File,
-                                     &c->m_csPercentile3File})
-            paths.push_back(p);
-    for (const std::string* p : paths) {
-        if (p->empty()) continue;
-        const std::filesystem::path folder = std::filesystem::path(NativePath(*p)).parent_path();
+void MakeOutputFolders(const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders) {
         std::error_code ec;
-        if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+        std::filesystem::create_directories(folder, ec);
     }
 }
 
@@ -223,7 +215,8 @@ int CASHVALEDoc::OnRunPaired(CASHVALEDoc& alt, IPairedRunObserver& observer) {
 }
 
 int CASHVALEDoc::RunCommand(const std::function<int(CSimulationInputs&)>& simulate) {
-    MakeOutputFolders(m_settings);
+    const std::vector<std::string> folders = OutputFolders();
+    MakeOutputFolders(folders);
     CRunCommandInputs run;
     run.batch = m_bBatch != 0;
     run.reporter = &m_reporter;
@@ -253,6 +246,7 @@ int CASHVALEDoc::RunCommand(const std::function<int(CSimulationInputs&)>& simula
     const size_t weatherIndex = static_cast<size_t>(std::max(0, m_selections.m_nWeatherListIndex));
     run.weatherListPath = weatherIndex < m_aWeatherFiles.size() ? m_aWeatherFiles[weatherIndex]->m_csPath : "";
     run.reimportWeatherList = [this] { return ReimportWeatherList(); };
+    run.weatherListReport = [this] { return m_weather.m_csCheckReport; };
     if (m_pFireGrowth) {
         for (const _tag_seasonvalue_Struct& entry : m_pFireGrowth->m_aCuring)
             run.curing.emplace_back(entry.m_nSeason, entry.m_nValue);
@@ -265,8 +259,19 @@ int CASHVALEDoc::RunCommand(const std::function<int(CSimulationInputs&)>& simula
     run.o1bVariants = &m_fuelLookup.m_mapO1bVariants;
     run.engine = m_engine.Engine();
     run.bpMapFile = m_settings.m_csBPMapFile;
+    run.runLogForAnyMapExtension = m_settings.m_bRunLogForAnyMapExtension;
+    run.runLogInLanguage = m_bRunLogInLanguage;
     run.statisticsFile = m_settings.m_csStatisticsFile;
-    run.checkOutputPaths = [this] { return OutputPathClash(); };
+    // An output folder that cannot be written is found now, not when the run's outputs are written.
+    run.checkOutputPaths = [this, folders] {
+        std::string problem = OutputPathClash();
+        for (const std::string& folder : folders) {
+            std::string why;
+            if (problem.empty() && !FolderWritable(folder, why, true))
+                problem = FormatMessage(DocumentText(IDS_WARN_OUTPUT_FOLDER), {folder, why});
+        }
+        return problem;
+    };
     // Process 0 of a run shared by several processes writes every file, the run log included.
     const CMpiGroup& processes = CMpiGroup::World();
     run.runLog = processes.IsRoot() ? &m_runLog : nullptr;
@@ -412,6 +417,7 @@ std::string CASHVALEDoc::BuildSettingsReport() const {
     std::array<double, 6> params{};
     CDiurnalParameters::Effective(m_selections, method, params);
     if (method == 1) report += DocumentText(IDS_LAWSON_STANDS_IN);
+    for (const std::string& warning : ProjectWarnings()) report += FormatMessage(DocumentText(IDS_WARN_LINE), {warning});
     return report;
 }
 

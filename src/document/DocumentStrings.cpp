@@ -9,6 +9,27 @@ namespace {
 
 const CStringTable::Registration s_texts{
     {IDS_NEW_PROJECT, "New Project", "Nouveau projet"},
+    {IDS_WARN_BURN_HOURS_SEASON,
+     "The hours of burning name season %1!d!, which the dictionary does not have: no fire burns under them.",
+     "Les heures de brûlage nomment la saison %1!d!, que le dictionnaire n'a pas : aucun incendie ne les "
+     "utilise."},
+    {IDS_WARN_OTHER_CRS, "The %1 %2 is in %3, the fuel grid in %4: its cells are taken as they lie.",
+     "La %1 %2 est en %3, la grille des combustibles en %4 : ses cellules sont prises telles quelles."},
+    {IDS_WARN_LATITUDE,
+     "The landscape lies at latitude %1 degrees (reference system %2), outside the 40 to 70 degrees north the "
+     "FBP System was built for; check the projection file.",
+     "Le paysage est à la latitude %1 degrés (système de référence %2), hors des 40 à 70 degrés nord pour "
+     "lesquels la méthode PCI a été établie ; vérifiez le fichier de projection."},
+    {IDS_WARN_TIME_ZONE,
+     "The project's time zone %1 is far from the landscape's longitude %2 (%3 by the sun); check the time zone.",
+     "Le fuseau horaire %1 du projet est loin de la longitude %2 du paysage (%3 au soleil) ; vérifiez le "
+     "fuseau horaire."},
+    {IDS_WARN_NO_ELEVATION,
+     "The project has no elevation grid: the terrain is flat at %1 m, without slopes.",
+     "Le projet n'a pas de grille d'altitude : le terrain est plat à %1 m, sans pentes."},
+    {IDS_WARN_OUTPUT_FOLDER, "The output folder %1 cannot be written (%2).",
+     "Le dossier de sortie %1 ne peut pas être écrit (%2)."},
+    {IDS_WARN_LINE, "\tWarning: %1\n", "\tAvertissement : %1\n"},
     {IDS_DOC_FILE_EXISTS, "The file %1 already exists; it was not overwritten.",
      "Le fichier %1 existe déjà ; il n'a pas été remplacé."},
     {IDS_TIME_ZONE_FIRST + 0, "SST:Samoa Standard time  (-11:00)", "SST : heure normale des Samoa  (-11:00)"},

@@ -2,6 +2,8 @@
 #include "ignitions/IgnitionManager.h"
 
 #include "ignitions/IgnitionsStrings.h"
+#include "landscape/GridFit.h"
+#include "landscape/LandscapeStrings.h"
 #include "platform/MessageFormat.h"
 #include "project/Cause.h"
 #include "project/Season.h"
@@ -116,7 +118,12 @@ std::vector<std::string> CIgnitionManager::CheckGrids(const CAsciiGrid& fuelGrid
             break;
         }
     }
-    if (int id = FuelGridCheck(fuelGrid)) messages.push_back(IgnitionsText(id));
+    if (int id = FuelGridCheck(fuelGrid)) {
+        const CIgnitionGrid& first = *m_aGrids.front();
+        messages.push_back(IgnitionsText(id) + "\n" +
+                           GridFitReport(first, LandscapeText(IDS_LAND_FIT_IGNITION), first.m_csPath, fuelGrid,
+                                         fuelGrid.m_projection, true));
+    }
     return messages;
 }
 

@@ -43,7 +43,9 @@ CAsciiGrid::CAsciiGrid(const CAsciiGrid& other, GeometryOnly)
       m_cellsize(other.m_cellsize),
       m_nodata(other.m_nodata),
       m_geoTransform(other.m_geoTransform),
-      m_projection(other.m_projection)
+      m_projection(other.m_projection),
+      m_csBandDescription(other.m_csBandDescription),
+      m_csBandUnit(other.m_csBandUnit)
 {
 }
 

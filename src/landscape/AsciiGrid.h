@@ -31,8 +31,8 @@ public:
     /// A grid to be read from a file; `valueCheck` (not owned, may be null) is the zone list that every
     /// data value must belong to. Nothing is read yet.
     explicit CAsciiGrid(const std::string& fileName, const CZoneLookup* valueCheck = nullptr);
-    /// A copy of another grid's geometry: columns, rows, corner, cell size, NODATA, geotransform and
-    /// projection. The value check and the cells are not copied; the copy has no cells.
+    /// A copy of another grid's geometry: columns, rows, corner, cell size, NODATA, geotransform,
+    /// projection and band description. The value check and the cells are not copied; the copy has no cells.
     CAsciiGrid(const CAsciiGrid& other, GeometryOnly);
     CAsciiGrid(const CAsciiGrid&) = default;
     CAsciiGrid& operator=(const CAsciiGrid&) = default;
@@ -118,6 +118,9 @@ public:
     std::vector<float> m_cells;                 ///< empty = no cell buffer
     int32_t m_changedCount = 0;
     std::string m_projection;
+    /// What a GeoTIFF's band holds and its unit ("burn probability", "%"), for GIS readers; none when empty.
+    std::string m_csBandDescription;
+    std::string m_csBandUnit;
 
 private:
     std::string m_readError;

@@ -194,6 +194,9 @@ bool WriteGeoTiff(const CAsciiGrid& grid, const std::string& path, GDALDataType 
         return file.Abandon(CPLGetLastErrorMsg());
 
     GDALRasterBandH band = GDALGetRasterBand(ds, 1);
+    // what the band holds, as GIS tools show it
+    if (!grid.m_csBandDescription.empty()) GDALSetDescription(band, grid.m_csBandDescription.c_str());
+    if (!grid.m_csBandUnit.empty()) GDALSetRasterUnitType(band, grid.m_csBandUnit.c_str());
     const CPLErr nodataResult = GDALSetRasterNoDataValue(band, grid.m_nodata);
     const CPLErr writeResult =
         GDALRasterIO(band, GF_Write, 0, 0, grid.m_ncols, grid.m_nrows, const_cast<float*>(grid.m_cells.data()),

@@ -3,7 +3,9 @@
 
 #include <filesystem>
 
+#include "landscape/ElevationGrid.h"
 #include "landscape/FuelLookup.h"
+#include "landscape/GridFit.h"
 #include "landscape/LandscapeGrids.h"
 #include "landscape/LandscapeStrings.h"
 #include "landscape/ProjectionText.h"
@@ -118,8 +120,20 @@ bool AcceptMappedInputs(const MappedInputs& fields, CLandscapeGrids& landscape, 
             break;
         case CLandscapeGrids::kElevNoFuelGrid:
             return Fail(landscape, reporter, LandscapeText(IDS_LAND_FUEL_FIRST));
-        case CLandscapeGrids::kElevGeometryDiffers:
-            return Fail(landscape, reporter, LandscapeText(IDS_LAND_ELEV_GEOMETRY));
+        case CLandscapeGrids::kElevGeometryDiffers: {
+            // the two grids side by side, read again for the message
+            CElevationGrid elevation(fields.elevationPath);
+            elevation.ReadGrid();
+            std::string projection = fuel.m_pRaster->m_projection;
+            if (!fields.projectionPath.empty()) {
+                const std::vector<uint8_t> bytes = ReadFileBytes(fields.projectionPath);
+                projection.assign(bytes.begin(), bytes.end());
+            }
+            return Fail(landscape, reporter,
+                        LandscapeText(IDS_LAND_ELEV_GEOMETRY) + "\n" +
+                            GridFitReport(elevation, LandscapeText(IDS_LAND_FIT_ELEVATION), fields.elevationPath,
+                                          *fuel.m_pRaster, projection, false));
+        }
         case CLandscapeGrids::kElevNoGeoTransform:
             return Fail(landscape, reporter, LandscapeText(IDS_LAND_ELEV_BAD_HEADER));
         case CLandscapeGrids::kElevCannotOpen:
@@ -140,9 +154,18 @@ bool AcceptMappedInputs(const MappedInputs& fields, CLandscapeGrids& landscape, 
 
     if (!fuel.m_pRaster->m_projection.empty()) {
         // Without a projection file the grid's own reference system is the landscape's.
+        // A projection file that says what the grid says is no second source.
         if (!fields.projectionPath.empty() &&
-            NormalisedProjectionPath(fields.fuelPath) != NormalisedProjectionPath(fields.projectionPath))
-            return Fail(landscape, reporter, LandscapeText(IDS_LAND_TWO_PROJECTIONS));
+            NormalisedProjectionPath(fields.fuelPath) != NormalisedProjectionPath(fields.projectionPath)) {
+            const std::vector<uint8_t> bytes = ReadFileBytes(fields.projectionPath);
+            const std::string file(bytes.begin(), bytes.end());
+            if (!SameProjection(file, fuel.m_pRaster->m_projection))
+                return Fail(landscape, reporter,
+                            LandscapeText(IDS_LAND_TWO_PROJECTIONS) + "\n" +
+                                FormatMessage(LandscapeText(IDS_LAND_TWO_PROJECTIONS_DIFFER),
+                                              {fields.fuelPath, ProjectionName(fuel.m_pRaster->m_projection),
+                                               fields.projectionPath, ProjectionName(file)}));
+        }
     } else if (fields.projectionPath.empty()) {
         return Fail(landscape, reporter, LandscapeText(IDS_LAND_PROJECTION_NOT_SPECIFIED));
     }

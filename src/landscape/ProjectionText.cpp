@@ -4,8 +4,10 @@
 #include <mutex>
 #include <string>
 
+#include <gdal.h>
 #include <ogr_spatialref.h>
 
+#include "landscape/AsciiGrid.h"
 #include "landscape/GdalHandles.h"
 
 namespace ashvale {
@@ -101,6 +103,73 @@ std::string NormalisedProjection(const std::string& text)
 {
     static LastAnswer last;
     return last.For(text, NormalisedProjectionOf);
+}
+
+bool SameProjection(const std::string& a, const std::string& b)
+{
+    OGRSpatialReference first, second;
+    if (!Read(a, first) || !Read(b, second))
+        return false;
+    CGdalQuietErrors quiet;
+    const char* options[] = {"IGNORE_DATA_AXIS_TO_SRS_AXIS_MAPPING=YES", "CRITERION=EQUIVALENT_EXCEPT_AXIS_ORDER_GEOGCRS",
+                             nullptr};
+    return first.IsSame(&second, options) != 0;
+}
+
+std::string ProjectionName(const std::string& text)
+{
+    OGRSpatialReference srs;
+    if (!Read(text, srs))
+        return "none";
+    CGdalQuietErrors quiet;
+    std::string name = srs.GetName() ? srs.GetName() : "unnamed";
+    const std::string code = ProjectionCode(text);
+    return code.empty() ? name : name + " (" + code + ")";
+}
+
+bool GeographicPoint(const std::string& text, double x, double y, double& latitude, double& longitude)
+{
+    OGRSpatialReference srs;
+    if (!Read(text, srs))
+        return false;
+    CGdalQuietErrors quiet;
+    OGRSpatialReference* geographic = srs.CloneGeogCS();
+    if (!geographic)
+        return false;
+    geographic->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    srs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
+    OGRCoordinateTransformation* transform = OGRCreateCoordinateTransformation(&srs, geographic);
+    bool ok = transform && transform->Transform(1, &x, &y);
+    if (ok) {
+        longitude = x;
+        latitude = y;
+    }
+    OGRCoordinateTransformation::DestroyCT(transform);
+    OGRSpatialReference::DestroySpatialReference(geographic);
+    return ok;
+}
+
+std::string RasterProjection(const std::string& path)
+{
+    EnsureGdalRegistered();
+    CGdalQuietErrors quiet;
+    GdalDatasetPtr dataset(GDALOpenEx(path.c_str(), GDAL_OF_RASTER | GDAL_OF_READONLY, nullptr, nullptr, nullptr));
+    if (!dataset)
+        return {};
+    const char* wkt = GDALGetProjectionRef(dataset.get());
+    return wkt ? wkt : "";
+}
+
+std::string ProjectionCode(const std::string& text)
+{
+    const std::string identified = IdentifiedProjection(text);
+    OGRSpatialReference known;
+    if (identified.empty() || !Read(identified, known))
+        return {};
+    CGdalQuietErrors quiet;
+    const char* authority = known.GetAuthorityName(nullptr);
+    const char* code = known.GetAuthorityCode(nullptr);
+    return authority && code ? std::string(authority) + ":" + code : std::string();
 }
 
 std::string IdentifiedProjection(const std::string& text)

@@ -16,4 +16,24 @@ std::string NormalisedProjection(const std::string& text);
 /// for formats that record a system by its code (GeoJSON); empty when the text is none.
 std::string IdentifiedProjection(const std::string& text);
 
+/// True when both texts read as the same reference system (names and the form of the text aside:
+/// the numbers of UTM zone 11 on NAD83 and "EPSG:26911" are the same system); false when either is none.
+bool SameProjection(const std::string& a, const std::string& b);
+
+/// The authority code of the system a text holds ("EPSG:3978") when the database knows it for sure;
+/// empty otherwise.
+std::string ProjectionCode(const std::string& text);
+
+/// The latitude and longitude (degrees) of the point x, y of the system a text holds; false when the
+/// text holds none or the point cannot be transformed.
+bool GeographicPoint(const std::string& text, double x, double y, double& latitude, double& longitude);
+
+/// The reference system a raster file carries (its own or its companion ".prj", as GDAL reads it);
+/// empty when it has none or cannot be opened. The cells are not read.
+std::string RasterProjection(const std::string& path);
+
+/// A short name of the system a text holds, for messages: its name with its authority code when the
+/// database knows it ("NAD83 / UTM zone 11N (EPSG:26911)"); "none" when the text holds no system.
+std::string ProjectionName(const std::string& text);
+
 }  // namespace ashvale

@@ -153,11 +153,11 @@ CShapeFile::~CShapeFile()
     Close();
 }
 
-std::vector<std::string> CShapeFile::AttributeFieldNames()
+std::vector<std::string> CShapeFile::AttributeFieldNames(bool shapefile)
 {
     std::vector<std::string> names;
     for (int id : kAttributeIds)
-        names.push_back(Cut10(LandscapeText(id)));
+        names.push_back(shapefile ? Cut10(LandscapeText(id)) : LandscapeText(id));
     return names;
 }
 
@@ -252,7 +252,8 @@ bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelV
         return false;
     }
 
-    const std::vector<std::string> names = AttributeFieldNames();
+    // a shapefile's field names hold 10 characters; the other formats keep them whole
+    const std::vector<std::string> names = AttributeFieldNames(shapefile);
     for (size_t i = 0; i < names.size(); ++i)
         if (!CreateField(layer, names[i], kAttributeTypes[i])) {
             GDALClose(ds);
@@ -266,7 +267,7 @@ bool CShapeFile::Open(const std::string& path, const std::vector<int32_t>& fuelV
         std::string fuelType;
         if (!lookup.FuelTypeOf(fuelValues[i], fuelType) || EqualsNoCase(fuelType, "non-fuel"))
             continue;
-        if (!CreateField(layer, Cut10(fuelType), OFTReal)) {
+        if (!CreateField(layer, shapefile ? Cut10(fuelType) : fuelType, OFTReal)) {
             GDALClose(ds);
             m_pFiles.reset();
             return false;

@@ -81,8 +81,9 @@ public:
     /// The files of the layer at `path`: a shapefile's ".shp" with its companions and ".prj", any
     /// other format's one file.
     static std::vector<std::string> FilesOf(const std::string& path);
-    /// The field names of the twelve fire attributes in the user's language, cut to 10 characters.
-    static std::vector<std::string> AttributeFieldNames();
+    /// The field names of the twelve fire attributes in the user's language, cut to the shapefile's 10
+    /// characters for a shapefile.
+    static std::vector<std::string> AttributeFieldNames(bool shapefile = true);
 
 private:
     /// Writes the feature (its geometry set); on failure shows GDAL's reason. Discards it either way.

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "landscape/FuelGrid_tag.h"
+#include "landscape/GridFit.h"
 #include "landscape/LandscapeStrings.h"
 #include "platform/MessageFormat.h"
 #include "platform/Reporter.h"
@@ -14,15 +15,17 @@ namespace ashvale {
 namespace {
 
 struct ZoneTexts {
-    int geometry, masked, unreadable, invalidValue, badHeader, leftOut;
+    int geometry, masked, unreadable, invalidValue, badHeader, leftOut, name;
 };
 
 // A raster left out is a substitution of the project's input: noted whether or not it is shown.
-void LeaveOut(const ZoneGridSlot& slot, int messageId, const ZoneTexts& texts, IReporter& reporter, bool batch)
+// `detail` follows the message on the screen.
+void LeaveOut(const ZoneGridSlot& slot, int messageId, const ZoneTexts& texts, IReporter& reporter, bool batch,
+              const std::string& detail = {})
 {
     const std::string message = LandscapeText(messageId);
     if (!batch)
-        reporter.MessageBox(message, IReporter::Kind::Warning);
+        reporter.MessageBox(detail.empty() ? message : message + "\n" + detail, IReporter::Kind::Warning);
     reporter.NoteSubstitution(FormatMessage(LandscapeText(texts.leftOut), {message, slot.path}));
 }
 
@@ -49,7 +52,11 @@ void Settle(CFuelGrid_tag* fuel, ZoneGridSlot& slot, ReadRaster read, const Zone
         return;
     if (read.result == CAsciiGrid::kReadOk) {
         if (!fuel || read.raster->GeometryDiffers(*fuel)) {
-            LeaveOut(slot, texts.geometry, texts, reporter, batch);
+            // both grids side by side, with a command that makes the zone grid fit
+            const std::string detail =
+                fuel ? GridFitReport(*read.raster, LandscapeText(texts.name), slot.path, *fuel, fuel->m_projection, true)
+                     : std::string();
+            LeaveOut(slot, texts.geometry, texts, reporter, batch, detail);
             slot.present = 0;
             return;
         }
@@ -87,11 +94,11 @@ void LoadZoneGrids(CFuelGrid_tag* fuel, ZoneGridSlot& weather, ZoneGridSlot& fir
     ReadRaster fireRead = Read(fire);
     Settle(fuel, weather, std::move(weatherRead),
            {IDS_LAND_WX_GEOMETRY, IDS_LAND_WX_MASKED, IDS_LAND_WX_UNREADABLE, IDS_LAND_WX_INVALID_VALUE,
-            IDS_LAND_WX_BAD_HEADER, IDS_LAND_WX_LEFT_OUT},
+            IDS_LAND_WX_BAD_HEADER, IDS_LAND_WX_LEFT_OUT, IDS_LAND_FIT_WEATHER_ZONES},
            reporter, batch);
     Settle(fuel, fire, std::move(fireRead),
            {IDS_LAND_FZ_GEOMETRY, IDS_LAND_FZ_MASKED, IDS_LAND_FZ_UNREADABLE, IDS_LAND_FZ_INVALID_VALUE,
-            IDS_LAND_FZ_BAD_HEADER, IDS_LAND_FZ_LEFT_OUT},
+            IDS_LAND_FZ_BAD_HEADER, IDS_LAND_FZ_LEFT_OUT, IDS_LAND_FIT_FIRE_ZONES},
            reporter, batch);
 }
 

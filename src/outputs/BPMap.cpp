@@ -1,6 +1,8 @@
 // Ashvale - outputs
 #include "outputs/BPMap.h"
 
+#include "outputs/QgisStyle.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +11,8 @@ namespace ashvale {
 CBPMap::CBPMap(const CAsciiGrid& fuelGrid, const BPMapFuelColours& colours)
     : CDisplayGrid(fuelGrid, CAsciiGrid::GeometryOnly{}), m_pFuelGrid(&fuelGrid), m_fuelColours(colours)
 {
+    m_csBandDescription = "burn probability, %";
+    m_csBandUnit = "%";
 }
 
 CBPMap::CBPMap(const CBPMap& other)
@@ -69,16 +73,24 @@ bool CBPMap::Save(const std::string& path, bool asCount) const
         // count ÷ iterations × 100 as each cell is written; a map that has accumulated nothing yet is 0
         // percent everywhere
         const int iterations = m_nIterations;
-        return WriteRealGrid(path, [iterations](float v) {
-                   return v < 0.0f || iterations <= 0 ? 0.0f : static_cast<float>(v / static_cast<float>(iterations) * 100.0);
-               }) &&
-               WriteProjectionBeside(path);
+        const bool written = WriteRealGrid(path, [iterations](float v) {
+                                 return v < 0.0f || iterations <= 0 ? 0.0f
+                                                                    : static_cast<float>(v / static_cast<float>(iterations) * 100.0);
+                             }) &&
+                             WriteProjectionBeside(path);
+        // the style QGIS opens the map with; the map does not depend on it
+        if (written) WriteQgisStyle(path, BPMapQgisStyle(false));
+        return written;
     }
     CAsciiGrid out(*this, CAsciiGrid::GeometryOnly{});
+    out.m_csBandDescription = "burns, iterations";
+    out.m_csBandUnit = "iterations";
     out.m_cells = m_cells;
     for (float& v : out.m_cells)
         v = std::max(v, 0.0f);
-    return out.WriteIntGrid(path) && out.WriteProjectionBeside(path);
+    const bool written = out.WriteIntGrid(path) && out.WriteProjectionBeside(path);
+    if (written) WriteQgisStyle(path, BPMapQgisStyle(true));
+    return written;
 }
 
 COLORREF CBPMap::CellColour(float value) const
@@ -104,25 +116,26 @@ COLORREF CBPMap::ComputeColour(float value) const
         if (m_pFuelGrid && (static_cast<double>(code) == m_pFuelGrid->m_nodata ||
                             static_cast<double>(static_cast<int>(value)) == m_pFuelGrid->m_nodata))
             return RGB(255, 255, 255);
-        return RGB(0, 255, 0);
+        return kUnburnedColour;
     }
     double v = value;
     if (!m_bAsCount)
         v = m_nIterations > 0 ? v / m_nIterations * 100.0 : 0.0;
-    struct Band {
-        double percent, count;
-        COLORREF colour;
-    };
-    static const Band bands[] = {
+    for (const Band& b : Bands())
+        if (v > (m_bAsCount ? b.count : b.percent))
+            return b.colour;
+    return kUnburnedColour;
+}
+
+const std::vector<CBPMap::Band>& CBPMap::Bands()
+{
+    static const std::vector<Band> bands = {
         {5, 10, RGB(99, 3, 1)},     {4.5, 9, RGB(180, 0, 0)},    {4, 8, RGB(255, 0, 0)},
         {3.5, 7, RGB(255, 50, 0)},  {3, 6, RGB(255, 84, 23)},    {2.5, 5, RGB(255, 120, 0)},
         {2, 4, RGB(255, 160, 0)},   {1.5, 3, RGB(255, 200, 0)},  {1, 2, RGB(253, 226, 0)},
         {0.5, 1, RGB(255, 255, 0)}, {0, 0, RGB(243, 255, 133)},
     };
-    for (const Band& b : bands)
-        if (v > (m_bAsCount ? b.count : b.percent))
-            return b.colour;
-    return RGB(0, 255, 0);
+    return bands;
 }
 
 namespace {

@@ -65,6 +65,15 @@ public:
     /// percent of the iterations.
     COLORREF CellColour(float value) const override;
 
+    /// The colour classes of a map, from the highest: a value above `percent` (or `count` for a map
+    /// of burn counts) takes `colour`; the value 0 is kUnburnedColour.
+    struct Band {
+        double percent, count;
+        COLORREF colour;
+    };
+    static const std::vector<Band>& Bands();
+    static constexpr COLORREF kUnburnedColour = RGB(0, 255, 0);
+
     // Map comparisons for the convergence table. `burnable` has one entry per cell.
     /// Mean burn probability over cells that burned or can burn; 0 when there are no such cells or no
     /// iterations.

@@ -2,6 +2,7 @@
 #include "outputs/Matrix3DFlt.h"
 
 #include <algorithm>
+#include <cctype>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "landscape/SideBySide.h"
 #include "outputs/CellOrder.h"
 #include "outputs/OutputsStrings.h"
+#include "outputs/QgisStyle.h"
 #include "outputs/CellValues.h"
 #include "outputs/RawTableWriter.h"
 #include "platform/OwnThread.h"
@@ -26,6 +28,31 @@
 #include "project/AdvFileCollection.h"
 
 namespace ashvale {
+
+namespace {
+
+// The unit of a table title such as "Fire intensity (kW/m)"; empty without one.
+std::string UnitOfTitle(const std::string& title) {
+    const size_t open = title.rfind('('), close = title.rfind(')');
+    return open == std::string::npos || close == std::string::npos || close < open
+               ? std::string()
+               : title.substr(open + 1, close - open - 1);
+}
+
+// What a summary grid's band holds: "fire intensity, kW/m (average)"; the grids' order is average,
+// maximum, minimum, median and the three percentiles.
+std::string BandDescription(const std::string& title, int statistic, const std::array<int, 3>& percents) {
+    if (title.empty()) return {};
+    std::string name = title.substr(0, title.rfind(" ("));
+    if (!name.empty()) name[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[0])));
+    const std::string unit = UnitOfTitle(title);
+    static const char* kStatistics[] = {"average", "maximum", "minimum", "median"};
+    const std::string what = statistic < 4 ? kStatistics[statistic]
+                                           : "percentile " + std::to_string(percents[static_cast<size_t>(statistic - 4)]);
+    return name + (unit.empty() ? "" : ", " + unit) + " (" + what + ")";
+}
+
+}  // namespace
 
 namespace {
 
@@ -317,14 +344,14 @@ uint64_t CMatrix3DFlt::SpilledValueCount() const
     return m_impl->runs.Count();
 }
 
-bool CMatrix3DFlt::WriteRawTable() const
+bool CMatrix3DFlt::WriteRawTable(bool tidy) const
 {
     if (!IsAllocated() || !m_bKeepValues)
         return false;
     // ", %f" for each value
     return WriteRawTableInRanges(
-        m_csPath, m_csTitle, m_nRows, [this](auto visit) { return m_impl->VisitInRanges(0, m_nColumns, m_impl->limit, visit); },
-        [](char* p, float v) { return AppendRawReal(p, v); });
+        tidy ? TidyTablePathOf(m_csPath) : m_csPath, m_csTitle, m_nRows, [this](auto visit) { return m_impl->VisitInRanges(0, m_nColumns, m_impl->limit, visit); },
+        [](char* p, float v) { return AppendRawReal(p, v); }, tidy);
 }
 
 bool CMatrix3DFlt::WriteStatisticGrids(const CAsciiGrid& fuelGrid, const CAdvFileCollection& files) const
@@ -417,13 +444,29 @@ bool CMatrix3DFlt::WriteStatisticGrids(const CAsciiGrid& fuelGrid, const CAdvFil
         }
     }
 
-    // Each grid is a file of its own: they are written side by side.
+    // Each grid is a file of its own: they are written side by side, each with what its band holds and
+    // the style QGIS opens it with.
+    const std::string unit = UnitOfTitle(m_csTitle);
     std::vector<std::future<bool>> writes;
     for (int s = 0; s < kCount; ++s)
-        if (grids[s])
-            writes.push_back(StartOnOwnThread([&grids, &paths, s] {
-                return grids[s]->WriteRealGrid(*paths[s]) && grids[s]->WriteProjectionBeside(*paths[s]);
+        if (grids[s]) {
+            grids[s]->m_csBandDescription = BandDescription(m_csTitle, s, percents);
+            grids[s]->m_csBandUnit = unit;
+            writes.push_back(StartOnOwnThread([&grids, &paths, s, unit] {
+                CAsciiGrid& grid = *grids[s];
+                if (!grid.WriteRealGrid(*paths[s]) || !grid.WriteProjectionBeside(*paths[s])) return false;
+                float low = 0.0f, high = 0.0f;
+                bool any = false;
+                for (float v : grid.m_cells) {
+                    if (grid.IsNoData(v)) continue;
+                    low = any ? std::min(low, v) : v;
+                    high = any ? std::max(high, v) : v;
+                    any = true;
+                }
+                WriteQgisStyle(*paths[s], ValueGridQgisStyle(low, high, unit));
+                return true;
             }));
+        }
     bool ok = read;
     for (std::future<bool>& w : writes)
         ok = w.get() && ok;

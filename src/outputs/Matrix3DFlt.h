@@ -66,7 +66,8 @@ public:
     /// the left and, within a column, rows from the bottom, each with the cell's values in ascending
     /// order. Nothing when not allocated, in summary mode or when the file cannot be created; returns
     /// whether the table was written.
-    bool WriteRawTable() const;
+    /// With `tidy`, the long form beside it instead (TidyTablePathOf: one line per cell and value).
+    bool WriteRawTable(bool tidy = false) const;
 
     /// Writes the statistic grids that `files` asks for (average, minimum, maximum, median, three
     /// percentiles) with the geometry of `fuelGrid`: cells without values, or whose values sum to 0,

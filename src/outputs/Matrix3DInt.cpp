@@ -94,15 +94,15 @@ uint64_t CMatrix3DInt::ValueCount() const
     return m_impl->values.size() + m_impl->runs.Count();
 }
 
-bool CMatrix3DInt::WriteRawTable() const
+bool CMatrix3DInt::WriteRawTable(bool tidy) const
 {
     if (!IsAllocated())
         return false;
     // ", %d" for each value
     return WriteRawTableInRanges(
-        m_csPath, m_csTitle, m_nRows,
+        tidy ? TidyTablePathOf(m_csPath) : m_csPath, m_csTitle, m_nRows,
         [this](auto visit) { return m_impl->VisitInRanges(0, m_nColumns, m_impl->limit, visit); },
-        [](char* p, int32_t v) { return AppendInteger(p, v); });
+        [](char* p, int32_t v) { return AppendInteger(p, v); }, tidy);
 }
 
 }  // namespace ashvale

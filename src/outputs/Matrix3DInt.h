@@ -36,7 +36,8 @@ public:
     /// Writes "column,\trow,\t<title>" and one line per cell (columns from the left, rows from the
     /// bottom within a column) with its values. Nothing when not allocated or when the file cannot be
     /// created; returns whether the table was written.
-    bool WriteRawTable() const;
+    /// With `tidy`, the long form beside it instead (TidyTablePathOf: one line per cell and value).
+    bool WriteRawTable(bool tidy = false) const;
     uint64_t ValueCount() const;
 
     int32_t m_nColumns = 0;

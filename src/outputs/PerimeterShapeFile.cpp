@@ -3,6 +3,7 @@
 
 #include "landscape/ShapeFile.h"
 #include "outputs/FireRecord.h"
+#include "outputs/QgisStyle.h"
 #include "platform/Reporter.h"
 
 namespace ashvale {
@@ -93,6 +94,8 @@ std::unique_ptr<IPerimeterSink> OpenPerimeterShapeFile(const std::string& path, 
     auto sink = std::make_unique<CShapeFileSink>(fuelValues, lookup, reporter);
     if (!sink->Open(path, projection))
         return nullptr;
+    // the style QGIS opens the layer with; the layer does not depend on it
+    WriteQgisStyle(path, PerimeterQgisStyle());
     return sink;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -17,6 +18,30 @@
 
 namespace ashvale {
 
+/// A table title as a column name: letters and digits in lower case, every other run of characters
+/// one underscore ("Fire intensity (kW/m)" -> "fire_intensity_kw_m").
+inline std::string ColumnNameOf(const std::string& title)
+{
+    std::string name;
+    for (char c : title) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (std::isalnum(u))
+            name += static_cast<char>(std::tolower(u));
+        else if (!name.empty() && name.back() != '_')
+            name += '_';
+    }
+    while (!name.empty() && name.back() == '_')
+        name.pop_back();
+    return name.empty() ? std::string("value") : name;
+}
+
+/// The path of a raw table's long form: "BI.csv" -> "BI_long.csv".
+inline std::string TidyTablePathOf(const std::string& path)
+{
+    const std::string extension = ExtensionOf(path);
+    return path.substr(0, path.size() - extension.size()) + "_long" + (extension.empty() ? ".csv" : extension);
+}
+
 /// Writes a raw table of a per-cell matrix to `path`: "column,\trow,\t<title>", then one line per cell,
 /// columns from the left and, within a column, rows from the bottom: "<column>, <row>" and ", <value>"
 /// for each value of the cell. `ranges(visit)` calls visit(c0, c1, entries) for consecutive column
@@ -24,16 +49,23 @@ namespace ashvale {
 /// rows + row, and returns false when it could not; `append` writes one value's text and returns its
 /// end. Returns whether the whole table was written (through a temporary file that replaces the old
 /// table only then).
+///
+/// With `tidy`, the same values in a long form that data frame readers take as it is: "column,row,
+/// <name>" (the title as a name: "fire_intensity_kw_m"), then one line "<column>,<row>,<value>" per
+/// value; cells without values get no line.
 template <typename Ranges, typename AppendValue>
 bool WriteRawTableInRanges(const std::string& path, const std::string& title, int32_t rows, Ranges ranges,
-                           AppendValue append)
+                           AppendValue append, bool tidy = false)
 {
     CLocaleScope cLocale;
     AtomicFile file(path);
     std::FILE* f = file.Stream();
     if (!f)
         return false;
-    std::fprintf(f, "%s,\t%s,\t%s\n", "column", "row", title.c_str());
+    if (tidy)
+        std::fprintf(f, "column,row,%s\n", ColumnNameOf(title).c_str());
+    else
+        std::fprintf(f, "%s,\t%s,\t%s\n", "column", "row", title.c_str());
     bool written = true;
     auto writeRange = [&](int32_t c0, int32_t c1, const auto& entries) {
         if (!written)
@@ -62,6 +94,18 @@ bool WriteRawTableInRanges(const std::string& path, const std::string& title, in
             };
             for (int32_t i = i0; i < i1; ++i) {
                 for (int32_t j = 0; j < rows; ++j, ++key) {
+                    if (tidy) {
+                        for (; next < last && entries[next].key == key; ++next) {
+                            room(3 * kMaxNumberText + 3);
+                            p = AppendInteger(p, static_cast<long long>(i) + 1);
+                            *p++ = ',';
+                            p = AppendInteger(p, static_cast<long long>(j) + 1);
+                            *p++ = ',';
+                            p = append(p, entries[next].value);
+                            *p++ = '\n';
+                        }
+                        continue;
+                    }
                     room(2 * kMaxNumberText);
                     p = AppendInteger(p, static_cast<long long>(i) + 1);
                     *p++ = ',';

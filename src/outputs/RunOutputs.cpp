@@ -419,6 +419,7 @@ void CRunOutputs::WritePerCellFiles(bool settle)
             m_burnIterations.m_csTitle = OutputsText(IDS_TITLE_BURN_ITERATIONS);
             m_burnIterations.m_csPath = m_pSettings->m_csBurnIterationFile;
             m_burnIterations.WriteRawTable();
+            if (m_pSettings->m_bTidyTables) m_burnIterations.WriteRawTable(true);
             m_bBurnIterationsHeld = false;
         }));
     }
@@ -434,10 +435,15 @@ void CRunOutputs::WritePerCellFiles(bool settle)
             // Sorted once here, the values are only read by the raw table and the grids, side by side.
             matrix.SortValues();
             std::future<void> raw;
+            // the title names the raw table's values and the grids' bands
+            matrix.m_csTitle = OutputsText(IDS_TITLE_FI + k);
             if (c.m_bRaw) {
-                matrix.m_csTitle = OutputsText(IDS_TITLE_FI + k);
                 matrix.m_csPath = c.m_csRawFile;
-                raw = StartOnOwnThread([&matrix] { matrix.WriteRawTable(); });
+                const bool tidy = m_pSettings->m_bTidyTables;
+                raw = StartOnOwnThread([&matrix, tidy] {
+                    matrix.WriteRawTable();
+                    if (tidy) matrix.WriteRawTable(true);
+                });
             }
             matrix.WriteStatisticGrids(*m_pFuelGrid, c);
             if (raw.valid())

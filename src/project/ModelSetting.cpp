@@ -27,8 +27,8 @@ namespace {
 
 constexpr uint32_t kRunOptionsTag = 0x4F525641;  // "AVRO" in the file's byte order
 // 1: the precision grid and target; 2: then the output options (run report, intensity classes and
-// their limits, per-fire behaviour table)
-constexpr int32_t kRunOptionsSchema = 2;
+// their limits, per-fire behaviour table); 3: then the weather list, run log and long table switches
+constexpr int32_t kRunOptionsSchema = 3;
 
 }  // namespace
 
@@ -38,6 +38,7 @@ void CModelSetting::StoreRunOptions(CArchive& ar) const {
     ar << m_bRunReport << m_nIntensityClasses << static_cast<int32_t>(m_adIntensityLimits.size());
     for (double limit : m_adIntensityLimits) ar << limit;
     ar << m_bFireBehaviourTable;
+    ar << m_bIgnoreUnusedWeatherColumns << m_bRunLogForAnyMapExtension << m_bTidyTables;
 }
 
 void CModelSetting::LoadRunOptions(CArchive& ar) {
@@ -48,6 +49,7 @@ void CModelSetting::LoadRunOptions(CArchive& ar) {
     m_nIntensityClasses = defaults.m_nIntensityClasses;
     m_adIntensityLimits = defaults.m_adIntensityLimits;
     m_bFireBehaviourTable = defaults.m_bFireBehaviourTable;
+    m_bIgnoreUnusedWeatherColumns = m_bRunLogForAnyMapExtension = m_bTidyTables = false;
     if (ar.Remaining() < 8 || ar.ReadUInt32() != kRunOptionsTag) return;
     const int32_t schema = ar.ReadInt32();
     if (schema < 1 || schema > kRunOptionsSchema) ar.ThrowBadSchema("run options schema " + std::to_string(schema));
@@ -61,6 +63,7 @@ void CModelSetting::LoadRunOptions(CArchive& ar) {
         for (double& limit : m_adIntensityLimits) ar >> limit;
         ar >> m_bFireBehaviourTable;
     }
+    if (schema >= 3) ar >> m_bIgnoreUnusedWeatherColumns >> m_bRunLogForAnyMapExtension >> m_bTidyTables;
 }
 
 void CModelSetting::ApplyRandomChoice() {

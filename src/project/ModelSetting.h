@@ -41,15 +41,17 @@ public:
     /// True when a run option beyond the record is set (the project file then ends with their block).
     bool HasRunOptions() const { return !m_csBPPrecisionFile.empty() || m_dUntilPrecision > 0.0; }
     /// True when an output option beyond the record is on (the run report, the intensity classes, the
-    /// per-fire behaviour table); they travel in the same block.
+    /// per-fire behaviour table, the weather list's unused columns skipped, the run log of a GeoTIFF
+    /// map, the long tables); they travel in the same block.
     bool HasOutputOptions() const
     {
-        return m_bRunReport != 0 || m_nIntensityClasses != 0 || m_bFireBehaviourTable != 0;
+        return m_bRunReport != 0 || m_nIntensityClasses != 0 || m_bFireBehaviourTable != 0 ||
+               m_bIgnoreUnusedWeatherColumns || m_bRunLogForAnyMapExtension || m_bTidyTables;
     }
     /// The run options' block at the end of the project file: a tag, a schema, the precision grid's
-    /// path and the precision target, then (schema 2) the output options. Loading reads it only when
-    /// the file holds more bytes, and leaves the options at their defaults when the bytes that follow
-    /// are not such a block.
+    /// path and the precision target, then (schema 2) the output options, then (schema 3) the three
+    /// switches below (one byte each). Loading reads it only when the file holds more bytes, and
+    /// leaves the options at their defaults when the bytes that follow are not such a block.
     void StoreRunOptions(CArchive& ar) const;
     void LoadRunOptions(CArchive& ar);
 
@@ -99,6 +101,9 @@ public:
     std::vector<double> m_adIntensityLimits{10, 500, 2000, 4000, 10000};
     /// 1: the per-fire behaviour summary is written beside the statistics table.
     int32_t m_bFireBehaviourTable = 0;
+    bool m_bIgnoreUnusedWeatherColumns = false;  ///< the weather list's columns it does not use are skipped
+    bool m_bRunLogForAnyMapExtension = false;    ///< the run log of bp.tif is bp.log, as that of bp.asc
+    bool m_bTidyTables = false;                  ///< tables of values per cell also in a long form
 
     // Run options beyond the model-settings record: kept in a block of their own at the end of the
     // project file, written only when one is set (a project without them keeps its bytes).

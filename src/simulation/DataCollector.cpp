@@ -637,16 +637,15 @@ void CDataCollector::CommitListedFire(const CSimulationInputs& in, int64_t index
     if (s.m_nAutoSaveInterval >= 1 && completed % s.m_nAutoSaveInterval == 0) AutoSaveListMode(in, completed);
 }
 
-std::string CDataCollector::ProgressLine(int completed, int total, const char* unit) const {
+std::string CDataCollector::ProgressLine(int completed, int total, const char* unit, bool inLanguage) const {
     const std::time_t now = m_clock();
     const float fraction = total > 0 ? static_cast<float>(completed) / static_cast<float>(total) : 1.0f;
     const int percent = static_cast<int>(fraction * 100.0f);
     std::time_t estimate = now;
     if (completed > 0)
         estimate = m_runStart + static_cast<std::time_t>(static_cast<double>(now - m_runStart) / fraction);
-    return StringPrintf("As of: %s %3d%% complete (%*d %s of %d completed).  Estimated completion: %s\n",
-                        FormatLogTime(now).c_str(), percent, DecimalDigits(total), completed, unit, total,
-                        FormatLogTime(estimate).c_str());
+    return StringPrintf(RunLogText(IDS_LOG_PROGRESS, inLanguage).c_str(), FormatLogTime(now).c_str(), percent,
+                        DecimalDigits(total), completed, unit, total, FormatLogTime(estimate).c_str());
 }
 
 void CDataCollector::AutoSave(const CSimulationInputs& in, int completed, bool last) {
@@ -679,7 +678,9 @@ void CDataCollector::AutoSave(const CSimulationInputs& in, int completed, bool l
     m_pOutputs->SetIterations(m_pBPMap->m_nIterations);
     m_perCellSave = m_pOutputs->StartSavingPerCell();
     m_nSavedIteration = completed;
-    if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, s.m_nIterations, "iterations"));
+    if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, s.m_nIterations,
+                                                        RunLogText(IDS_LOG_ITERATIONS, in.runLogInLanguage).c_str(),
+                                                        in.runLogInLanguage));
     SavePrecision(in, true);
     m_trace.Write("t");
 }
@@ -693,7 +694,9 @@ void CDataCollector::AutoSaveListMode(const CSimulationInputs& in, int completed
     m_pOutputs->SetIterations(m_pBPMap->m_nIterations);
     m_perCellSave = m_pOutputs->StartSavingPerCell();
     m_nSavedIteration = completed;
-    if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, static_cast<int>(m_aReplay.size()), "fires"));
+    if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, static_cast<int>(m_aReplay.size()),
+                                                        RunLogText(IDS_LOG_FIRES, in.runLogInLanguage).c_str(),
+                                                        in.runLogInLanguage));
     SavePrecision(in, true);
 }
 

@@ -110,6 +110,7 @@ struct CSimulationInputs {
     /// same fires as before only on one worker), instead of from streams of each iteration or listed
     /// fire of its own.
     bool sharedStreamOrder = false;
+    bool runLogInLanguage = false;  ///< option: progress lines in the user's language
     int engineThreads = 1;
     /// Writes a progress line to the run log.
     std::function<void(const std::string&)> appendRunLog;
@@ -272,7 +273,7 @@ private:
     void SettleArrivals();
     void AwaitPerCellSave();  ///< the files of the auto-save before are written
     bool PerCellSaveRunning() const;  ///< the files of the auto-save before are still being written
-    std::string ProgressLine(int completed, int total, const char* unit) const;
+    std::string ProgressLine(int completed, int total, const char* unit, bool inLanguage = false) const;
 
     // one fire
     void SeedUnitStreams(UnitStreams& streams, uint64_t unit) const;

@@ -5,12 +5,12 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
 
 #include <caldrix/IEngine.h>
 
 #include "platform/HiddenTemporaries.h"
-
 #include "platform/MessageFormat.h"
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
@@ -95,18 +95,23 @@ std::string FailedRunLogPathFor(const std::string& runLogPath) {
     return runLogPath + ".failed.log";
 }
 
-std::string RunLogPathFor(const std::string& bpMapFile) {
+std::string RunLogPathFor(const std::string& bpMapFile, bool anyMapExtension) {
     // Only the ending changes: file names are case-sensitive here, and a lower-cased folder would not
     // be the folder of the map (the log would be lost).
     const std::string path = bpMapFile.empty() ? std::string("newproject") : bpMapFile;
     if (EndsWithNoCase(path, ".asc")) return path.substr(0, path.size() - 4) + ".log";
+    if (anyMapExtension) {
+        for (const char* extension : {".tif", ".tiff"})
+            if (EndsWithNoCase(path, extension)) return path.substr(0, path.size() - std::strlen(extension)) + ".log";
+    }
     return path + ".log";
 }
 
-std::string RunClosingBlock(std::time_t start, std::time_t end, int result) {
-    return StringPrintf("Simulation start time: \t%s\n", FormatLogTime(start).c_str()) +
-           StringPrintf("Simulation end time: \t%s\n", FormatLogTime(end).c_str()) +
-           StringPrintf("Total elapsed time: \t%s\n", FormatElapsed(static_cast<long long>(end - start)).c_str()) +
+std::string RunClosingBlock(std::time_t start, std::time_t end, int result, bool inLanguage) {
+    return StringPrintf(RunLogText(IDS_LOG_START_TIME, inLanguage).c_str(), FormatLogTime(start).c_str()) +
+           StringPrintf(RunLogText(IDS_LOG_END_TIME, inLanguage).c_str(), FormatLogTime(end).c_str()) +
+           StringPrintf(RunLogText(IDS_LOG_ELAPSED_TIME, inLanguage).c_str(),
+                        FormatElapsed(static_cast<long long>(end - start)).c_str()) +
            ResultMessage(result) + "\n";
 }
 
@@ -142,9 +147,15 @@ int OnRun(CRunCommandInputs& in) {
     if (!in.batch) reporter.SetStatusText(SimulationText(IDS_IMPORTING_WEATHER_LIST));
     const bool weatherOk = in.reimportWeatherList && in.reimportWeatherList();
     if (!in.batch) reporter.SetStatusText(SimulationText(IDS_READY));
-    if (!weatherOk)
-        return Refuse(in, FormatMessage(SimulationText(IDS_WEATHER_IMPORT_FAILED), {in.weatherListPath + ".log"}),
-                      true);
+    if (!weatherOk) {
+        std::string text = FormatMessage(SimulationText(IDS_WEATHER_IMPORT_FAILED), {in.weatherListPath + ".log"});
+        if (in.weatherListReport && !FileExists(in.weatherListPath + ".log")) {
+            std::string report = in.weatherListReport();
+            while (!report.empty() && report.back() == '\n') report.pop_back();
+            if (!report.empty()) text += "\n" + report;
+        }
+        return Refuse(in, text, true);
+    }
 
     if (in.curing.size() != in.seasonCount) return Refuse(in, SimulationText(IDS_CURING_INCONSISTENT), true);
     if (in.bpMapFile.empty()) return Refuse(in, SimulationText(IDS_MAP_NAME_BLANK), true);
@@ -166,7 +177,7 @@ int OnRun(CRunCommandInputs& in) {
         reporter.BeginWaitCursor();
         reporter.SetStatusText(SimulationText(IDS_RUNNING_SIMULATION));
     }
-    const std::string logPath = RunLogPathFor(in.bpMapFile);
+    const std::string logPath = RunLogPathFor(in.bpMapFile, in.runLogForAnyMapExtension);
     std::optional<CEarlierLog> earlierLog;
     if (in.runLog) earlierLog.emplace(logPath);
     if (in.runLog) {
@@ -174,8 +185,12 @@ int OnRun(CRunCommandInputs& in) {
         if (in.buildSettingsReport) in.runLog->Append(in.buildSettingsReport());
     }
     const std::time_t start = in.clock();
-    if (in.runLog)
-        in.runLog->Append("\n" + StringPrintf("Simulation start time: \t%s . . .\n", FormatLogTime(start).c_str()));
+    if (in.runLog) {
+        // the start time's line, with " . . ." after the time
+        std::string line = RunLogText(IDS_LOG_START_TIME, in.runLogInLanguage);
+        line.insert(line.size() - 1, " . . .");
+        in.runLog->Append("\n" + StringPrintf(line.c_str(), FormatLogTime(start).c_str()));
+    }
 
     // Outputs that could not be written make a failed run, whatever the fires did: the run log and
     // the message name each file with the system's reason.
@@ -187,7 +202,7 @@ int OnRun(CRunCommandInputs& in) {
     if (!failed.empty() && result == 1) result = kResultOutputsNotWritten;
 
     const std::time_t end = in.clock();
-    if (in.runLog) in.runLog->Append(failed + RunClosingBlock(start, end, result));
+    if (in.runLog) in.runLog->Append(failed + RunClosingBlock(start, end, result, in.runLogInLanguage));
     if (earlierLog && result != 1 && in.leftOwnResults && !in.leftOwnResults()) earlierLog->PutBack();
 
     if (result == 1) {

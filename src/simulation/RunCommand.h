@@ -46,6 +46,9 @@ struct CRunCommandInputs {
     std::function<bool()> generateIgnitionTable;
     std::string weatherListPath;
     std::function<bool()> reimportWeatherList;
+    /// What the weather list's check found, shown after the refusal when it left no log (a list that
+    /// is not there).
+    std::function<std::string()> weatherListReport;
 
     /// The grass curing table: (season code, curing percent) in table order, and its fuel load (t/ha).
     std::vector<std::pair<int, int>> curing;
@@ -60,6 +63,8 @@ struct CRunCommandInputs {
     caldrix::IEngine* engine = nullptr;  ///< the landscape's engine instance (null when none)
 
     std::string bpMapFile;
+    bool runLogForAnyMapExtension = false;  ///< option: the run log of bp.tif is bp.log
+    bool runLogInLanguage = false;          ///< option: its times and progress in the user's language
     std::string statisticsFile;
     /// Empty when the outputs may be written; else the message naming an output that is an input or
     /// another output (the run is then refused).
@@ -76,8 +81,9 @@ struct CRunCommandInputs {
 };
 
 /// The run log path of a BP map path: ".asc" (any letter case) replaced by ".log", otherwise ".log"
-/// appended, the rest of the path as it is; "newproject.log" when the map path is empty.
-std::string RunLogPathFor(const std::string& bpMapFile);
+/// appended, the rest of the path as it is; "newproject.log" when the map path is empty. With
+/// `anyMapExtension` (an option), a GeoTIFF map's ".tif" or ".tiff" is replaced as ".asc" is.
+std::string RunLogPathFor(const std::string& bpMapFile, bool anyMapExtension = false);
 /// Where the log of a run that left none of its results goes when an earlier run's log is beside the
 /// map ("bp.log" -> "bp.failed.log"): the log beside a map always tells how that map was made.
 std::string FailedRunLogPathFor(const std::string& runLogPath);
@@ -88,6 +94,6 @@ std::string FailedRunLogPathFor(const std::string& runLogPath);
 int OnRun(CRunCommandInputs& in);
 
 /// The closing block of the run log.
-std::string RunClosingBlock(std::time_t start, std::time_t end, int result);
+std::string RunClosingBlock(std::time_t start, std::time_t end, int result, bool inLanguage = false);
 
 }  // namespace ashvale

@@ -152,7 +152,7 @@ const CStringTable::Registration s_texts{
      "\tDistribution des allumages par saison, cause et zone d'incendie :\n%s\n"},
     {IDS_RL_BURNING_CONDITIONS, "\nBurning conditions module settings:\n",
      "\nParam\xC3\xA8tres du module des conditions de br\xC3\xBBlage :\n"},
-    {IDS_RL_WEATHER_LIST, "\tFire weather list:\n\t\t%s\n", "\tListe m\xC3\xA9t\xC3\xA9o des feux :\n\t\t%s\n"},
+    {IDS_RL_WEATHER_LIST, "\tFire weather list:\n\t\t%s\n", "\tListe m\xC3\xA9t\xC3\xA9o des incendies :\n\t\t%s\n"},
     {IDS_RL_SELECTION_METHOD, "\tDaily fire weather selection method:\n\t\t%s\n",
      "\tM\xC3\xA9thode de s\xC3\xA9lection de la m\xC3\xA9t\xC3\xA9o quotidienne :\n\t\t%s\n"},
     {IDS_RL_SEQUENTIAL, "sequential", "s\xC3\xA9quentielle"},

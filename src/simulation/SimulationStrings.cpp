@@ -8,6 +8,13 @@ namespace ashvale {
 namespace {
 
 const CStringTable::Registration s_texts{
+    {IDS_LOG_START_TIME, "Simulation start time: \t%s\n", "Heure de début de la simulation : \t%s\n"},
+    {IDS_LOG_END_TIME, "Simulation end time: \t%s\n", "Heure de fin de la simulation : \t%s\n"},
+    {IDS_LOG_ELAPSED_TIME, "Total elapsed time: \t%s\n", "Temps écoulé total : \t%s\n"},
+    {IDS_LOG_PROGRESS, "As of: %s %3d%% complete (%*d %s of %d completed).  Estimated completion: %s\n",
+     "Au %s : %3d %% terminé (%*d %s sur %d).  Fin prévue : %s\n"},
+    {IDS_LOG_ITERATIONS, "iterations", "itérations"},
+    {IDS_LOG_FIRES, "fires", "feux"},
     {IDS_RESULT_COMPLETED, "Simulation completed normally.", "Simulation terminée normalement."},
     {IDS_RESULT_CALDRIX_ERRORS, "Unable to continue simulation due to errors from Caldrix.",
      "Impossible de poursuivre la simulation en raison d'erreurs de Caldrix."},
@@ -84,6 +91,10 @@ const CStringTable::Registration s_texts{
 
 std::string SimulationText(int id) {
     return LoadString(id);
+}
+
+std::string RunLogText(int id, bool inLanguage) {
+    return inLanguage ? LoadString(id) : CStringTable::Instance().Load(id, Language::English);
 }
 
 std::string ResultMessage(int result) {

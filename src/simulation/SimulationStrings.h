@@ -46,6 +46,15 @@ enum : int {
     IDS_AUTOSAVE_TOO_SMALL,
     IDS_AUTOSAVE_TOO_LARGE,
     IDS_UNTIL_PRECISION_RANGE,
+
+    // the run log's times and progress; French only with the option that writes the whole log in the
+    // user's language
+    IDS_LOG_START_TIME = 10201,
+    IDS_LOG_END_TIME,
+    IDS_LOG_ELAPSED_TIME,
+    IDS_LOG_PROGRESS,
+    IDS_LOG_ITERATIONS,
+    IDS_LOG_FIRES,
 };
 
 /// The outcome of a run whose fires all ran but some output could not be written.
@@ -53,6 +62,8 @@ constexpr int kResultOutputsNotWritten = -9;
 
 /// The text numbered id in the current language.
 std::string SimulationText(int id);
+/// A run log text: in the current language when `inLanguage`, else in English as the log always had it.
+std::string RunLogText(int id, bool inLanguage);
 /// The result message of a run's outcome code.
 std::string ResultMessage(int result);
 

@@ -2,6 +2,8 @@
 // run again elsewhere; batch job files and exit statuses.
 #include <gtest/gtest.h>
 
+#include <gdal.h>
+
 #include <sched.h>
 
 #include <cstdio>
@@ -60,6 +62,14 @@ TEST_F(CommandLineTest, demo_runs_and_its_map_is_drawn) {
     char magic[8] = {};
     png.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    // --width is the picture's width, whatever the map's columns (60 here)
+    ASSERT_EQ(Run({"render", (out / "bp.asc").string(), (out / "bp100.png").string(), "--width", "100"}).exitCode, 0);
+    GDALAllRegister();
+    GDALDatasetH picture = GDALOpen((out / "bp100.png").c_str(), GA_ReadOnly);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(GDALGetRasterXSize(picture), 100);
+    GDALClose(picture);
+    EXPECT_EQ(Run({"render", (out / "none.asc").string(), (out / "x.png").string()}).exitCode, 1);
 }
 
 TEST_F(CommandLineTest, transport_file_moves_the_project_to_a_folder_without_its_inputs) {
@@ -113,6 +123,7 @@ TEST_F(CommandLineTest, batch_job_files_and_exit_statuses) {
 // Without a sub-command, a project or nothing opens the desktop application; a batch job file
 // never does (it runs unattended, here failing to read a missing job file).
 TEST(CommandLineDispatch, project_or_nothing_opens_the_window_and_batch_jobs_never_do) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);  // a display for the window
     struct Case {
         std::vector<std::string> args;
         bool window;
@@ -142,6 +153,33 @@ TEST(CommandLineDispatch, project_or_nothing_opens_the_window_and_batch_jobs_nev
             EXPECT_EQ(status, -1);
         }
     }
+}
+
+// A mistyped sub-command is no project to open in a window, and without a display no window opens.
+TEST(CommandLineDispatch, a_mistyped_command_or_no_display_opens_no_window) {
+    auto dispatch = [](std::vector<std::string> words, bool& opened) {
+        std::vector<char*> argv;
+        for (std::string& word : words) argv.push_back(word.data());
+        opened = false;
+        return RunCommandLine(static_cast<int>(argv.size()), argv.data(), [&](int, char**, const std::string&) {
+            opened = true;
+            return 0;
+        });
+    };
+    bool opened = false;
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    EXPECT_EQ(dispatch({"ashvale", "rnu"}, opened), 2);
+    EXPECT_FALSE(opened);
+    EXPECT_EQ(dispatch({"ashvale", "run", "--no-such-flag"}, opened), 2);
+    const std::string saved[] = {std::getenv("QT_QPA_PLATFORM") ? std::getenv("QT_QPA_PLATFORM") : "",
+                                 std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "",
+                                 std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : ""};
+    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) ::unsetenv(name);
+    EXPECT_EQ(dispatch({"ashvale"}, opened), 1);
+    EXPECT_FALSE(opened);
+    const char* names[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"};
+    for (int i = 0; i < 3; ++i)
+        if (!saved[i].empty()) ::setenv(names[i], saved[i].c_str(), 1);
 }
 
 }  // namespace

@@ -201,7 +201,8 @@ ashvale::test::CommandOutcome CreateWith(const std::string& json, const std::str
     if (at == std::string::npos) return {};
     const size_t end = text.find('"', at + quoted.size());
     text = text.substr(0, at + quoted.size()) + path + text.substr(end);
-    const std::string changed = project.string() + ".json";
+    // beside the source, whose paths below its folder are relative to it
+    const std::string changed = (fs::path(json).parent_path() / (project.filename().string() + ".json")).string();
     std::ofstream(changed) << text;
     if (!kAddressSpaceLimits) limitKb = 0;
     const std::string limit = "ulimit -v " + (limitKb > 0 ? std::to_string(limitKb) : std::string("unlimited"));

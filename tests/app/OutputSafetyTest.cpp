@@ -142,9 +142,13 @@ TEST_F(OutputSafetyTest, a_read_only_output_folder_fails_the_run_and_keeps_the_o
         fs::permissions(outputs, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
     }
+    // found before the first iteration, naming the folder and the system's reason
     const Outcome run = Run();
     EXPECT_NE(run.exitCode, 0) << run.output;
-    EXPECT_NE(run.output.find("bp.asc: "), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("The output folder " + outputs.string() + " cannot be written (" + outputs.string() +
+                              ": "),
+              std::string::npos)
+        << run.output;
     EXPECT_EQ(run.output.find("BP map: "), std::string::npos);
     ExpectOldOutputsIntact();
 }
@@ -184,7 +188,7 @@ TEST_F(OutputSafetyTest, an_output_that_is_an_input_or_another_output_is_refused
         std::ofstream(root / "changed.json") << json.substr(0, at + key.size()) + c.path + json.substr(end);
         const std::string victim = Shell("cat " + Quoted(demo / c.victim)).output;
         const Outcome created =
-            Shell(Binary() + " project create " + Quoted(root / "changed.json") + " -o " + Quoted(root / "changed.asv"));
+            Shell(Binary() + " project create " + Quoted(root / "changed.json") + " -o " + Quoted(root / "changed.asv") + " --force");
         EXPECT_NE(created.exitCode, 0);
         EXPECT_NE(created.output.find(c.path), std::string::npos) << created.output;
         EXPECT_FALSE(fs::exists(root / "changed.asv"));
@@ -197,7 +201,7 @@ TEST_F(OutputSafetyTest, an_output_that_is_an_input_or_another_output_is_refused
     const size_t end = json.find('"', at + key.size());
     const fs::path later = demo / "outputs" / "later.asc";
     std::ofstream(root / "later.json") << json.substr(0, at + key.size()) + later.string() + json.substr(end);
-    ASSERT_EQ(Shell(Binary() + " project create " + Quoted(root / "later.json") + " -o " + Quoted(project)).exitCode, 0);
+    ASSERT_EQ(Shell(Binary() + " project create " + Quoted(root / "later.json") + " -o " + Quoted(project) + " --force").exitCode, 0);
     fs::remove(later);  // (the outputs check leaves it empty)
     fs::create_symlink(demo / "fuels.asc", later);
     const std::string fuels = Shell("cat " + Quoted(demo / "fuels.asc")).output;

@@ -438,18 +438,7 @@ TEST(ProjectText, random_choice_sets_the_same_flags) {
 TEST(ProjectText, command_line_creates_and_dumps) {
     Fixture f("command");
     const ProjectJson json = f.Dump(f.SaveProject());
-    const std::string in = f.Path("in.json"), asv = f.Path("cli.asv"), out = f.Path("out.json");
-    std::ofstream(in) << ProjectTextOf(json);
-    std::string args[] = {"ashvale", "project", "create", in, "-o", asv};
-    char* argv[6];
-    for (int i = 0; i < 6; ++i) argv[i] = args[i].data();
-    ASSERT_EQ(app::RunCommandLine(6, argv), 0);
-    std::string dumpArgs[] = {"ashvale", "project", "dump", asv, "-o", out};
-    for (int i = 0; i < 6; ++i) argv[i] = dumpArgs[i].data();
-    ASSERT_EQ(app::RunCommandLine(6, argv), 0);
-    EXPECT_EQ(ReadFile(out), ProjectTextOf(json));
-
-    // Relative paths are the JSON file's, whatever the working folder.
+    // the same text with the paths below the JSON file's folder relative to it
     ProjectJson relative = json;
     std::function<void(ProjectJson&)> relate = [&](ProjectJson& j) {
         if (j.is_string() && j.get<std::string>().rfind(f.dir + "/", 0) == 0)
@@ -459,16 +448,33 @@ TEST(ProjectText, command_line_creates_and_dumps) {
     };
     relate(relative);
     ASSERT_EQ(relative["landscape"]["fuel_grid"], "fuel.asc");
-    std::ofstream(in) << ProjectTextOf(relative);
+
+    const std::string in = f.Path("in.json"), asv = f.Path("cli.asv"), out = f.Path("out.json");
+    std::ofstream(in) << ProjectTextOf(json);
+    std::string args[] = {"ashvale", "project", "create", in, "-o", asv, "--force"};
+    char* argv[7];
     for (int i = 0; i < 6; ++i) argv[i] = args[i].data();
     ASSERT_EQ(app::RunCommandLine(6, argv), 0);
+    // a dumped project moves with its folder: the paths below it are written relative to it
+    std::string dumpArgs[] = {"ashvale", "project", "dump", asv, "-o", out};
     for (int i = 0; i < 6; ++i) argv[i] = dumpArgs[i].data();
     ASSERT_EQ(app::RunCommandLine(6, argv), 0);
-    const ProjectJson dumped = ProjectJson::parse(ReadFile(out));
+    EXPECT_EQ(ReadFile(out), ProjectTextOf(relative));
+
+    // Relative paths are the JSON file's, whatever the working folder. An existing project file is
+    // overwritten only with --force.
+    std::ofstream(in) << ProjectTextOf(relative);
+    for (int i = 0; i < 6; ++i) argv[i] = args[i].data();
+    EXPECT_EQ(app::RunCommandLine(6, argv), 1);
+    for (int i = 0; i < 7; ++i) argv[i] = args[i].data();
+    ASSERT_EQ(app::RunCommandLine(7, argv), 0);
+    CRecordingReporter reporter;
+    CASHVALEDoc doc(reporter);
+    ASSERT_TRUE(doc.OnOpenDocument(asv));
     auto inFolder = [&](const std::string& name) { return std::filesystem::path(f.Path(name)).lexically_normal().string(); };
-    EXPECT_EQ(dumped["landscape"]["fuel_grid"], inFolder("fuel.asc"));
-    EXPECT_EQ(dumped["burning_conditions"]["weather_lists"][0]["path"], inFolder("wx.csv"));
-    EXPECT_EQ(dumped["outputs"]["bp_map"], inFolder("out/bp.asc"));
+    EXPECT_EQ(doc.m_landscape.m_fuelGrid.m_csPath, inFolder("fuel.asc"));
+    EXPECT_EQ(doc.m_aWeatherFiles[0]->m_csPath, inFolder("wx.csv"));
+    EXPECT_EQ(doc.m_settings.m_csBPMapFile, inFolder("out/bp.asc"));
 
     // An empty object is no project.
     std::vector<std::string> messages;

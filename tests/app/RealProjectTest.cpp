@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cpl_conv.h>
+#include <cpl_minixml.h>
 #include <gdal.h>
 #include <ogr_api.h>
 #include <ogr_srs_api.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -124,7 +126,7 @@ TEST_F(RealProject, every_projection_form_runs_and_every_output_carries_its_refe
         fs::remove_all(dir / "Study");
         Write(dir / "Forest.prj", form.text);
         Write(dir / "rev.json", ProjectText("Forest.asc", "Forest.prj", form.iterations));
-        const Outcome created = Ashvale(dir, "project create rev.json -o rev.asv");
+        const Outcome created = Ashvale(dir, "project create rev.json -o rev.asv --force");
         ASSERT_EQ(created.exitCode, 0) << created.err;
         EXPECT_EQ(created.err, "");
         EXPECT_FALSE(fs::exists(dir / "Study"));  // creating a project writes no output
@@ -179,7 +181,7 @@ TEST_F(RealProject, every_projection_form_runs_and_every_output_carries_its_refe
     GDALClose(ascii);
     fs::remove_all(dir / "Study");
     Write(dir / "rev.json", ProjectText("fuel.tif", "", 10));
-    const Outcome created = Ashvale(dir, "project create rev.json -o rev.asv");
+    const Outcome created = Ashvale(dir, "project create rev.json -o rev.asv --force");
     ASSERT_EQ(created.exitCode, 0) << created.err;
     const Outcome run = Ashvale(dir, "run rev.asv --threads 2");
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -219,7 +221,13 @@ TEST_F(RealProject, first_mistakes_get_messages_that_name_the_fault) {
              Write(dir / "rev.json", good);
          },
          "project create rev.json -o rev.asv",
-         "landscape: Elevation grid must have same cell size and extents as FBP System fuel grid.\n"},
+         "landscape: Elevation grid must have same cell size and extents as FBP System fuel grid.\n"
+         "  grid            columns  rows  cell size  lower-left corner  reference system\n"
+         "  fuel grid       539      726   100        -1620000, 438000   NAD83 / Canada Atlas Lambert (EPSG:3978)\n"
+         "  elevation grid  539      725   100        -1620000, 438000   none (taken as the fuel grid's)\n"
+         "A copy that fits the fuel grid: gdalwarp -te -1620000 438000 -1566100 510600 -tr 100 100 -s_srs EPSG:3978 "
+         "-t_srs EPSG:3978 -r bilinear " + (dir / "elevation.asc").string() + " " + (dir / "elevation_fit.tif").string() +
+             "\n"},
         {"a missing weather column",
          [&] {
              Write(dir / "wx.csv", "season,temp,rh,ws,prec,ffmc,dmc,dc,bui,isi,fwi\n1,20,40,10,0,90,40,300,60,8,20\n");
@@ -245,7 +253,8 @@ TEST_F(RealProject, first_mistakes_get_messages_that_name_the_fault) {
          },
          "project create rev.json -o rev.asv",
          "burning_conditions.weather_lists[0]: Errors were detected in the fire weather list.  See " + list +
-             ".log for details.\nError 1 at line 3: invalid weather data value\n\t1,20,140,10,180,0,90,40,300,60,8,20\n"},
+             ".log for details.\nError 1 at line 3: invalid weather data value\n\t1,20,140,10,180,0,90,40,300,60,8,20\n"
+             "\trh 140 is outside 0 to 100\n"},
         {"a wrong path",
          [&] { Write(dir / "rev.json", replaced("\"Forest.asc\"", "\"Forest.ascii\"")); },
          "project create rev.json -o rev.asv",
@@ -292,7 +301,179 @@ TEST_F(RealProject, first_mistakes_get_messages_that_name_the_fault) {
     }
     // JSON that is not JSON names the file.
     Write(dir / "rev.json", good.substr(0, good.size() - 3));
-    const Outcome o = Ashvale(dir, "project create rev.json -o rev.asv");
+    const Outcome o = Ashvale(dir, "project create rev.json -o rev.asv --force");
     EXPECT_NE(o.exitCode, 0);
     EXPECT_EQ(o.err.rfind("rev.json: not a JSON text: ", 0), 0u) << o.err;
+}
+
+// What a run would not stop for but the user should know, told by project create and in the run log.
+TEST_F(RealProject, sanity_warnings_name_what_looks_wrong) {
+    Write(dir / "Forest.prj", "EPSG:3978\n");
+    const std::string good = ProjectText("Forest.asc", "Forest.prj", 2);
+    auto replaced = [](std::string text, const std::string& from, const std::string& to) {
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    // the landscape at -118 degrees on the central time zone, without its elevation, and weather of a
+    // season the dictionary does not have
+    Write(dir / "rev.json", replaced(replaced(good, "\"time_zone\": \"-08:00\"", "\"time_zone\": \"-06:00\""),
+                                     "\"elevation_grid\": \"elevation.asc\", ", ""));
+    Write(dir / "wx.csv", WeatherList() + "7,20,40,10,180,0,90,40,300,60,8,20\n");
+    Outcome o = Ashvale(dir, "project create rev.json -o rev.asv --force");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_NE(o.err.find("warning: The fire weather list has records of season 7, which the dictionary does not have (lines: 1)"),
+              std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("warning: The project's time zone -06:00 is far from the landscape's longitude -11"),
+              std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("warning: The project has no elevation grid: the terrain is flat at"), std::string::npos) << o.err;
+    o = Ashvale(dir, "run rev.asv --quiet");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    std::ifstream log(dir / "Study/bp.log");
+    const std::string text((std::istreambuf_iterator<char>(log)), {});
+    EXPECT_NE(text.find("\tWarning: The project's time zone -06:00"), std::string::npos) << text;
+    EXPECT_NE(text.find("\tWarning: The fire weather list has records of season 7"), std::string::npos) << text;
+
+    // a UTM projection file on Lambert coordinates puts the landscape near the equator; an elevation
+    // grid in another system; the same system under its code passes silently
+    Write(dir / "wx.csv", WeatherList());
+    Write(dir / "Forest.prj", "EPSG:26911\n");
+    Write(dir / "elevation.prj", Wkt("FORMAT=WKT1_ESRI", false));
+    Write(dir / "rev.json", good);
+    o = Ashvale(dir, "project create rev.json -o rev.asv --force");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_NE(o.err.find("warning: The landscape lies at latitude "), std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("(reference system NAD83 / UTM zone 11N (EPSG:26911)), outside the 40 to 70 degrees north"),
+              std::string::npos) << o.err;
+    EXPECT_NE(o.err.find("warning: The elevation grid " + (dir / "elevation.asc").string() +
+                         " is in NAD83 / Canada Atlas Lambert (EPSG:3978), the fuel grid in NAD83 / UTM zone 11N "
+                         "(EPSG:26911)"),
+              std::string::npos) << o.err;
+    Write(dir / "Forest.prj", "EPSG:3978\n");
+    o = Ashvale(dir, "project create rev.json -o rev.asv --force");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.err, "");
+}
+
+// A first project without hand edits: `project new` writes the text form, `project create` reads it
+// and the run runs. The projection may be given as a reference system rather than a file, and the
+// weather list option travels through the project file.
+TEST_F(RealProject, a_first_project_from_project_new) {
+    Write(dir / "wx.csv", "date,season,temp,rh,ws,wd,prec,ffmc,dmc,dc,bui,isi,fwi\n" +
+                              [] {
+                                  std::string rows;
+                                  for (int d = 1; d <= 9; ++d)
+                                      rows += "2024-07-0" + std::to_string(d) + ",1,25,30,20,270,0,92,80,400,90,12,30\n";
+                                  return rows;
+                              }());
+    Outcome o = Ashvale(dir, "project new --fuel Forest.asc --elevation elevation.asc --weather wx.csv -o first.json");
+    ASSERT_EQ(o.exitCode, 1) << o.err;  // no reference system anywhere yet
+    Write(dir / "atlas.prj", "EPSG:3978\n");
+    o = Ashvale(dir, "project new --fuel Forest.asc --elevation elevation.asc --weather wx.csv --prj atlas.prj -o first.json");
+    // the date column is refused, by name, with the way out
+    ASSERT_EQ(o.exitCode, 1) << o.err;
+    EXPECT_NE(o.err.find("columns it does not use: \"date\""), std::string::npos) << o.err;
+
+    std::ifstream in(dir / "wx.csv");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    for (size_t at; (at = text.find("2024-07-0")) != std::string::npos;) text.erase(at, 11);
+    text.erase(0, 5);
+    Write(dir / "wx.csv", text);
+    o = Ashvale(dir, "project new --fuel Forest.asc --elevation elevation.asc --weather wx.csv --prj atlas.prj -o first.json");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    std::ifstream json(dir / "first.json");
+    std::string form((std::istreambuf_iterator<char>(json)), {});
+    EXPECT_NE(form.find("\"fuel_grid\": \"Forest.asc\""), std::string::npos);  // moves with its folder
+    EXPECT_NE(form.find("\"time_zone\": \"-08:00\""), std::string::npos);      // Revelstoke's, by the sun
+    o = Ashvale(dir, "project new --fuel Forest.asc --weather wx.csv --prj atlas.prj -o first.json");
+    EXPECT_EQ(o.exitCode, 1);
+    EXPECT_NE(o.err.find("first.json exists (--force overwrites it)"), std::string::npos) << o.err;
+
+    // the projection as a reference system: kept in the fuel grid's companion file
+    form.replace(form.find("\"projection\": \"atlas.prj\""), 25, "\"projection\": \"EPSG:3978\"");
+    form.replace(form.find("\"weather_lists\""), 15, "\"weather_list_options\": {\"ignore_unused_columns\": true},\n    \"weather_lists\"");
+    Write(dir / "first.json", form);
+    o = Ashvale(dir, "project create first.json -o first.asv");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_EQ(o.err, "landscape.projection: the reference system EPSG:3978 is kept in " + (dir / "Forest.prj").string() +
+                         ", beside the fuel grid\n");
+    o = Ashvale(dir, "run first.asv --quiet");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    EXPECT_TRUE(fs::exists(dir / "outputs/bp.asc"));
+    o = Ashvale(dir, "project dump first.asv");
+    EXPECT_NE(o.out.find("\"ignore_unused_columns\": true"), std::string::npos);
+}
+
+// Every output as GIS users read it: GeoTIFF bands say what they hold, a QGIS style beside each map and
+// the perimeter layer, whole field names in a GeoPackage; with the options, tables of values per cell in
+// a long form and the run log of a GeoTIFF map named as that of an ASCII one.
+TEST_F(RealProject, every_output_opens_styled_in_gis) {
+    Write(dir / "Forest.prj", "EPSG:3978\n");
+    std::string text = ProjectText("Forest.asc", "Forest.prj", 10);
+    auto replace = [&text](const std::string& from, const std::string& to) { text.replace(text.find(from), from.size(), to); };
+    replace("\"bp_map\": \"Study/bp.asc\"", "\"bp_map\": \"Study/bp.tif\"");
+    replace("\"fire_intensity\": {", "\"tidy_tables\": true, \"run_log_for_any_map_extension\": true,\n"
+                                     "              \"burn_iterations\": \"Study/BI.csv\",\n"
+                                     "              \"fire_intensity\": {\"raw\": {\"on\": true, \"path\": \"Study/fi_raw.csv\"}, ");
+    Write(dir / "rev.json", text);
+    Outcome o = Ashvale(dir, "project create rev.json -o rev.asv");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    o = Ashvale(dir, "run rev.asv --quiet");
+    ASSERT_EQ(o.exitCode, 0) << o.err;
+    const fs::path study = dir / "Study";
+    EXPECT_TRUE(fs::exists(study / "bp.log"));
+    EXPECT_FALSE(fs::exists(study / "bp.tif.log"));
+
+    struct Band {
+        const char* grid;
+        const char* description;
+        const char* unit;
+    };
+    for (const Band& b : {Band{"bp.tif", "burn probability, %", "%"},
+                          Band{"fi_mean.tif", "fire intensity, kW/m (average)", "kW/m"}}) {
+        GDALDatasetH ds = GDALOpen((study / b.grid).c_str(), GA_ReadOnly);
+        ASSERT_TRUE(ds) << b.grid;
+        GDALRasterBandH band = GDALGetRasterBand(ds, 1);
+        EXPECT_STREQ(GDALGetDescription(band), b.description);
+        EXPECT_STREQ(GDALGetRasterUnitType(band), b.unit);
+        GDALClose(ds);
+    }
+    struct Style {
+        const char* file;
+        const char* element;  // what the style draws with
+        int items;            // colour classes
+    };
+    for (const Style& s : {Style{"bp.qml", "rasterrenderer", 12}, Style{"fi_mean.qml", "rasterrenderer", 5},
+                           Style{"ros_max.qml", "rasterrenderer", 5}, Style{"fires.qml", "renderer-v2", 0}}) {
+        std::ifstream in(study / s.file);
+        const std::string xml((std::istreambuf_iterator<char>(in)), {});
+        CPLXMLNode* root = CPLParseXMLString(xml.c_str());
+        ASSERT_TRUE(root) << s.file;
+        const CPLXMLNode* qgis = CPLSearchXMLNode(root, "=qgis");
+        ASSERT_TRUE(qgis) << s.file;
+        EXPECT_TRUE(CPLSearchXMLNode(const_cast<CPLXMLNode*>(qgis), s.element)) << s.file;
+        int items = 0;
+        for (size_t at = 0; (at = xml.find("<item ", at)) != std::string::npos; ++at) ++items;
+        EXPECT_EQ(items, s.items) << s.file;
+        CPLDestroyXMLNode(root);
+    }
+    const char* vector[] = {"GPKG", nullptr};
+    GDALDatasetH fires = GDALOpenEx((study / "fires.gpkg").c_str(), GDAL_OF_VECTOR, vector, nullptr, nullptr);
+    ASSERT_TRUE(fires);
+    OGRFeatureDefnH fields = OGR_L_GetLayerDefn(GDALDatasetGetLayer(fires, 0));
+    EXPECT_GE(OGR_FD_GetFieldIndex(fields, "hrs_burning"), 0);
+    GDALClose(fires);
+
+    // the long forms: a header and one line of three fields per value
+    for (const char* table : {"BI_long.csv", "fi_raw_long.csv"}) {
+        std::ifstream in(study / table);
+        std::string line;
+        ASSERT_TRUE(std::getline(in, line)) << table;
+        EXPECT_EQ(line, std::string(table) == "BI_long.csv" ? "column,row,iterations_burned" : "column,row,fire_intensity_kw_m");
+        int lines = 0;
+        while (std::getline(in, line)) {
+            ++lines;
+            EXPECT_EQ(std::count(line.begin(), line.end(), ','), 2) << table << ": " << line;
+        }
+        EXPECT_GT(lines, 0) << table;
+    }
 }

@@ -101,9 +101,22 @@ TEST(WeatherCondition, check_log_lines) {
         {"field", "\n" + rec1 + "1,1,20,40,10,180,0,90,40,300,60,8,20,99\n" + "1,1,20,140,10,180,0,90,40,300,60,8,20\n",
          {1}, {1}, 1,
          "Error 1 at line 4: invalid weather data value\n\t1,1,20,40,10,180,0,90,40,300,60,8,20,99\n"
-         "Error 2 at line 5: invalid weather data value\n\t1,1,20,140,10,180,0,90,40,300,60,8,20\n"},
+         "\t14 fields for 13 columns\n"
+         "Error 2 at line 5: invalid weather data value\n\t1,1,20,140,10,180,0,90,40,300,60,8,20\n"
+         "\trh 140 is outside 0 to 100\n"},
         {"text", rec1 + "1,1,abc,40,10,180,0,90,40,300,60,8,20\n", {1}, {1}, 1,
-         "Error 1 at line 3: invalid weather data value\n\t1,1,abc,40,10,180,0,90,40,300,60,8,20\n"},
+         "Error 1 at line 3: invalid weather data value\n\t1,1,abc,40,10,180,0,90,40,300,60,8,20\n"
+         "\ttemp \"abc\" is not a number\n"},
+        {"ranges", "1,1,20,40,10,180,0,0,40,300,60,8,20\n1,1,-60,40,-1,180,0,90,40,300,60,8,20", {1}, {1}, 1,
+         "Error 1 at line 2: invalid weather data value\n\t1,1,20,40,10,180,0,0,40,300,60,8,20\n"
+         "\tffmc 0 is outside above 0 to 101\n"
+         "Error 2 at line 3: invalid weather data value\n\t1,1,-60,40,-1,180,0,90,40,300,60,8,20\n"
+         "\ttemp -60 is outside -50 to 60; ws -1 is outside 0 or more\n"},
+        // a line longer than the 127-character buffer is read whole, and its error has its own number
+        {"long", "1,1,20.000000000000000000000000000,40.000000000000000000000000000,10.0000000000000000000000,"
+                 "180.000000000000000000000000,0,90,40,300,60,8,20\n1,1,20,40,10,180,0,90,40,300,60,8\n",
+         {1}, {1}, 1, "Error 1 at line 3: invalid weather data value\n\t1,1,20,40,10,180,0,90,40,300,60,8\n"
+         "\t12 fields for 13 columns\n"},
     };
     for (const Case& c : cases) {
         std::string path = dir.Write(std::string(c.name) + ".csv", kHeader + c.body);
@@ -114,8 +127,11 @@ TEST(WeatherCondition, check_log_lines) {
     }
     CWeatherCondition wx;
     CZoneLookup zones = Zones({1});
+    // a list that is not there leaves no log; the check keeps the message with the system's reason
     EXPECT_EQ(wx.CheckFile(dir.Path("missing.csv"), Seasons({1}), zones, false, ConstantDays(1)), 0);
-    EXPECT_EQ(ReadText(dir.Path("missing.csv.log")), "Error opening fire weather list " + dir.Path("missing.csv") + "\n");
+    EXPECT_FALSE(FileExists(dir.Path("missing.csv.log")));
+    EXPECT_EQ(wx.m_csCheckReport,
+              "Error opening fire weather list " + dir.Path("missing.csv") + "\n\tNo such file or directory\n");
 }
 
 // The header names every column the fire growth needs, each under a known name; the log names the
@@ -135,8 +151,10 @@ TEST(WeatherCondition, header_must_name_every_column_it_needs) {
         {"misspelt", "season,wx_zone,tmep,rh,ws,wd,prec,ffmc,dmc,dc,bui,isi,fwi", {1}, false,
          "Unknown column \"tmep\" in the header of the fire weather list; did you mean \"temp\"?\n"
          "The fire weather list has no column \"temp\" (temperature, °C).\n"},
-        {"unknown", "season,wx_zone,temp,rh,ws,wd,prec,ffmc,dmc,dc,bui,isi,fwi,station", {1}, false,
-         "Unknown column \"station\" in the header of the fire weather list.\n"},
+        {"unused", "date,season,wx_zone,temp,rh,ws,wd,prec,ffmc,dmc,dc,bui,isi,fwi,station,dsr", {1}, false,
+         "The fire weather list has columns it does not use: \"date\", \"station\", \"dsr\".  Remove them, or "
+         "turn on \"Ignore columns the list does not use\" (\"ignore_unused_columns\": true in "
+         "\"weather_list_options\" of the project's text form).\n"},
         {"no zone with zones", "season,temp,rh,ws,wd,prec,ffmc,dmc,dc,bui,isi,fwi", {1}, false,
          "The fire weather list has no column \"wx_zone\" (weather zone code).\n"},
         {"no zone without zones", "saison,temp,hr,vv,dv,prec,icl,ih,is,icd,ipi,ifm", {-1}, false, ""},
@@ -156,6 +174,66 @@ TEST(WeatherCondition, header_must_name_every_column_it_needs) {
     }
 }
 
+// Lists as weather tools and spreadsheets write them.
+TEST(WeatherCondition, lists_as_agencies_keep_them) {
+    TempFolder dir;
+    CZoneLookup zones = Zones({1});
+    const std::string rec = "1,1,20,40,10,180,0,90,40,300,60,8,20\n";
+    {  // a byte-order mark before the header is no part of the first column's name
+        CWeatherCondition wx;
+        std::string path = dir.Write("bom.csv", "\xEF\xBB\xBF" + std::string(kHeader) + rec);
+        EXPECT_EQ(wx.CheckFile(path, Seasons({1}), zones, false, ConstantDays(1)), 1);
+        ASSERT_EQ(wx.ImportFile(path, Seasons({1}), zones, false), 1);
+        EXPECT_EQ(wx.m_aHeaders.front(), "season");
+    }
+    {  // the option skips the columns the list does not use, with one warning; a misspelling stays refused
+        const std::string path = dir.Write("fwi.csv", "id,date,season,wx_zone,temp,rh,ws,wd,prec,ffmc,dmc,dc,bui,isi,"
+                                                      "fwi,dsr\n7,2024-06-01,1,1,20,40,10,180,0,90,40,300,60,8,20,9.5\n"
+                                                      "7,2024-06-02,1,1,21,41,10,180,0,90,40,300,60,8,20,9.5\n");
+        CWeatherCondition wx;
+        EXPECT_EQ(wx.CheckFile(path, Seasons({1}), zones, false, ConstantDays(1)), 0);
+        wx.m_bIgnoreUnusedColumns = true;
+        EXPECT_EQ(wx.CheckFile(path, Seasons({1}), zones, false, ConstantDays(2)), 1);
+        ASSERT_EQ(wx.m_aCheckWarnings.size(), 1u);
+        EXPECT_EQ(wx.m_aCheckWarnings[0], "Columns the fire weather list does not use are skipped: \"id\", \"date\", \"dsr\".");
+        EXPECT_EQ(ReadText(path + ".log"), wx.m_aCheckWarnings[0] + "\n");
+        ASSERT_EQ(wx.ImportFile(path, Seasons({1}), zones, false), 1);
+        ASSERT_EQ(wx.Count(), 2);
+        EXPECT_DOUBLE_EQ(wx.m_aRecords[1].m_dTemp, 21.0);
+        EXPECT_DOUBLE_EQ(wx.m_aRecords[1].m_dRH, 41.0);
+        const std::string misspelt = dir.Write("tmep.csv", "date,season,wx_zone,tmep,rh,ws,wd,prec,ffmc,dmc,dc,bui,isi,"
+                                                           "fwi\n1,1,1,20,40,10,180,0,90,40,300,60,8,20\n");
+        EXPECT_EQ(wx.CheckFile(misspelt, Seasons({1}), zones, false, ConstantDays(1)), 0);
+        EXPECT_NE(ReadText(misspelt + ".log").find("did you mean \"temp\""), std::string::npos);
+    }
+    {  // semicolons and decimal commas: one message, not one per line
+        std::string body = "season;wx_zone;temp;rh;ws;wd;prec;ffmc;dmc;dc;bui;isi;fwi\n";
+        for (int i = 0; i < 50; ++i) body += "1;1;20,5;40;10;180;0;90,2;40;300;60;8,1;20\n";
+        const std::string path = dir.Write("fr.csv", body);
+        CWeatherCondition wx;
+        EXPECT_EQ(wx.CheckFile(path, Seasons({1}), zones, false, ConstantDays(1)), 0);
+        const std::string log = ReadText(path + ".log");
+        EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+        EXPECT_NE(log.find("semicolons and writes numbers with decimal commas"), std::string::npos) << log;
+    }
+    {  // records of seasons and zones the dictionary does not have are dropped, with a warning each
+        const std::string path = dir.Write("codes.csv", std::string(kHeader) + rec + "3,1,20,40,10,180,0,90,40,300,60,8,20\n" +
+                                                            "3,1,20,40,10,180,0,90,40,300,60,8,20\n" +
+                                                            "1,9,20,40,10,180,0,90,40,300,60,8,20\n");
+        CWeatherCondition wx;
+        EXPECT_EQ(wx.CheckFile(path, Seasons({1}), zones, false, ConstantDays(1)), 1);
+        const std::vector<std::string> expected{
+            "The fire weather list has records of season 3, which the dictionary does not have (lines: 2): no fire "
+            "burns under them.",
+            "The fire weather list has records of weather zone 9, which the dictionary does not have (lines: 1): no "
+            "fire burns under them."};
+        EXPECT_EQ(wx.m_aCheckWarnings, expected);
+        EXPECT_EQ(ReadText(path + ".log"), expected[0] + "\n" + expected[1] + "\n");
+        ASSERT_EQ(wx.ImportFile(path, Seasons({1}), zones, false), 1);
+        EXPECT_EQ(wx.Count(), 1);
+    }
+}
+
 TEST(WeatherCondition, load_before_a_run) {
     TempFolder dir;
     CZoneLookup zones = Zones({-1});
@@ -165,6 +243,10 @@ TEST(WeatherCondition, load_before_a_run) {
     EXPECT_FALSE(wx.LoadForRun(bad, Seasons({1}), zones, false, ConstantDays(1), shown, false));
     EXPECT_EQ(shown.Messages().back(), "Unable to import fire weather list.  See " + bad + ".log for details.");
     EXPECT_EQ(shown.StatusTexts().back(), "Ready");
+    const std::string missing = dir.Path("none.csv");
+    EXPECT_FALSE(wx.LoadForRun(missing, Seasons({1}), zones, false, ConstantDays(1), shown, false));
+    EXPECT_EQ(shown.Messages().back(), "Unable to import fire weather list.  See " + missing + ".log for details.\n"
+                                       "Error opening fire weather list " + missing + "\n\tNo such file or directory");
     CRecordingReporter batch;
     EXPECT_FALSE(wx.LoadForRun(bad, Seasons({1}), zones, false, ConstantDays(1), batch, true));
     EXPECT_TRUE(batch.Messages().empty());

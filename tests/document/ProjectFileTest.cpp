@@ -406,8 +406,9 @@ TEST_F(ProjectFileTest, run_options_travel_in_a_block_written_only_when_set) {
     const auto plain = Bytes(without), extended = Bytes(with);
     // the same file with the block after it: tag, schema, path, target, then the output options (run
     // report, intensity classes' form, the count of their limits and the five limits, behaviour table)
+    // and the three switches
     ASSERT_EQ(extended.size(),
-              plain.size() + 4 + 4 + 1 + doc.m_settings.m_csBPPrecisionFile.size() + 8 + 4 + 4 + 4 + 5 * 8 + 4);
+              plain.size() + 4 + 4 + 1 + doc.m_settings.m_csBPPrecisionFile.size() + 8 + 4 + 4 + 4 + 5 * 8 + 4 + 3);
     EXPECT_TRUE(std::equal(plain.begin(), plain.end(), extended.begin()));
 
     CASHVALEDoc back(reporter);
@@ -429,4 +430,18 @@ TEST_F(ProjectFileTest, run_options_travel_in_a_block_written_only_when_set) {
     EXPECT_EQ(back.m_settings.m_nIntensityClasses, 0);
     ASSERT_TRUE(back.OnSaveDocument(again.string()));
     EXPECT_EQ(Bytes(again), plain);
+
+    // the switches of the block: alone they write it too, and read back they reach the weather list
+    CASHVALEDoc alone(reporter);
+    Fill(alone);
+    alone.m_settings.m_bIgnoreUnusedWeatherColumns = true;
+    alone.m_settings.m_bTidyTables = true;
+    const fs::path switches = dir / "switches.asv";
+    ASSERT_TRUE(alone.OnSaveDocument(switches.string()));
+    EXPECT_EQ(Bytes(switches).size(), plain.size() + 4 + 4 + 1 + 8 + 4 + 4 + 4 + 5 * 8 + 4 + 3);
+    ASSERT_TRUE(back.OnOpenDocument(switches.string()));
+    EXPECT_TRUE(back.m_settings.m_bIgnoreUnusedWeatherColumns);
+    EXPECT_TRUE(back.m_weather.m_bIgnoreUnusedColumns);
+    EXPECT_TRUE(back.m_settings.m_bTidyTables);
+    EXPECT_FALSE(back.m_settings.m_bRunLogForAnyMapExtension);
 }

@@ -447,7 +447,14 @@ TEST(IgnitionManager, order_automatic_grids_and_checks) {
         CIgnitionManager m;
         m.InsertGrid(Weights(1, 1, c.cols, c.rows, c.cellsize, {}));
         m.Grid(0).m_xllcorner = c.xll;
-        EXPECT_EQ(m.CheckGrids(fuel), c.messages) << c.cellsize << " " << c.cols;
+        // each message as it always was, followed by the two grids side by side and a command that fits
+        std::vector<std::string> messages = m.CheckGrids(fuel);
+        for (std::string& text : messages) {
+            EXPECT_NE(text.find("\n  ignition grid  "), std::string::npos) << text;
+            EXPECT_NE(text.find("gdalwarp -te 1000 2000 1040 2040 -tr 10 10 -r near"), std::string::npos) << text;
+            text.erase(text.find('\n'));
+        }
+        EXPECT_EQ(messages, c.messages) << c.cellsize << " " << c.cols;
         EXPECT_EQ(m.MatchesFuelGrid(fuel), c.messages.empty());
     }
     CIgnitionManager pair;

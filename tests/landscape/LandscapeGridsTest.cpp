@@ -105,6 +105,7 @@ TEST(MappedInputs, ok_sequence_messages)
     WriteText(f.P("Proj.prj"), kWkt);
     WriteText(f.P("proj.prj"), kWkt);
     WriteText(f.P("notes.prj"), "UTM 11, metres");
+    WriteText(f.P("lambert.prj"), "EPSG:3978");
 
     const Case cases[] = {
         {"no fuel grid", Fields("", f.P("other.prj")), "FBP System fuel grid file is not specified."},
@@ -118,10 +119,11 @@ TEST(MappedInputs, ok_sequence_messages)
         {"missing elevation", Fields(f.P("fuel.asc"), f.P("other.prj"), f.P("noelev.asc")),
          "Unable to find elevation grid \n"},
         {"companion projection", Fields(f.P("Proj.asc"), f.P("Proj.prj")), ""},
-        {"another projection file", Fields(f.P("Proj.asc"), f.P("other.prj")),
-         "Two sources of projection information. Please remove one."},
-        {"companion differing in letter case", Fields(f.P("Proj.asc"), f.P("proj.prj")),
-         "Two sources of projection information. Please remove one."},
+        // a second projection file is refused only when it says something else than the grid
+        {"another projection file of the same system", Fields(f.P("Proj.asc"), f.P("other.prj")), ""},
+        {"companion differing in letter case", Fields(f.P("Proj.asc"), f.P("proj.prj")), ""},
+        {"another projection file of another system", Fields(f.P("Proj.asc"), f.P("lambert.prj")),
+         "Two sources of projection information. Please remove one.\nThe fuel grid "},
         {"projection file that is no reference system", Fields(f.P("fuel.asc"), f.P("notes.prj")),
          "The projection file does not hold a coordinate reference system that GDAL reads:\n"},
         {"missing projection file", Fields(f.P("fuel.asc"), f.P("none.prj")),
@@ -205,7 +207,12 @@ TEST(ZoneGrids, kept_removed_and_masking)
         "Some data cells in the FBP System fuels grid had NODATA in Weather zone grid. Ashvale replaced the fuel "
         "grid data with NODATA values; 4 changes were made. Ashvale will now proceed normally.",
         "The geographic parameters of the fire zone grid do not match the fuel grid.  Ashvale is removing the fire "
-        "zone grid. "};
+        "zone grid. \n"
+        "  grid            columns  rows  cell size  lower-left corner  reference system\n"
+        "  fuel grid       4        3     100        1000, 2000         none\n"
+        "  fire zone grid  4        3     100        1010, 2000         none (taken as the fuel grid's)\n"
+        "A copy that fits the fuel grid: gdalwarp -te 1000 2000 1400 2300 -tr 100 100 -r near " + fzPath + " " +
+            fzPath.substr(0, fzPath.size() - 4) + "_fit.tif"};
     EXPECT_EQ(f.reporter.Messages(), expected);
 
     // Again without reading the fuel grid: nothing left to mask, nothing reported; bad codes removed.

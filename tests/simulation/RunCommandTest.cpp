@@ -7,6 +7,7 @@
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
 #include "platform/RunLog.h"
+#include "platform/StringTable.h"
 #include "simulation/RunCommand.h"
 #include "simulation/SimulationStrings.h"
 #include "support/RecordingEngine.h"
@@ -64,6 +65,24 @@ TEST(RunCommand, run_log_path_rule) {
     EXPECT_EQ(RunLogPathFor("C:\\out\\bp.tif"), "C:\\out\\bp.tif.log");
     EXPECT_EQ(RunLogPathFor(""), "newproject.log");
     EXPECT_EQ(RunLogPathFor("/Data/Study/BP.asc"), "/Data/Study/BP.log");
+    // the option names a GeoTIFF map's run log as an ASCII one's
+    EXPECT_EQ(RunLogPathFor("C:\\out\\bp.tif", true), "C:\\out\\bp.log");
+    EXPECT_EQ(RunLogPathFor("/Data/BP.TIFF", true), "/Data/BP.log");
+    EXPECT_EQ(RunLogPathFor("/Data/bp.img", true), "/Data/bp.img.log");
+}
+
+// A run in French: the closing lines stay English as they always were, unless the option asks for the
+// whole log in the user's language; the times keep their form.
+TEST(RunCommand, closing_block_in_the_users_language_with_the_option) {
+    CStringTable::Instance().SetLanguage(Language::French);
+    const std::string english = RunClosingBlock(0, 65, 1, false);
+    const std::string french = RunClosingBlock(0, 65, 1, true);
+    CStringTable::Instance().SetLanguage(Language::English);
+    EXPECT_EQ(english.rfind("Simulation start time: \t", 0), 0u) << english;
+    EXPECT_NE(english.find("Total elapsed time: \t0:00:01:05\n"), std::string::npos) << english;
+    EXPECT_EQ(french.rfind("Heure de début de la simulation : \t", 0), 0u) << french;
+    EXPECT_NE(french.find("Temps écoulé total : \t0:00:01:05\n"), std::string::npos) << french;
+    EXPECT_EQ(RunClosingBlock(0, 65, 1, true), RunClosingBlock(0, 65, 1, false));  // in English: no change
 }
 
 // Each failing check shows its message attended; in batch the later checks quit with -1.

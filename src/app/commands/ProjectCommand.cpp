@@ -27,8 +27,9 @@ int Dump(const std::string& project, const std::string& output) {
     ApplyStartup(Startup(reporter), doc);
     if (!doc.OnOpenDocument(project)) return 1;
     if (!OutputsSpareInputs("ashvale project dump", doc.InputFiles(), {output})) return 1;
-    const std::string text = ProjectTextOf(ProjectToJson(doc));
-    if (output.empty() || output == "-") {
+    const bool toFile = !output.empty() && output != "-";
+    const std::string text = ProjectTextOf(toFile ? ProjectToJsonBeside(doc, output) : ProjectToJson(doc));
+    if (!toFile) {
         std::cout << text << std::flush;
         return std::cout ? 0 : 1;
     }
@@ -40,7 +41,12 @@ int Dump(const std::string& project, const std::string& output) {
     return 0;
 }
 
-int Create(const std::string& input, const std::string& output) {
+int Create(const std::string& input, const std::string& output, bool force) {
+    std::error_code exists;
+    if (!force && std::filesystem::exists(output, exists)) {
+        std::cerr << "ashvale project create: " << FormatMessage(ProjectTextText(IDS_PT_OUTPUT_EXISTS), {output}) << "\n";
+        return 1;
+    }
     std::vector<std::string> messages;
     std::stringstream text;
     {
@@ -75,16 +81,20 @@ int Create(const std::string& input, const std::string& output) {
     // The project is saved as given; what its run would refuse is told now rather than at the run.
     for (const std::string& failure : doc.RunCheckFailures())
         std::cerr << "warning: " << FormatMessage(ProjectTextText(IDS_PT_RUN_WOULD_REFUSE), {output, failure}) << "\n";
+    for (const std::string& warning : doc.ProjectWarnings()) std::cerr << "warning: " << warning << "\n";
     return 0;
 }
 
 }  // namespace
 
+void AddProjectNewCommand(CLI::App& project, CommandContext& context);
+
 void AddProjectCommand(CLI::App& root, CommandContext& context) {
-    CLI::App* command = root.add_subcommand("project", "The text form (JSON) of a project: dump one, or create one");
+    CLI::App* command = root.add_subcommand("project", "The text form (JSON) of a project: dump one, create one, or write a new one");
     command->require_subcommand(1);
     struct Args {
         std::string in, out;
+        bool force = false;
     };
     auto args = std::make_shared<Args>();
     CLI::App* dump = command->add_subcommand("dump", "Write every setting, path and table of PROJECT.asv as JSON");
@@ -96,7 +106,9 @@ void AddProjectCommand(CLI::App& root, CommandContext& context) {
                   "and save it");
     create->add_option("json", args->in, "JSON text form of the project")->required()->check(CLI::ExistingFile);
     create->add_option("-o,--output", args->out, "Project file to write (.asv)")->required();
-    create->callback([&context, args] { context.exitCode = Create(args->in, args->out); });
+    create->add_flag("--force", args->force, "Overwrite the project file when it exists");
+    create->callback([&context, args] { context.exitCode = Create(args->in, args->out, args->force); });
+    AddProjectNewCommand(*command, context);
 }
 
 }  // namespace ashvale::app

@@ -1,8 +1,13 @@
 // Ashvale - command line: `ashvale render`, the BP map as a PNG picture.
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <cpl_error.h>
 
 #include "app/MapRender.h"
 #include "app/commands/Command.h"
@@ -14,11 +19,25 @@ namespace ashvale::app {
 
 namespace {
 
+// Why a grid could not be read: the system's reason when the file cannot be opened, else GDAL's.
+std::string ReadFailure(const std::string& path, const CAsciiGrid& grid, int result) {
+    if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+        std::fclose(f);
+    } else {
+        return std::strerror(errno);
+    }
+    if (!grid.ReadError().empty()) return grid.ReadError();
+    if (result == CAsciiGrid::kReadNoGeoTransform) return "no geotransform";
+    const std::string gdal = CPLGetLastErrorMsg();
+    return gdal.empty() ? "not a raster GDAL reads" : gdal;
+}
+
 struct RenderArgs {
     std::string map, output, fuel, lookup;
     bool count = false;
     bool fitted = false;
     int width = 960;
+    bool exactWidth = false;  ///< --width given: the picture is that wide
 };
 
 int RunRender(const RenderArgs& a) {
@@ -29,8 +48,7 @@ int RunRender(const RenderArgs& a) {
     CAsciiGrid map;
     int rc = map.ReadGrid(a.map);
     if (rc != CAsciiGrid::kReadOk) {
-        std::cerr << "ashvale render: cannot read the BP map " << a.map
-                  << (rc == CAsciiGrid::kReadNoGeoTransform ? " (no geotransform)" : "") << "\n";
+        std::cerr << "ashvale render: cannot read the BP map " << a.map << ": " << ReadFailure(a.map, map, rc) << "\n";
         return 1;
     }
     if (const std::string why = NotABPMap(map, a.count); !why.empty()) {
@@ -42,11 +60,13 @@ int RunRender(const RenderArgs& a) {
     options.asCount = a.count;
     options.fitted = a.fitted;
     options.minimumWidth = a.width;
+    if (a.exactWidth) options.width = a.width;
     CAsciiGrid fuel;
     CFuelLookup lookup;
     if (!a.fuel.empty()) {
-        if (fuel.ReadGrid(a.fuel) != CAsciiGrid::kReadOk) {
-            std::cerr << "ashvale render: cannot read the fuel grid " << a.fuel << "\n";
+        if (const int read = fuel.ReadGrid(a.fuel); read != CAsciiGrid::kReadOk) {
+            std::cerr << "ashvale render: cannot read the fuel grid " << a.fuel << ": " << ReadFailure(a.fuel, fuel, read)
+                      << "\n";
             return 1;
         }
         if (fuel.m_ncols != map.m_ncols || fuel.m_nrows != map.m_nrows) {
@@ -67,7 +87,7 @@ int RunRender(const RenderArgs& a) {
     CImage image = RenderBPMap(map, options);
     std::string why;
     if (!WritePng(image, a.output, &why)) {
-        std::cerr << "ashvale render: cannot write " << why << "\n";
+        std::cerr << "ashvale render: cannot write " << (why.empty() ? a.output : why) << "\n";
         return 1;
     }
     std::cout << a.output << ": " << image.width << " x " << image.height << " pixels\n";
@@ -87,10 +107,14 @@ void AddRenderCommand(CLI::App& root, CommandContext& context) {
     command->add_option("--fuel", args->fuel,
                         "Fuel grid of the landscape: unburned water and non-fuel cells show the fuel colours");
     command->add_option("--lut", args->lookup, "Fuel lookup table for --fuel (default: the built-in table)");
-    command->add_option("--width", args->width, "Smallest picture width in pixels")
-        ->capture_default_str()
-        ->check(CLI::Range(1, 20000));
-    command->callback([&context, args] { context.exitCode = RunRender(*args); });
+    CLI::Option* width = command->add_option("--width", args->width,
+                                             "Picture width in pixels (default: the map scaled by a whole factor to "
+                                             "at least 960)")
+                             ->check(CLI::Range(1, 20000));
+    command->callback([&context, args, width] {
+        args->exactWidth = width->count() > 0;
+        context.exitCode = RunRender(*args);
+    });
 }
 
 }  // namespace ashvale::app

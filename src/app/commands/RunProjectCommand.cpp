@@ -150,7 +150,7 @@ int RunProject(const RunArgs& a) {
     const int result = doc.OnRun();
     if (result == 0 && processes.Size() > 1)
         processes.Abort("the run of " + NativePath(a.project) + " stopped at its checks, before the first fire", 1);
-    reporter.Finish();
+    reporter.Finish(result == 1);
 
     const CModelSetting& s = doc.m_settings;
     // The other processes of a shared run leave the report to process 0.
@@ -162,7 +162,7 @@ int RunProject(const RunArgs& a) {
     if (result == 1) {
         PrintOutput("BP map: ", s.m_csBPMapFile);
         PrintOutput("Statistics: ", s.m_csStatisticsFile);
-        PrintOutput("Run log: ", RunLogPathFor(s.m_csBPMapFile));
+        PrintOutput("Run log: ", RunLogPathFor(s.m_csBPMapFile, s.m_bRunLogForAnyMapExtension));
         PrintOutput("Burn iteration table: ", s.m_csBurnIterationFile);
         PrintOutput("Perimeters: ", s.m_csPerimeterFile);
         PrintOutput("Replay ignition list: ", s.m_csReplayListFile);
@@ -174,7 +174,7 @@ int RunProject(const RunArgs& a) {
         std::cerr << "ashvale run: the run did not start: the project failed the check shown above\n";
         return 1;
     }
-    std::string log = RunLogPathFor(s.m_csBPMapFile);
+    std::string log = RunLogPathFor(s.m_csBPMapFile, s.m_bRunLogForAnyMapExtension);
     if (WrittenSince(FailedRunLogPathFor(log), start)) log = FailedRunLogPathFor(log);
     std::cerr << "ashvale run: the run ended with result " << result << ": " << ResultMessage(result);
     if (WrittenSince(log, start))
@@ -234,9 +234,30 @@ void AddRunCommand(CLI::App& root, CommandContext& context) {
         "perimeter layer keeps the fires grown so far, and the run log records the stop. A run that ends\n"
         "without leaving results of its own keeps an earlier run's log and record beside the map and writes\n"
         "its own as <map>.failed.log and <map>.failed.run.json. Progress goes to stderr: a bar on a terminal, else one\n"
-        "line per iteration.\n"
+        "line per percent or per second, whichever is rarer.\n"
         "Settings file: $XDG_CONFIG_HOME/Ashvale/ashvale.conf, [Settings] Throttle=0|1|2,\n"
-        "SharedStreamOrder=0|1, MemoryBudgetMB=N.");
+        "SharedStreamOrder=0|1, MemoryBudgetMB=N, RunLogInLanguage=0|1 (the run log's times and progress in\n"
+        "the user's language too).\n"
+        "\n"
+        "Outputs (columns and units):\n"
+        "  BP map (.asc/.tif)   percent of iterations that burned each cell (burn counts with 'as count').\n"
+        "  statistics (.csv)    one row per fire: fire, iteration, x_coord and y_coord (ignition, map units\n"
+        "                       of the fuel grid's reference system), cause, season, zone (fire zone), wx_zone,\n"
+        "                       sp_event (spread-event days), hrs_burning (hours of all those days), ign_fuel\n"
+        "                       (fuel code of the ignition cell), tot_ab (burned area, ha), then the burned\n"
+        "                       area (ha) in each fuel type of the grid.\n"
+        "  <BP map>_map_stats.csv  convergence, one row per auto-save: time, iterations, fires, mean BP\n"
+        "                       (fraction), then between this BP map and the last (cum.) and between odd and\n"
+        "                       even iterations (ind.): mean relative diff |p-q|/max(p,q), relative change of\n"
+        "                       1-p, absolute diff |p-q|, relative_log |ln p - ln q|/|ln p|.\n"
+        "  burn iterations, raw tables (.csv)  one line per cell: column (from 1, west to east), row (from\n"
+        "                       1 at the bottom, south to north), then its values (iterations that burned it;\n"
+        "                       fire intensity kW/m, rate of spread m/min, fuel consumption kg/m^2, crown\n"
+        "                       fraction burned %), as many as it has: lines differ in length.\n"
+        "  replay list (.csv)   x_coord, y_coord (map units), wseed, sseed (the fire's weather and spread\n"
+        "                       seeds), season.\n"
+        "  perimeters           one (multi)polygon per fire with the statistics' fields (column and row are\n"
+        "                       the ignition's map x and y); names cut to 10 characters in shapefiles only.");
     command->callback([&context, args] { context.exitCode = RunProject(*args); });
 }
 

@@ -30,6 +30,8 @@ Json BurningConditionsJson(const CASHVALEDoc& doc) {
     Json lists = Json::array();
     for (const auto& info : doc.m_aWeatherFiles) lists.push_back({{"path", info->m_csPath}, {"name", info->m_csName}});
     burning["weather_lists"] = lists;
+    // written only when set, so the text of a project without options stays as it was
+    if (doc.m_settings.m_bIgnoreUnusedWeatherColumns) burning["weather_list_options"] = {{"ignore_unused_columns", true}};
     burning["weather_list_index"] = sel.m_nWeatherListIndex;
     burning["weather_selection"] = WordOf(kWeatherSelections, sel.m_nWeatherSelectionMethod ? 1 : 0);
     burning["diurnal_weather"] = sel.m_bDiurnalWeather != 0;
@@ -58,6 +60,13 @@ void Builder::BurningConditions(Reader r) {
         if (info->m_csPath.empty()) Check(ConditionsText(IDS_COND_WX_NO_FILE_NAME), m_reporter);
         m_doc.m_aWeatherFiles.push_back(std::move(info));
     });
+    if (r.Has("weather_list_options")) {
+        Reader options = r.Object("weather_list_options");
+        m_doc.m_settings.m_bIgnoreUnusedWeatherColumns =
+            options.Bool("ignore_unused_columns", m_doc.m_settings.m_bIgnoreUnusedWeatherColumns);
+        m_doc.m_weather.m_bIgnoreUnusedColumns = m_doc.m_settings.m_bIgnoreUnusedWeatherColumns;
+        options.Done();
+    }
     sel.m_nWeatherListIndex = r.Int("weather_list_index", sel.m_nWeatherListIndex);
     sel.m_nWeatherSelectionMethod = r.Word("weather_selection", kWeatherSelections, sel.m_nWeatherSelectionMethod ? 1 : 0);
     sel.m_bDiurnalWeather = r.Bool("diurnal_weather", sel.m_bDiurnalWeather != 0) ? 1 : 0;
@@ -113,15 +122,18 @@ void Builder::BurningConditions(Reader r) {
     if (index < m_doc.m_aWeatherFiles.size()) {
         const std::string path = m_doc.m_aWeatherFiles[index]->m_csPath;
         CWeatherCondition weather;
+        weather.m_bIgnoreUnusedColumns = m_doc.m_settings.m_bIgnoreUnusedWeatherColumns;
         if (weather.CheckFile(NativePath(path), CBurningConditionsMod::SeasonMapOf(m_doc.m_seasons),
                               m_doc.m_weatherZones, sel.m_bDiurnalWeather != 0, m_doc.m_aSpreadDays) == 0) {
             const std::string log = NativePath(path) + ".log";
             std::string text = FormatMessage(ConditionsText(IDS_COND_WX_ERRORS_DETECTED), {log});
-            const std::vector<uint8_t> details = ReadFileBytes(log);
-            if (!details.empty()) text += "\n" + std::string(details.begin(), details.end());
+            // what the check found (also when the list is not there and left no log)
+            if (!weather.m_csCheckReport.empty()) text += "\n" + weather.m_csCheckReport;
             while (!text.empty() && text.back() == '\n') text.pop_back();
             r.Refuse(r.PathOf("weather_lists") + "[" + std::to_string(index) + "]: " + text);
         }
+        // what the run would not stop for, told by project create
+        m_doc.m_weather.m_aCheckWarnings = weather.m_aCheckWarnings;
     }
 }
 

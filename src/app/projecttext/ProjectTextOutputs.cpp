@@ -47,6 +47,8 @@ Json OutputsJson(const CASHVALEDoc& doc) {
         outputs["intensity_classes"] = {{"form", s.m_nIntensityClasses == CIntensityClasses::kAsciiGrids ? "ascii" : "geotiff"},
                                         {"limits", s.m_adIntensityLimits}};
     if (!s.m_csBPPrecisionFile.empty()) outputs["bp_precision"] = s.m_csBPPrecisionFile;
+    if (s.m_bTidyTables) outputs["tidy_tables"] = true;
+    if (s.m_bRunLogForAnyMapExtension) outputs["run_log_for_any_map_extension"] = true;
     const auto collections = s.Collections();
     for (size_t v = 0; v < collections.size(); ++v) outputs[kVariables[v]] = CollectionJson(*collections[v]);
     return outputs;
@@ -96,6 +98,8 @@ void Builder::Outputs(Reader r) {
         ic.Done();
     }
     s.m_csBPPrecisionFile = r.String("bp_precision", s.m_csBPPrecisionFile);
+    s.m_bTidyTables = r.Bool("tidy_tables", s.m_bTidyTables);
+    s.m_bRunLogForAnyMapExtension = r.Bool("run_log_for_any_map_extension", s.m_bRunLogForAnyMapExtension);
     const auto collections = s.Collections();
     for (size_t v = 0; v < collections.size(); ++v) {
         CAdvFileCollection& c = *collections[v];

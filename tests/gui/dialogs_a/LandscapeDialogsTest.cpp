@@ -107,8 +107,13 @@ TEST(LandscapeDialogs, MappedInputsImportTheDemoFilesAndRefuseMissingOnes) {
     const std::vector<Case> refused = {
         {"", folder + "fuels.prj", "FBP System fuel grid file is not specified."},
         {folder + "bare/fuels.asc", "", "Projection file is not specified."},
-        {folder + "fuels.asc", folder + "elevation.prj", "Two sources of projection information. Please remove one."},
+        {folder + "fuels.asc", folder + "bare/other.prj",
+         "Two sources of projection information. Please remove one.\nThe fuel grid " + folder.toStdString() +
+             "fuels.asc carries NAD83 / UTM zone 15N (EPSG:26915); the projection file " + folder.toStdString() +
+             "bare/other.prj holds NAD83 / Canada Atlas Lambert (EPSG:3978)."},
     };
+    // (a second projection file that says what the grid says is no second source)
+    std::ofstream(demo.InputFolder() + "/bare/other.prj") << "EPSG:3978\n";
     for (const Case& c : refused) {
         MappedInputsDialog dialog(doc);
         dialog.FuelField()->SetFileName(c.fuel);
