@@ -2,9 +2,12 @@
 #include "outputs/QgisStyle.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "outputs/BPMap.h"
 #include "platform/MessageFormat.h"
+#include "platform/Paths.h"
 #include "platform/TextFile.h"
 
 namespace ashvale {
@@ -50,6 +53,24 @@ std::string RasterStyle(const std::string& shaderType, double low, double high, 
            "    </rasterrenderer>\n"
            "  </pipe>\n"
            "</qgis>\n";
+}
+
+constexpr const char* kProgramMark = "<!-- written by Ashvale beside its output; replaced at every run -->\n";
+
+// The style with the program's mark after its document type line.
+std::string WithProgramMark(const std::string& style) {
+    const size_t line = style.find('\n');
+    return line == std::string::npos ? style : style.substr(0, line + 1) + kProgramMark + style.substr(line + 1);
+}
+
+bool IsProgramStyle(const std::string& text) {
+    return text.find(kProgramMark) != std::string::npos;
+}
+
+// The text of a file (empty when it cannot be read).
+std::string ReadTextFileOr(const std::string& path) {
+    std::ifstream in(NativePath(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 }  // namespace
@@ -114,7 +135,11 @@ std::string PerimeterQgisStyle() {
 }
 
 bool WriteQgisStyle(const std::string& layerPath, const std::string& style) {
-    return WriteTextFile(QgisStylePathFor(layerPath), style);
+    // A style of the user's own beside the layer (QGIS saves "default styles" there) is left as it is:
+    // only a style this program wrote is replaced.
+    const std::string path = QgisStylePathFor(layerPath);
+    if (FileExists(path) && !IsProgramStyle(ReadTextFileOr(path))) return true;
+    return WriteTextFile(path, WithProgramMark(style));
 }
 
 }  // namespace ashvale

@@ -19,7 +19,9 @@ std::string ValueGridQgisStyle(double low, double high, const std::string& unit)
 /// The perimeter layer's style: each fire's outline in dark red over a light translucent fill.
 std::string PerimeterQgisStyle();
 
-/// Writes `style` beside the layer at `layerPath` (QgisStylePathFor); false when it cannot be written.
+/// Writes `style` beside the layer at `layerPath` (QgisStylePathFor), marked as the program's; a style
+/// file there that the program did not write (the user's own) is left as it is. False when it cannot
+/// be written.
 bool WriteQgisStyle(const std::string& layerPath, const std::string& style);
 
 }  // namespace ashvale

@@ -1,6 +1,7 @@
-// Clean-ups touch only what the program made: a run and a transport import keep a user's files that
-// look like temporaries (in the output folder and in the temporary folder), and an import leaves
-// nothing of its own in the temporary folder.
+// Clean-ups and companions touch only what the program made: a run and a transport import keep a
+// user's files that look like temporaries (in the output folder and in the temporary folder) and a
+// user's own QGIS style beside an output, and an import leaves nothing of its own in the temporary
+// folder.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -48,9 +50,16 @@ TEST(CleanUp, runs_and_imports_keep_the_users_look_alike_files_and_leave_nothing
     ASSERT_EQ(Ashvale("demo " + Quoted(demo) + " --size 50 --iterations 3", temporary), 0);
     PlantLookAlikes(demo / "outputs");
     PlantLookAlikes(temporary);
+    // the user's own QGIS style of the BP map, saved where QGIS saves a layer's default style
+    const std::string mine = "<!DOCTYPE qgis>\n<qgis version=\"3.22.0\"><!-- my classes --></qgis>\n";
+    std::ofstream(demo / "outputs" / "bp.qml") << mine;
 
     ASSERT_EQ(Ashvale("run " + Quoted(demo / "demo.asv") + " --quiet", temporary), 0);
     ExpectLookAlikes(demo / "outputs");
+    std::ifstream style(demo / "outputs" / "bp.qml");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(style), {}), mine);
+    std::ifstream ours(demo / "outputs" / "FF.qml");  // the program's own, written beside the perimeters
+    EXPECT_NE(std::string(std::istreambuf_iterator<char>(ours), {}).find("written by Ashvale"), std::string::npos);
     ASSERT_EQ(Ashvale("transport export " + Quoted(demo / "demo.asv") + " " + Quoted(root / "t.asvT"), temporary), 0);
     ASSERT_EQ(Ashvale("transport import " + Quoted(root / "t.asvT") + " " + Quoted(root / "imported.asv"), temporary), 0);
     ExpectLookAlikes(temporary);

@@ -99,7 +99,9 @@ TEST(SpatialWindWD, range_and_geometry_checks) {
             expected.replace(expected.find("%1"), 2, path);
             // the message as it always was, then (for a grid that does not fit) both grids side by side
             EXPECT_EQ(reporter.Messages().back().substr(0, expected.size()), expected);
-            if (c.result == -3) EXPECT_NE(reporter.Messages().back().find("\n  wind grid  "), std::string::npos);
+            if (c.result == -3) {
+                EXPECT_NE(reporter.Messages().back().find("\n  wind grid  "), std::string::npos);
+            }
         } else {
             EXPECT_EQ(set.m_aGrid[0]->m_xllcorner, 1000.0);  // snapped to the fuel grid's corner
         }
