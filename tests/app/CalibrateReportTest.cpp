@@ -18,6 +18,7 @@
 #include "analysis/CalibrationFiles.h"
 #include "app/ChildProcess.h"
 #include "landscape/AsciiGrid.h"
+#include "plots/ChartPicture.h"
 #include "support/TestFiles.h"
 
 using namespace ashvale;
@@ -141,9 +142,11 @@ TEST_F(CalibrateReportTest, calibrate_writes_its_figures_plots_and_log) {
     EXPECT_TRUE(std::regex_search(text, std::regex(R"(^fire sizes: KS D = 0\.\d{4}, p = [0-9.e-]+\n)"))) << text;
     EXPECT_NE(text.find("simulated fire sizes depart from history"), std::string::npos) << text;
     EXPECT_NE(text.find("the simulated fires stay too small"), std::string::npos) << text;
-    for (const char* name : {"calibration.csv", "findings.txt", "calibration.log", "fire_size_histogram.png",
-                             "fire_size_exceedance.png", "fires_per_season.png"})
+    for (const char* name : {"calibration.csv", "findings.txt", "calibration.log"})
         EXPECT_TRUE(fs::exists(fs::path(out) / name)) << name;
+    // (a build without Qt draws no charts, and says so)
+    for (const char* name : {"fire_size_histogram.png", "fire_size_exceedance.png", "fires_per_season.png"})
+        EXPECT_EQ(fs::exists(fs::path(out) / name), plots::CanDrawCharts()) << name;
     const std::string log = test::ReadText(out + "/calibration.log");
     EXPECT_NE(log.find(history), std::string::npos);
     EXPECT_NE(log.find(run.statisticsPath), std::string::npos);
@@ -178,7 +181,7 @@ TEST_F(CalibrateReportTest, every_picture_of_the_report_decodes_and_every_table_
         GDALClose(ds);
         VSIUnlink(path.c_str());
     }
-    EXPECT_EQ(pictures, 9);
+    EXPECT_EQ(pictures, plots::CanDrawCharts() ? 9 : 2);  // (the maps only, in a build without Qt)
 
     // the tables by season, cause and zone: what the statistics table holds
     std::vector<FireOutcome> fires;
