@@ -44,8 +44,8 @@ CStringTable::Registration s_texts{
     {IDS_TREE_ESCAPED_FIRES, "Distribution of ignitions by season, cause, and fire zone",
      "Distribution des allumages par saison, cause et zone d'incendie"},
 
-    {IDS_TREE_WEATHER_LIST, "Fire weather list = %1", "Liste météo des feux = %1"},
-    {IDS_TREE_WEATHER_RECORDS, "%1 fire weather records", "Enregistrements météo des feux : %1"},
+    {IDS_TREE_WEATHER_LIST, "Fire weather list = %1", "Liste météo des incendies = %1"},
+    {IDS_TREE_WEATHER_RECORDS, "%1 fire weather records", "Enregistrements météo des incendies : %1"},
     {IDS_TREE_SEQUENTIAL, "Sequential", "séquentiels"},
     {IDS_TREE_RANDOM, "Random", "aléatoires"},
     {IDS_TREE_SPREAD_BY_ZONE, "Different spread-event days by fire zone",
