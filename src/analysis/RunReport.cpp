@@ -21,20 +21,6 @@ namespace {
 
 std::string T(int id) { return AnalysisText(id); }
 
-std::string Escape(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string Base64(const std::string& bytes) {
     char* encoded = CPLBase64Encode(static_cast<int>(bytes.size()), reinterpret_cast<const GByte*>(bytes.data()));
     std::string text(encoded ? encoded : "");
@@ -44,9 +30,9 @@ std::string Base64(const std::string& bytes) {
 
 // A picture inline; a chart carries its title in itself, a map gets its caption below.
 std::string Image(const std::string& png, const std::string& caption, bool withCaption = false) {
-    if (png.empty()) return "<p class=\"note\">" + Escape(T(IDS_RR_NO_PLOTS)) + "</p>\n";
-    return "<figure><img src=\"data:image/png;base64," + Base64(png) + "\" alt=\"" + Escape(caption) + "\">" +
-           (withCaption ? "<figcaption>" + Escape(caption) + "</figcaption>" : "") + "</figure>\n";
+    if (png.empty()) return "<p class=\"note\">" + MarkupEscaped(T(IDS_RR_NO_PLOTS)) + "</p>\n";
+    return "<figure><img src=\"data:image/png;base64," + Base64(png) + "\" alt=\"" + MarkupEscaped(caption) + "\">" +
+           (withCaption ? "<figcaption>" + MarkupEscaped(caption) + "</figcaption>" : "") + "</figure>\n";
 }
 
 // Charts two by two across the page.
@@ -64,7 +50,7 @@ std::string Cell(double value, int decimals) {
 
 std::string Head(std::initializer_list<std::string> names) {
     std::string row = "<tr>";
-    for (const std::string& n : names) row += "<th>" + Escape(n) + "</th>";
+    for (const std::string& n : names) row += "<th>" + MarkupEscaped(n) + "</th>";
     return row + "</tr>\n";
 }
 
@@ -96,13 +82,13 @@ void GroupTable(std::string& html, const RunFiles& run, Scope scope, int scopeTe
     }
     if (groups.empty()) return;
     const std::string title = FormatMessage(T(IDS_RR_BY_GROUP), {T(scopeTextId)});
-    html += "<h3>" + Escape(title) + "</h3>\n<table class=\"groups\" data-source=\"statistics\" data-group=\"" +
+    html += "<h3>" + MarkupEscaped(title) + "</h3>\n<table class=\"groups\" data-source=\"statistics\" data-group=\"" +
             ScopeKey(scope) + "\">\n";
     html += Head({T(IDS_RR_COL_GROUP), T(IDS_RR_COL_FIRES), T(IDS_RR_COL_AREA), T(IDS_RR_COL_MEAN), T(IDS_RR_COL_LARGEST)});
     for (const auto& [code, s] : groups) {
         const std::string name = NameOfCode(names, code);
         html += "<tr><td data-code=\"" + std::to_string(code) + "\">" + std::to_string(code) +
-                (name.empty() ? "" : " " + Escape(name)) + "</td>" + Cell(static_cast<double>(s.fires), 0) +
+                (name.empty() ? "" : " " + MarkupEscaped(name)) + "</td>" + Cell(static_cast<double>(s.fires), 0) +
                 Cell(s.area, 0) + Cell(s.area / static_cast<double>(s.fires), 1) + Cell(s.largest, 0) + "</tr>\n";
     }
     html += "</table>\n";
@@ -113,7 +99,7 @@ void SizeTable(std::string& html, const SizeSummary& sim, const SizeSummary* his
     html += hist ? Head({T(IDS_RR_COL_MEASURE), T(IDS_RR_COL_SIMULATED), T(IDS_RR_COL_HISTORICAL)})
                  : Head({T(IDS_RR_COL_MEASURE), T(IDS_RR_COL_SIMULATED)});
     auto row = [&](const std::string& name, double s, double h, int decimals) {
-        html += "<tr><td>" + Escape(name) + "</td>" + Cell(s, decimals) + (hist ? Cell(h, decimals) : "") + "</tr>\n";
+        html += "<tr><td>" + MarkupEscaped(name) + "</td>" + Cell(s, decimals) + (hist ? Cell(h, decimals) : "") + "</tr>\n";
     };
     const SizeSummary none;
     const SizeSummary& h = hist ? *hist : none;
@@ -136,25 +122,25 @@ void SizeTable(std::string& html, const SizeSummary& sim, const SizeSummary* his
 
 void CalibrationSection(std::string& html, const ReportContent& content) {
     const CalibrationResult& r = content.calibration->result;
-    html += "<h2 id=\"calibration\">" + Escape(T(IDS_RR_CALIBRATION)) + "</h2>\n<p>" +
-            Escape(FormatMessage(T(IDS_RR_CALIBRATION_OF), {content.historyPath})) + "</p>\n<ul class=\"findings\">\n";
-    for (const std::string& f : r.findings) html += "<li>" + Escape(f) + "</li>\n";
+    html += "<h2 id=\"calibration\">" + MarkupEscaped(T(IDS_RR_CALIBRATION)) + "</h2>\n<p>" +
+            MarkupEscaped(FormatMessage(T(IDS_RR_CALIBRATION_OF), {content.historyPath})) + "</p>\n<ul class=\"findings\">\n";
+    for (const std::string& f : r.findings) html += "<li>" + MarkupEscaped(f) + "</li>\n";
     html += "</ul>\n";
     const SplitComparison& all = r.splits.front();
     SizeTable(html, all.simulated, &all.historical);
     html += "<table class=\"tests\">\n" + Head({T(IDS_RR_COL_GROUP), T(IDS_RR_COL_SIMULATED), T(IDS_RR_COL_HISTORICAL),
                                                T(IDS_RR_STAT_KS), T(IDS_RR_STAT_AD)});
     for (const SplitComparison& c : r.splits) {
-        html += "<tr><td>" + Escape(c.scope == Scope::All ? c.name : T(c.scope == Scope::Season      ? IDS_AN_SCOPE_SEASON
+        html += "<tr><td>" + MarkupEscaped(c.scope == Scope::All ? c.name : T(c.scope == Scope::Season      ? IDS_AN_SCOPE_SEASON
                                                                        : c.scope == Scope::Cause     ? IDS_AN_SCOPE_CAUSE
                                                                        : c.scope == Scope::FireZone  ? IDS_AN_SCOPE_FIRE_ZONE
                                                                                                      : IDS_AN_SCOPE_WEATHER_ZONE) +
                                                                        " " + c.name) +
                 "</td>" + Cell(static_cast<double>(c.simulated.fires), 0) + Cell(static_cast<double>(c.historical.fires), 0);
         if (c.tested) {
-            html += "<td class=\"n\">" + FormatNumber(c.ks.d, 3) + ", p " + Escape(PText(c.ks.p)) + "</td><td class=\"n\">" +
+            html += "<td class=\"n\">" + FormatNumber(c.ks.d, 3) + ", p " + MarkupEscaped(PText(c.ks.p)) + "</td><td class=\"n\">" +
                     FormatNumber(c.ad.statistic, 2) + ", p " +
-                    Escape(AdPText(c.ad)) + "</td>";
+                    MarkupEscaped(AdPText(c.ad)) + "</td>";
         } else {
             html += "<td></td><td></td>";
         }
@@ -164,7 +150,7 @@ void CalibrationSection(std::string& html, const ReportContent& content) {
     if (all.simulatedPeriods.known && all.historicalPeriods.known) {
         html += "<table class=\"seasons\">\n" + Head({T(IDS_RR_COL_MEASURE), T(IDS_RR_COL_SIMULATED), T(IDS_RR_COL_HISTORICAL)});
         auto row = [&](const std::string& name, double s, double sd, double h, double hsd, int decimals) {
-            html += "<tr><td>" + Escape(name) + "</td><td class=\"n\">" + FormatNumber(s, decimals) + " (" +
+            html += "<tr><td>" + MarkupEscaped(name) + "</td><td class=\"n\">" + FormatNumber(s, decimals) + " (" +
                     FormatNumber(sd, decimals) + ")</td><td class=\"n\">" + FormatNumber(h, decimals) + " (" +
                     FormatNumber(hsd, decimals) + ")</td></tr>\n";
         };
@@ -181,9 +167,9 @@ void CalibrationSection(std::string& html, const ReportContent& content) {
 
 void RecordSection(std::string& html, const RunFiles& run) {
     const nlohmann::json& j = run.record;
-    html += "<h2 id=\"record\">" + Escape(T(IDS_RR_RECORD)) + "</h2>\n<dl>\n";
+    html += "<h2 id=\"record\">" + MarkupEscaped(T(IDS_RR_RECORD)) + "</h2>\n<dl>\n";
     auto item = [&](int id, const std::string& value) {
-        html += "<dt>" + Escape(T(id)) + "</dt><dd>" + Escape(value) + "</dd>\n";
+        html += "<dt>" + MarkupEscaped(T(id)) + "</dt><dd>" + MarkupEscaped(value) + "</dd>\n";
     };
     item(IDS_RR_VERSION, j.value("program_version", std::string()));
     if (j.contains("seeds") && j["seeds"].is_object()) {
@@ -200,13 +186,13 @@ void RecordSection(std::string& html, const RunFiles& run) {
     if (!run.startTime.empty()) item(IDS_RR_START, run.startTime);
     if (!run.endTime.empty()) item(IDS_RR_END, run.endTime);
     if (!run.elapsed.empty()) item(IDS_RR_DURATION, run.elapsed);
-    html += "</dl>\n<h3>" + Escape(T(IDS_RR_INPUTS)) + "</h3>\n<table class=\"inputs\" data-source=\"record\">\n" +
+    html += "</dl>\n<h3>" + MarkupEscaped(T(IDS_RR_INPUTS)) + "</h3>\n<table class=\"inputs\" data-source=\"record\">\n" +
             Head({T(IDS_RR_COL_PATH), T(IDS_RR_COL_BYTES), T(IDS_RR_COL_CRC)});
     if (j.contains("inputs") && j["inputs"].is_array())
         for (const nlohmann::json& in : j["inputs"]) {
-            html += "<tr><td>" + Escape(in.value("path", std::string())) + "</td>" +
+            html += "<tr><td>" + MarkupEscaped(in.value("path", std::string())) + "</td>" +
                     Cell(static_cast<double>(in.value("bytes", 0LL)), 0) + "<td><code>" +
-                    Escape(in.value("crc32", std::string())) + "</code></td></tr>\n";
+                    MarkupEscaped(in.value("crc32", std::string())) + "</code></td></tr>\n";
         }
     html += "</table>\n";
 }
@@ -219,8 +205,8 @@ std::string RunReportHtml(const RunFiles& run, const ReportContent& content) {
     const bool french = CStringTable::Instance().CurrentLanguage() == Language::French;
     const std::string title = FormatMessage(T(IDS_RR_TITLE), {FileTitleOf(run.bpMapPath)});
     std::string html = std::string("<!DOCTYPE html>\n<html lang=\"") + (french ? "fr" : "en") +
-                       "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + Escape(title) + "</title>\n<style>" + kStyle +
-                       "</style>\n</head>\n<body>\n<h1>" + Escape(title) + "</h1>\n";
+                       "\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + MarkupEscaped(title) + "</title>\n<style>" + kStyle +
+                       "</style>\n</head>\n<body>\n<h1>" + MarkupEscaped(title) + "</h1>\n";
     double area = 0;
     std::vector<double> sizes;
     for (const FireOutcome& f : run.fires) {
@@ -228,29 +214,29 @@ std::string RunReportHtml(const RunFiles& run, const ReportContent& content) {
         sizes.push_back(f.size);
     }
     html += "<p class=\"summary\">" +
-            Escape(FormatMessage(T(IDS_RR_FIRE_COUNT_LINE), {FormatNumber(static_cast<double>(run.fires.size()), 0),
+            MarkupEscaped(FormatMessage(T(IDS_RR_FIRE_COUNT_LINE), {FormatNumber(static_cast<double>(run.fires.size()), 0),
                                                              FormatNumber(run.iterations, 0), FormatNumber(area, 0)})) +
             "</p>\n";
 
-    html += "<h2 id=\"map\">" + Escape(T(IDS_RR_MAP)) + "</h2>\n<p><code>" + Escape(run.bpMapPath) + "</code></p>\n";
+    html += "<h2 id=\"map\">" + MarkupEscaped(T(IDS_RR_MAP)) + "</h2>\n<p><code>" + MarkupEscaped(run.bpMapPath) + "</code></p>\n";
     html += "<div class=\"row\">\n";
     for (const ReportPicture& p : content.mapPictures) html += Image(p.png, p.caption, true);
     html += "</div>\n";
 
     if (!run.convergence.empty()) {
-        html += "<h2 id=\"convergence\">" + Escape(T(IDS_RR_CONVERGENCE)) + "</h2>\n";
+        html += "<h2 id=\"convergence\">" + MarkupEscaped(T(IDS_RR_CONVERGENCE)) + "</h2>\n";
         html += Charts(ConvergenceCharts(run.convergence));
-        html += "<h3>" + Escape(T(IDS_RR_PRECISION)) + "</h3>\n<table class=\"convergence\" data-source=\"convergence\">\n" +
+        html += "<h3>" + MarkupEscaped(T(IDS_RR_PRECISION)) + "</h3>\n<table class=\"convergence\" data-source=\"convergence\">\n" +
                 Head({T(IDS_RR_COL_TIME), T(IDS_RR_COL_ITERATIONS), T(IDS_RR_COL_FIRES), T(IDS_AN_MEAN_BP),
                       T(IDS_AN_CUM_RELATIVE_DIFF), T(IDS_AN_CUM_ABSOLUTE_DIFF), T(IDS_AN_IND_RELATIVE_DIFF),
                       T(IDS_AN_IND_ABSOLUTE_DIFF)});
         for (const ConvergenceRow& r : run.convergence)
-            html += "<tr><td>" + Escape(r.time) + "</td>" + Cell(r.iterations, 0) + Cell(r.fires, 0) + Cell(r.values[0], 6) +
+            html += "<tr><td>" + MarkupEscaped(r.time) + "</td>" + Cell(r.iterations, 0) + Cell(r.fires, 0) + Cell(r.values[0], 6) +
                     Cell(r.values[1], 6) + Cell(r.values[3], 6) + Cell(r.values[5], 6) + Cell(r.values[7], 6) + "</tr>\n";
         html += "</table>\n";
     }
 
-    html += "<h2 id=\"sizes\">" + Escape(T(IDS_RR_FIRE_SIZES)) + "</h2>\n";
+    html += "<h2 id=\"sizes\">" + MarkupEscaped(T(IDS_RR_FIRE_SIZES)) + "</h2>\n";
     CalibrationResult own;
     {
         CalibrationInput in;
@@ -262,7 +248,7 @@ std::string RunReportHtml(const RunFiles& run, const ReportContent& content) {
     html += Charts(FireSizeCharts(own.simulatedSizes, nullptr));
 
     if (!content.intensityPictures.empty()) {
-        html += "<h2 id=\"intensity\">" + Escape(T(IDS_RR_INTENSITY)) + "</h2>\n<div class=\"row\">\n";
+        html += "<h2 id=\"intensity\">" + MarkupEscaped(T(IDS_RR_INTENSITY)) + "</h2>\n<div class=\"row\">\n";
         for (const ReportPicture& p : content.intensityPictures) html += Image(p.png, p.caption, true);
         html += "</div>\n";
     }
@@ -276,7 +262,7 @@ std::string RunReportHtml(const RunFiles& run, const ReportContent& content) {
 
     RecordSection(html, run);
     html += "<footer>" +
-            Escape(FormatMessage(T(IDS_RR_GENERATED), {FormatLogTime(std::time(nullptr)), "Ashvale " + ProgramVersion()})) +
+            MarkupEscaped(FormatMessage(T(IDS_RR_GENERATED), {FormatLogTime(std::time(nullptr)), "Ashvale " + ProgramVersion()})) +
             "</footer>\n</body>\n</html>\n";
     return html;
 }

@@ -112,12 +112,10 @@ int OpenCommandLineFile(const std::string& path) {
         const bool opened = doc.OnOpenDocument(path);
         // Shown on stderr, which the batch's own process passes on: the job's log is the run log.
         const std::vector<std::string> substitutions = doc.Substitutions();
-        if (!substitutions.empty()) {
-            std::cerr << "ashvale: " << (doc.m_bStrict ? "not run (strict): " : "warning: ") << NativePath(doc.m_csBatchProjectPath)
-                      << " could not be read whole; " << (doc.m_bStrict ? "these inputs would be replaced:" : "the run used replaced inputs:")
-                      << "\n";
-            for (const std::string& line : substitutions) std::cerr << "  - " << line << "\n";
-        }
+        if (!substitutions.empty())
+            PrintSubstitutions(substitutions, std::string("ashvale: ") + (doc.m_bStrict ? "not run (strict): " : "warning: ") +
+                                                  NativePath(doc.m_csBatchProjectPath) + " could not be read whole; " +
+                                                  (doc.m_bStrict ? "these inputs would be replaced:" : "the run used replaced inputs:"));
         if (!opened) {
             // (the project the job names could not be read: the run's own messages stay unshown)
             if (!reporter.lastError.empty())
@@ -137,6 +135,11 @@ int OpenCommandLineFile(const std::string& path) {
     if (!doc.OnOpenDocument(path)) return 1;
     std::cerr << AppText(IDS_APP_NO_GUI) << "\n";
     return 0;
+}
+
+void PrintSubstitutions(const std::vector<std::string>& substitutions, const std::string& heading) {
+    std::cerr << heading << "\n";
+    for (const std::string& line : substitutions) std::cerr << "  - " << line << "\n";
 }
 
 }  // namespace ashvale::app

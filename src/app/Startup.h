@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "app/ProcessControl.h"
 #include "platform/StringTable.h"
@@ -35,5 +36,8 @@ void ApplyStartup(const StartupState& state, CASHVALEDoc& doc);
 /// its project unattended and returns the run's exit code (-1 when it cannot be read); a project is
 /// opened (and, without a desktop front end, only checked: 0 when it opens, 1 otherwise).
 int OpenCommandLineFile(const std::string& path);
+
+/// Prints on stderr a heading and, one per line, the inputs a project could not be read with whole.
+void PrintSubstitutions(const std::vector<std::string>& substitutions, const std::string& heading);
 
 }  // namespace ashvale::app

@@ -276,7 +276,7 @@ int CASHVALEDoc::RunCommand(const std::function<int(CSimulationInputs&)>& simula
     const CMpiGroup& processes = CMpiGroup::World();
     run.runLog = processes.IsRoot() ? &m_runLog : nullptr;
     run.buildSettingsReport = [this] { return BuildSettingsReport() + SubstitutionsReport(); };
-    run.leftOwnResults = [this] { return m_collector.m_bFinalOutputsWritten || m_collector.m_nSavedIteration >= 0; };
+    run.leftOwnResults = [this] { return m_collector.LeftOwnResults(); };
     run.runSimulation = [this, &processes, &simulate](const std::string& runLogPath, std::time_t start) {
         m_collector.m_csErrorLog = processes.IsRoot() ? runLogPath : std::string();
         m_collector.m_runStart = start;
@@ -336,7 +336,7 @@ void CASHVALEDoc::WriteRunRecord(const std::string& runLogPath, const CSimulatio
         record.precisionStop = m_collector.m_nPrecisionStop;
     }
     record.substitutions = Substitutions();
-    const bool ownResults = m_collector.m_bFinalOutputsWritten || m_collector.m_nSavedIteration >= 0;
+    const bool ownResults = m_collector.LeftOwnResults();
     if (!m_collector.m_bFinalOutputsWritten) record.savedIteration = m_collector.m_nSavedIteration;
     // The record beside the map tells how that map was made: a run that left none of its results
     // keeps an earlier run's record there and writes its own under the failed run's name.

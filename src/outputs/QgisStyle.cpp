@@ -16,23 +16,9 @@ namespace {
 
 std::string Hex(COLORREF c) { return StringPrintf("#%02x%02x%02x", GetRValue(c), GetGValue(c), GetBValue(c)); }
 
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string Item(const std::string& value, COLORREF colour, const std::string& label) {
     return "          <item alpha=\"255\" value=\"" + value + "\" color=\"" + Hex(colour) + "\" label=\"" +
-           Escaped(label) + "\"/>\n";
+           MarkupEscaped(label) + "\"/>\n";
 }
 
 // A single-band pseudocolour raster style with the given colour ramp items.

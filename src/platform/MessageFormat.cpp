@@ -80,4 +80,19 @@ std::string FormatMessage(const std::string& pattern, const std::vector<MessageA
     return out;
 }
 
+std::string MarkupEscaped(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
 }  // namespace ashvale

@@ -19,4 +19,8 @@ std::string FormatMessage(const std::string& pattern, const std::vector<MessageA
 /// printf-style formatting into a std::string.
 std::string StringPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
+/// `text` with the characters that markup gives a meaning (& < > ") written as entities, for XML
+/// attributes and HTML.
+std::string MarkupEscaped(const std::string& text);
+
 }  // namespace ashvale

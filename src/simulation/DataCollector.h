@@ -165,6 +165,8 @@ public:
     /// -1 before any; and whether its final outputs were written (or their writing was tried).
     int m_nSavedIteration = -1;
     bool m_bFinalOutputsWritten = false;
+    /// Whether the last run left results of its own in the output files (an auto-save or its end).
+    bool LeftOwnResults() const { return m_bFinalOutputsWritten || m_nSavedIteration >= 0; }
     std::atomic<int> m_nScenarioCounter{0};  ///< names each fire's engine objects
     int m_nReplayCursor = 0;
     double m_dMinFireSize = 0.0;

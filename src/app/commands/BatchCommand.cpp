@@ -32,12 +32,6 @@ bool BatchSparesItsInputs(const std::string& list) {
     return OutputsSpareInputs("ashvale batch", projects, {BatchLogPathFor(list)}, jobs);
 }
 
-// The inputs a project could not be read with whole, under a heading, on stderr.
-void PrintSubstitutions(const std::vector<std::string>& substitutions, const std::string& heading) {
-    std::cerr << heading << "\n";
-    for (const std::string& line : substitutions) std::cerr << "  - " << line << "\n";
-}
-
 int RunBatchList(const std::string& list, bool force, bool quiet, bool strict) {
     if (!BatchSparesItsInputs(list)) return 1;
     // Each job's process reads the setting from its environment: a project with replaced inputs

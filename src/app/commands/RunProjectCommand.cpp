@@ -56,12 +56,6 @@ struct RunArgs {
     double untilPrecision = 0.0;
 };
 
-// The inputs the project could not be read with whole, as a list under a heading.
-void PrintSubstitutions(const std::vector<std::string>& substitutions, const std::string& heading) {
-    std::cerr << heading << "\n";
-    for (const std::string& line : substitutions) std::cerr << "  - " << line << "\n";
-}
-
 // What the output files hold after a stop: the last auto-save of this run, or nothing of it.
 void PrintStopState(const CASHVALEDoc& doc) {
     const CModelSetting& s = doc.m_settings;
