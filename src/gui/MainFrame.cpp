@@ -297,10 +297,14 @@ void CMainFrame::BuildPlotsPanel() {
     m_plotsDock->setObjectName("runPlotsPanel");
     m_plots = new CRunPlotsPane(m_plotsDock);
     m_plotsDock->setWidget(m_plots);
-    // beside the map, where a wide window has room; the identify panel shares the side with it
+    // beside the map, shown from the View menu (the map keeps the window's room until then)
     addDockWidget(Qt::RightDockWidgetArea, m_plotsDock);
     m_plotsDock->hide();
-    m_viewMenu->addAction(m_plotsDock->toggleViewAction());
+    QAction* toggle = m_plotsDock->toggleViewAction();
+    connect(toggle, &QAction::triggered, this, [this](bool shown) {
+        if (shown) resizeDocks({m_plotsDock}, {width() * 2 / 5}, Qt::Horizontal);
+    });
+    m_viewMenu->addAction(toggle);
 }
 
 void CMainFrame::ShowRunPlots(bool evenWithoutFiles) {
@@ -308,10 +312,6 @@ void CMainFrame::ShowRunPlots(bool evenWithoutFiles) {
     if (s.m_csBPMapFile.empty()) return;
     if (!evenWithoutFiles && !FileExists(s.m_csStatisticsFile)) return;
     m_plots->ShowRun(s.m_csBPMapFile, s.m_csStatisticsFile);
-    if (!m_plotsDock->isVisible()) {
-        m_plotsDock->show();
-        resizeDocks({m_plotsDock}, {width() * 2 / 5}, Qt::Horizontal);
-    }
 }
 
 void CMainFrame::ShowCursorCell(int column, int row, bool inside) {

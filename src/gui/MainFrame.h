@@ -94,7 +94,7 @@ public:
     /// The identify panel: every grid of the project at the cell last clicked.
     QDockWidget& IdentifyPanel() const { return *m_identifyDock; }
     QTreeWidget& IdentifyList() const { return *m_identify; }
-    /// The plots of the last run (or of the run going on), in a dock beside the map.
+    /// The plots of the last run (or of the run going on), in a dock beside the map (View menu).
     QDockWidget& RunPlotsPanel() const { return *m_plotsDock; }
     CRunPlotsPane& RunPlots() const { return *m_plots; }
     QProgressBar& Progress() const { return *m_progress; }
@@ -125,7 +125,8 @@ private:
     void FocusPane(int step);
     void BuildIdentifyPanel();
     void BuildPlotsPanel();
-    /// Shows the plots of the run whose outputs the project names, when it has written them.
+    /// Points the plots at the run whose outputs the project names, when it has written them (the
+    /// panel itself is shown from the View menu).
     void ShowRunPlots(bool evenWithoutFiles);
     void ShowCursorCell(int column, int row, bool inside);
     void Identify(int column, int row);

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QtCharts/QChartView>
+#include <QtCharts/QLegend>
 
 #include "analysis/RunCharts.h"
 #include "analysis/RunFiles.h"
@@ -27,8 +28,16 @@ namespace ashvale::gui {
 
 namespace {
 
-// Puts a new chart in a view; the view does not delete the chart it showed before.
-void Show(QChartView& view, std::unique_ptr<QChart> chart) {
+// Puts a new chart in a view; the view does not delete the chart it showed before. The chart's title
+// goes to its tab's tooltip: the tab names the chart, and a narrow pane would cut a long title.
+void Show(QTabWidget& tabs, QChartView& view, std::unique_ptr<QChart> chart) {
+    tabs.setTabToolTip(tabs.indexOf(&view), chart->title());
+    chart->setTitle(QString());
+    // a pane beside the map is narrow: the legend in a smaller font, whole names on hover
+    QFont legend = chart->legend()->font();
+    legend.setPointSizeF(legend.pointSizeF() * 0.8);
+    chart->legend()->setFont(legend);
+    chart->legend()->setShowToolTips(true);
     QChart* old = view.chart();
     view.setChart(chart.release());
     delete old;
@@ -87,7 +96,7 @@ void CRunPlotsPane::Reload() {
     const std::vector<plots::LineChartData> charts = analysis::ConvergenceChartData(rows);
     if (charts.size() == 2) {
         for (size_t k = 0; k < 2; ++k) {
-            Show(*m_views[k], plots::MakeLineChart(charts[k]));
+            Show(*m_tabs, *m_views[k], plots::MakeLineChart(charts[k]));
             m_pictures[k] = [chart = charts[k]] { return plots::LineChartPng(chart); };
         }
     } else if (error.empty()) {
@@ -99,8 +108,8 @@ void CRunPlotsPane::Reload() {
         std::vector<double> sizes;
         for (const analysis::FireOutcome& fire : fires) sizes.push_back(fire.size);
         const auto [histogram, exceedance] = analysis::FireSizeChartData(sizes, nullptr);
-        Show(*m_views[2], plots::MakeBarChart(histogram));
-        Show(*m_views[3], plots::MakeLineChart(exceedance));
+        Show(*m_tabs, *m_views[2], plots::MakeBarChart(histogram));
+        Show(*m_tabs, *m_views[3], plots::MakeLineChart(exceedance));
         m_pictures[2] = [chart = histogram] { return plots::BarChartPng(chart); };
         m_pictures[3] = [chart = exceedance] { return plots::LineChartPng(chart); };
     } else if (!error.empty()) {

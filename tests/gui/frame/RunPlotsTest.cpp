@@ -1,6 +1,7 @@
 // The last run's plots in the window: after a run from the window, the convergence curves hold one
 // point per auto-save of the run's convergence table and the fire sizes one fire per row of its
 // statistics table; each plot is exported as a PNG picture.
+#include <QAction>
 #include <QApplication>
 #include <QDockWidget>
 #include <QImage>
@@ -36,6 +37,9 @@ TEST(RunPlots, a_run_from_the_window_plots_its_convergence_and_fire_sizes) {
     ASSERT_TRUE(w.WaitForRun());
     ASSERT_EQ(w.frame->LastRunResult(), 1);
     QApplication::processEvents();
+    // the panel waits for the View menu, the map keeping the window's room until then
+    EXPECT_FALSE(w.frame->RunPlotsPanel().isVisibleTo(w.frame.get()));
+    w.frame->RunPlotsPanel().toggleViewAction()->trigger();
     EXPECT_TRUE(w.frame->RunPlotsPanel().isVisibleTo(w.frame.get()));
 
     gui::CRunPlotsPane& plots = w.frame->RunPlots();

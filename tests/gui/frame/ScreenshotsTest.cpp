@@ -133,7 +133,7 @@ TEST(Screenshots, MainWindowRunPlots) {
         ASSERT_TRUE(d.w.frame->StartRun());
         ASSERT_TRUE(d.w.WaitForRun());
         QApplication::processEvents();
-        d.w.frame->resize(1200, 900);
+        d.w.frame->RunPlotsPanel().toggleViewAction()->trigger();
         d.w.frame->RunPlots().Reload();
         for (auto [tab, name] : {std::pair{1, "main_window_run_plots_convergence"}, std::pair{3, "main_window_run_plots_sizes"}}) {
             d.w.frame->RunPlots().Tabs().setCurrentIndex(tab);
