@@ -1,6 +1,8 @@
 // Ashvale - application shell: running a second instance of the program
 #include "app/ChildProcess.h"
 
+#include "platform/ProgramFiles.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,10 +46,9 @@ ChildOutcome CSpawnLauncher::RunAndWait(const std::vector<std::string>& argv) {
 }
 
 std::string OwnExecutablePath(const char* argv0) {
-    char buffer[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (n > 0) return std::string(buffer, static_cast<size_t>(n));
-    return argv0 ? std::string(argv0) : std::string();
+    std::string path = ExecutablePath();
+    if (path.empty() && argv0) path = argv0;
+    return path;
 }
 
 }  // namespace ashvale::app
