@@ -31,15 +31,13 @@ TEST(CommandLineWithoutQt, a_missing_desktop_front_end_is_named_and_the_sub_comm
                   .exitCode,
               0);
 
+#ifdef ASHVALE_DESKTOP_BESIDE  // (a build without the desktop front end takes a project file otherwise)
     const auto window = RunShell("QT_QPA_PLATFORM=offscreen '" + alone.string() + "' '" + project + "'");
     EXPECT_EQ(window.exitCode, 1);
-#ifdef ASHVALE_DESKTOP_BESIDE
     EXPECT_NE(window.output.find("the desktop front end (" + (folder / "ashvale-desktop").string() +
                                  ") cannot be started: No such file or directory"),
               std::string::npos)
         << window.output;
-#else
-    EXPECT_NE(window.output.find("no desktop front end in this build"), std::string::npos) << window.output;
 #endif
 
     const auto run = RunCapturing({alone.string(), "run", project, "-q"});
