@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 
 extern char** environ;
 
@@ -49,6 +50,14 @@ std::string OwnExecutablePath(const char* argv0) {
     std::string path = ExecutablePath();
     if (path.empty() && argv0) path = argv0;
     return path;
+}
+
+std::string CommandLineExecutablePath() {
+    const std::string own = OwnExecutablePath();
+    if (std::filesystem::path(own).filename() != ASHVALE_DESKTOP_FILE) return own;
+    const std::string beside = BesideExecutable(ASHVALE_COMMAND_LINE_FILE);
+    std::error_code ec;
+    return std::filesystem::exists(beside, ec) ? beside : own;
 }
 
 }  // namespace ashvale::app
