@@ -1,6 +1,8 @@
 // Ashvale - application shell: running a second instance of the program
 #include "app/ChildProcess.h"
 
+#include "platform/ProgramFiles.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -8,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdint>
+#include <filesystem>
 
 extern char** environ;
 
@@ -44,10 +47,17 @@ ChildOutcome CSpawnLauncher::RunAndWait(const std::vector<std::string>& argv) {
 }
 
 std::string OwnExecutablePath(const char* argv0) {
-    char buffer[PATH_MAX];
-    ssize_t n = readlink("/proc/self/exe", buffer, sizeof(buffer) - 1);
-    if (n > 0) return std::string(buffer, static_cast<size_t>(n));
-    return argv0 ? std::string(argv0) : std::string();
+    std::string path = ExecutablePath();
+    if (path.empty() && argv0) path = argv0;
+    return path;
+}
+
+std::string CommandLineExecutablePath() {
+    const std::string own = OwnExecutablePath();
+    if (std::filesystem::path(own).filename() != ASHVALE_DESKTOP_FILE) return own;
+    const std::string beside = BesideExecutable(ASHVALE_COMMAND_LINE_FILE);
+    std::error_code ec;
+    return std::filesystem::exists(beside, ec) ? beside : own;
 }
 
 }  // namespace ashvale::app

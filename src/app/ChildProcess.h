@@ -30,5 +30,8 @@ public:
 
 /// The full path of this program's executable (/proc/self/exe), or argv0 when it cannot be read.
 std::string OwnExecutablePath(const char* argv0 = nullptr);
+/// The program that runs projects for the desktop application: in the desktop front end's executable
+/// the command-line program beside it, which loads no Qt (this executable when it is missing).
+std::string CommandLineExecutablePath();
 
 }  // namespace ashvale::app

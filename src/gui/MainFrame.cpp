@@ -70,7 +70,7 @@ bool IsTransportProject(const std::string& path) {
 }  // namespace
 
 CMainFrame::CMainFrame(CASHVALEDoc& doc, CGuiReporter& reporter, QWidget* parent)
-    : QMainWindow(parent), m_doc(doc), m_reporter(reporter), m_executable(app::OwnExecutablePath()) {
+    : QMainWindow(parent), m_doc(doc), m_reporter(reporter), m_executable(app::CommandLineExecutablePath()) {
     setWindowIcon(style()->standardIcon(QStyle::SP_DriveNetIcon));
     m_reporter.SetParentWidget(this);
     m_splitter = new QSplitter(Qt::Horizontal, this);

@@ -52,8 +52,11 @@ std::string ToUpper(std::string text) {
     return text;
 }
 
-bool EqualsNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && ToLower(a) == ToLower(b);
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    // (letter by letter, without copies: the weather import asks this for every field of every day)
+    auto lower = [](char c) { return std::tolower(static_cast<unsigned char>(c)); };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return lower(x) == lower(y); });
 }
 
 bool EndsWithNoCase(const std::string& text, const std::string& suffix) {

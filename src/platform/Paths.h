@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace ashvale {
 
@@ -29,7 +30,7 @@ std::string ToUpper(std::string text);
 /// True when text ends with suffix, ignoring ASCII letter case.
 bool EndsWithNoCase(const std::string& text, const std::string& suffix);
 /// True when the two texts are equal ignoring ASCII letter case.
-bool EqualsNoCase(const std::string& a, const std::string& b);
+bool EqualsNoCase(std::string_view a, std::string_view b);
 /// A stored path as this system opens it: Windows separators become "/".
 std::string NativePath(const std::string& path);
 /// True when a file exists at the path.

@@ -1,78 +1,79 @@
-// Ashvale - plots: charts rendered off-screen to PNG
+// Ashvale - plots: chart pictures drawn by the chart module, loaded on the first picture
 #include "plots/ChartPicture.h"
 
-#include <QApplication>
-#include <QBuffer>
-#include <QDir>
-#include <QFile>
-#include <QGraphicsScene>
-#include <QImage>
-#include <QPainter>
-#include <QtCharts/QChart>
-#include <unistd.h>
+#include <dlfcn.h>
 
-#include <cstdlib>
-#include <memory>
+#include <filesystem>
 
-#include "plots/Charts.h"
+#include "platform/ProgramFiles.h"
+#include "plots/ChartModule.h"
 
 namespace ashvale::plots {
 
 namespace {
 
-// The charts are graphics widgets: they need the process's widget application. A command-line run has
-// none, so one is made on first use, without a display unless the user chose a platform.
-void EnsureApplication() {
-    if (QCoreApplication::instance()) return;
-    if (!std::getenv("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt wants a private runtime folder; a command-line session (cron, ssh) often names none
-    if (!std::getenv("XDG_RUNTIME_DIR")) {
-        const QString folder = QDir::tempPath() + "/runtime-" + QString::number(getuid());
-        if (QDir().mkpath(folder)) {
-            QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-            qputenv("XDG_RUNTIME_DIR", folder.toLocal8Bit());
+struct LoadedModule {
+    LineChartPngFn line = nullptr;
+    BarChartPngFn bar = nullptr;
+    std::string error;  ///< why it is not loaded
+};
+
+template <typename Fn>
+Fn Entry(void* handle, const char* name) {
+    return reinterpret_cast<Fn>(dlsym(handle, name));
+}
+
+LoadedModule Load() {
+    LoadedModule module;
+    std::string searched;
+    for (const std::string& path : ModuleCandidates(kChartModuleFile)) {
+        std::error_code ec;
+        if (!std::filesystem::exists(path, ec)) {
+            searched += (searched.empty() ? "" : ", ") + path;
+            continue;
         }
+        // never unloaded: Qt's application and its threads live until the process ends
+        void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!handle) {
+            const char* why = dlerror();
+            module.error = "the chart module cannot be loaded: " + std::string(why ? why : path);
+            return module;
+        }
+        const auto interface = Entry<ChartModuleInterfaceFn>(handle, kChartModuleInterfaceName);
+        if (!interface || interface() != kChartModuleInterface) {
+            module.error = "the chart module " + path + " belongs to another build of the program";
+            return module;
+        }
+        module.line = Entry<LineChartPngFn>(handle, kLineChartPngName);
+        module.bar = Entry<BarChartPngFn>(handle, kBarChartPngName);
+        if (!module.line || !module.bar) module.error = "the chart module " + path + " lacks its drawing functions";
+        return module;
     }
-    static int argc = 1;
-    static char name[] = "ashvale";
-    static char* argv[] = {name, nullptr};
-    static std::unique_ptr<QApplication> application = std::make_unique<QApplication>(argc, argv);
+    module.error = "the chart module cannot be loaded: " + std::string(kChartModuleFile) + " is in none of " + searched;
+    return module;
+}
+
+const LoadedModule& Module() {
+    static const LoadedModule module = Load();
+    return module;
 }
 
 }  // namespace
 
-bool CanDrawCharts() { return true; }
+std::string WhyNoCharts() { return Module().error; }
 
-std::string ChartPng(QChart& chart, int width, int height) {
-    EnsureApplication();
-    QGraphicsScene scene;
-    scene.addItem(&chart);
-    chart.setGeometry(0, 0, width, height);
-    QCoreApplication::processEvents();  // lays the chart out
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setRenderHint(QPainter::TextAntialiasing);
-        scene.render(&painter, QRectF(0, 0, width, height), QRectF(0, 0, width, height));
-    }
-    scene.removeItem(&chart);  // the chart stays the caller's
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) return {};
-    return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
-}
+bool CanDrawCharts() { return Module().error.empty(); }
 
 std::string LineChartPng(const LineChartData& data, int width, int height) {
-    EnsureApplication();
-    return ChartPng(*MakeLineChart(data), width, height);
+    std::string png;
+    if (!CanDrawCharts() || !Module().line(data, width, height, png)) return {};
+    return png;
 }
 
 std::string BarChartPng(const BarChartData& data, int width, int height) {
-    EnsureApplication();
-    return ChartPng(*MakeBarChart(data), width, height);
+    std::string png;
+    if (!CanDrawCharts() || !Module().bar(data, width, height, png)) return {};
+    return png;
 }
 
 }  // namespace ashvale::plots

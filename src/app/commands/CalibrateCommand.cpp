@@ -38,7 +38,7 @@ int RunCalibrate(const CalibrateArgs& a) {
     std::cout << analysis::KsLine(study.result) << "\n";
     for (const std::string& f : study.result.findings) std::cout << "  " << f << "\n";
     for (const std::string& w : written) std::cout << "Wrote " << w << "\n";
-    if (!plots::CanDrawCharts()) std::cerr << "ashvale calibrate: this build draws no charts (built without Qt)\n";
+    if (!plots::CanDrawCharts()) std::cerr << "ashvale calibrate: no chart pictures: " << plots::WhyNoCharts() << "\n";
     return 0;
 }
 

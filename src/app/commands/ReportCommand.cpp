@@ -26,7 +26,7 @@ int RunReport(const ReportArgs& a) {
         return 1;
     }
     if (!warnings.empty()) std::cerr << "ashvale report: warning: " << warnings;
-    if (!plots::CanDrawCharts()) std::cerr << "ashvale report: this build draws no charts (built without Qt)\n";
+    if (!plots::CanDrawCharts()) std::cerr << "ashvale report: no chart pictures: " << plots::WhyNoCharts() << "\n";
     std::cout << written << "\n";
     return 0;
 }
