@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <queue>
 #include <utility>
 
+#include "growth/ArrivalQueue.h"
 #include "growth/EllipseSpread.h"
 
 namespace caldrix::growth {
@@ -52,14 +52,6 @@ constexpr int kMaxSightJumps = 40;
 
 // Farthest, in cells, that a restart point moves along the front.
 constexpr double kMaxSlide = 8.0;
-
-struct QueueEntry {
-    double time;
-    std::uint32_t local;
-    bool operator>(const QueueEntry& other) const {
-        return time > other.time || (time == other.time && local > other.local);
-    }
-};
 
 }  // namespace
 
@@ -209,7 +201,7 @@ private:
     std::vector<int> m_runStart;
     // Per burning hour: the end, minutes, of the unbroken stretch of burning hours of its run.
     std::vector<double> m_stretchEnd;
-    std::priority_queue<QueueEntry, std::vector<QueueEntry>, std::greater<QueueEntry>> m_queue;
+    ArrivalQueue m_queue;
 };
 
 std::uint32_t Grower::Touch(std::uint32_t cell) {
@@ -217,10 +209,9 @@ std::uint32_t Grower::Touch(std::uint32_t cell) {
     const auto next = static_cast<std::uint32_t>(m_fire.m_records.size());
     const std::uint32_t local = m_fire.m_index.FindOrInsert(cell, next, inserted);
     if (inserted) {
-        CellRecord record;
+        CellRecord& record = m_fire.m_records.emplace_back();
         record.cell = cell;
         record.arrival = BurnTimeline::kNever;
-        m_fire.m_records.push_back(record);
     }
     return local;
 }
@@ -770,7 +761,7 @@ void Grower::Relax(std::uint32_t from, const Move& move) {
         record.arrival = best;
         record.origin = bestOrigin;
         record.alongRay = alongRay;
-        m_queue.push({best, target});
+        m_queue.Push({best, target});
     }
 }
 
@@ -801,11 +792,11 @@ void Grower::Run() {
     const std::uint32_t ignition = Touch(cell);  // record 0
     m_fire.m_records[ignition].arrival = m_timeline.IgnitionMinute();
     m_fire.m_records[ignition].origin = ignition;
-    m_queue.push({m_timeline.IgnitionMinute(), ignition});
-    while (!m_queue.empty()) {
-        m_fire.peakQueueBytes = std::max(m_fire.peakQueueBytes, m_queue.size() * sizeof(QueueEntry));
-        const QueueEntry entry = m_queue.top();
-        m_queue.pop();
+    m_queue.Push({m_timeline.IgnitionMinute(), ignition});
+    while (!m_queue.Empty()) {
+        m_fire.peakQueueBytes = std::max(m_fire.peakQueueBytes, m_queue.Size() * sizeof(QueueEntry));
+        const QueueEntry entry = m_queue.Top();
+        m_queue.Pop();
         CellRecord& record = m_fire.m_records[entry.local];
         if (record.burned || entry.time != record.arrival) {
             continue;
