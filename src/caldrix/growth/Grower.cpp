@@ -393,7 +393,9 @@ bool Grower::ClearSegment(double ox, double oy, int key, int column, int row) co
         if (m_model.FuelKey(cell) != key || m_model.FirebreakWidth(cell) > 0.0) {
             return false;
         }
-        if (cx == column && cy == row) {
+        // The rest of the segment (and any corner's side cells) lies in the box between this cell
+        // and the target: clear when the square of uniform fuel around this cell holds the target.
+        if (std::max(std::abs(column - cx), std::abs(row - cy)) <= m_model.FreeRadius(cell)) {
             return true;
         }
         if (tMaxX < tMaxY) {
