@@ -73,6 +73,9 @@ struct RateSlots {
     struct Slot {
         int hour = -1;
         CellRates rates;
+        // A minute by which the fire had grown out of its acceleration at these rates; the age only
+        // grows with time, so no later walk needs to work the age out again.
+        double steadyFrom = BurnTimeline::kNever;
     };
     Slot slots[2];
     std::uint8_t recentSlot = 1;  // the slot asked for last
@@ -143,23 +146,25 @@ private:
         }
         return hour;
     }
-    const CellRates& RatesOf(std::uint32_t local, int hour) {
+    const CellRates& RatesOf(std::uint32_t local, int hour) { return SlotOf(local, hour).rates; }
+    RateSlots::Slot& SlotOf(std::uint32_t local, int hour) {
         hour = RatesHour(hour);
         RateSlots& record = m_rates[local];
         if (record.slots[0].hour == hour) {
             record.recentSlot = 0;
-            return record.slots[0].rates;
+            return record.slots[0];
         }
         if (record.slots[1].hour == hour) {
             record.recentSlot = 1;
-            return record.slots[1].rates;
+            return record.slots[1];
         }
         record.recentSlot ^= 1;  // the slot used less recently takes the new hour
         RateSlots::Slot& slot = record.slots[record.recentSlot];
         slot.hour = hour;
         slot.rates = CellRates{};
+        slot.steadyFrom = BurnTimeline::kNever;
         m_model.Rates(m_fire.m_records[local].cell, hour, slot.rates);
-        return slot.rates;
+        return slot;
     }
     // Time at which a front leaving at minute `start` has covered `distance` metres along the
     // bearing (sinTheta, cosTheta) at the rates of the cell of record `local`; kNever when the
@@ -270,9 +275,10 @@ double Grower::Walk(double start, double distance, double until, std::uint32_t l
             continue;
         }
         double segmentEnd = std::min({m_stretchEnd[hour], end, until});
-        const CellRates& rates = RatesOf(local, hour);
+        RateSlots::Slot& slot = SlotOf(local, hour);
+        const CellRates& rates = slot.rates;
         double factor = 1.0;
-        if (m_settings.acceleration) {
+        if (m_settings.acceleration && time < slot.steadyFrom) {
             const double age = m_timeline.BurningMinutesSinceIgnition(time);
             // Past 1 - exp(-7) the fire runs at its steady rates.
             if (age < rates.accelerationEnd && age < kAgeSteps[kAgeStepCount - 1]) {
@@ -280,6 +286,8 @@ double Grower::Walk(double start, double distance, double until, std::uint32_t l
                 segmentEnd = std::min(segmentEnd, time + (kAgeSteps[step + 1] - age));
                 const double middleAge = age + 0.5 * (segmentEnd - time);
                 factor = 1.0 - std::exp(-rates.alpha * middleAge);
+            } else {
+                slot.steadyFrom = time;
             }
         }
         const double speed = EllipseRaySpeed(rates, sinTheta, cosTheta, factor);
