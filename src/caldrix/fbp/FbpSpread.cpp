@@ -264,6 +264,15 @@ std::string_view FireTypeCode(FireType type) {
     }
 }
 
+namespace {
+// Azimuth, radians, that a wind from `direction` (degrees) blows to.
+double WindAzimuth(double direction) {
+    double waz = direction * kPi / 180.0 + kPi;
+    if (waz > 2.0 * kPi) waz -= 2.0 * kPi;
+    return waz;
+}
+}  // namespace
+
 SpreadBase PrepareSpread(const FuelType& input, const SpreadConditions& conditions) {
     const FuelType fuel = ResolveGreenUp(input, true);
     FuelState state{};
@@ -287,6 +296,10 @@ SpreadBase PrepareSpread(const FuelType& input, const SpreadConditions& conditio
     const FuelConstants& k = ConstantsOf(fuel.code);
     state.be = bui > 0.0 && k.q != 1.0 ? std::exp(50.0 * std::log(k.q) * (1.0 / bui - 1.0 / k.bui0)) : 1.0;
     state.ff = fbp::FfmcFunction(fbp::MoistureFromFfmc(ffmc));  // ST-X-3 45
+    const double waz = WindAzimuth(conditions.windDirection);
+    state.windDirection = conditions.windDirection;
+    state.sinWindAzimuth = std::sin(waz);
+    state.cosWindAzimuth = std::cos(waz);
     if (ffmc > 0.0) {
         ZeroWindRates(state, 0.208 * state.ff);
     }
@@ -307,14 +320,14 @@ SpreadBehaviour ComputeSpread(const SpreadBase& state, const SpreadConditions& c
     const double be = state.be;
 
     // Wind azimuth (blowing TO) and uphill azimuth, radians.
-    double waz = conditions.windDirection * kPi / 180.0 + kPi;
-    if (waz > 2.0 * kPi) waz -= 2.0 * kPi;
+    const double waz = WindAzimuth(conditions.windDirection);
     double saz = conditions.aspect * kPi / 180.0 + kPi;
     if (saz > 2.0 * kPi) saz -= 2.0 * kPi;
 
     const double ff = state.ff;
     const double slope = conditions.slope;
-    const double sf = slope >= 70.0 ? 10.0 : std::exp(3.533 * std::pow(slope / 100.0, 1.2));  // 39
+    // 39 (exactly 1 on flat ground, without the powers)
+    const double sf = slope >= 70.0 ? 10.0 : slope == 0.0 ? 1.0 : std::exp(3.533 * std::pow(slope / 100.0, 1.2));
     double wsv = ws;
     double raz = waz;
     if (slope > 0.0 && ffmc > 0.0) {
@@ -328,8 +341,11 @@ SpreadBehaviour ComputeSpread(const SpreadBase& state, const SpreadConditions& c
             }
         }
         // Net effective wind vector, ST-X-3 47-51.
-        const double wsx = ws * std::sin(waz) + wse * std::sin(saz);
-        const double wsy = ws * std::cos(waz) + wse * std::cos(saz);
+        const bool baseWind = conditions.windDirection == state.windDirection;
+        const double sinWaz = baseWind ? state.sinWindAzimuth : std::sin(waz);
+        const double cosWaz = baseWind ? state.cosWindAzimuth : std::cos(waz);
+        const double wsx = ws * sinWaz + wse * std::sin(saz);
+        const double wsy = ws * cosWaz + wse * std::cos(saz);
         wsv = std::sqrt(wsx * wsx + wsy * wsy);
         if (wsv > 0.0) {
             raz = std::acos(wsy / wsv);

@@ -21,11 +21,11 @@ public:
     std::uint32_t Find(std::uint32_t cell) const {
         std::size_t slot = Hash(cell);
         for (;;) {
-            const std::uint32_t key = m_keys[slot];
-            if (key == cell + 1) {
-                return m_values[slot];
+            const Entry entry = m_entries[slot];
+            if (entry.key == cell + 1) {
+                return entry.value;
             }
-            if (key == 0) {
+            if (entry.key == 0) {
                 return kMissing;
             }
             slot = (slot + 1) & m_mask;
@@ -33,10 +33,29 @@ public:
     }
 
     /// The value of `cell`, inserting `value` first when the cell is missing; `inserted` tells which.
-    std::uint32_t FindOrInsert(std::uint32_t cell, std::uint32_t value, bool& inserted);
+    std::uint32_t FindOrInsert(std::uint32_t cell, std::uint32_t value, bool& inserted) {
+        if ((m_size + 1) * 2 > m_entries.size()) {
+            Grow();
+        }
+        std::size_t slot = Hash(cell);
+        for (;;) {
+            Entry& entry = m_entries[slot];
+            if (entry.key == cell + 1) {
+                inserted = false;
+                return entry.value;
+            }
+            if (entry.key == 0) {
+                entry = {cell + 1, value};
+                ++m_size;
+                inserted = true;
+                return value;
+            }
+            slot = (slot + 1) & m_mask;
+        }
+    }
 
     std::size_t Size() const { return m_size; }
-    std::size_t MemoryBytes() const { return m_keys.capacity() * 2 * sizeof(std::uint32_t); }
+    std::size_t MemoryBytes() const { return m_entries.capacity() * sizeof(Entry); }
 
 private:
     std::size_t Hash(std::uint32_t cell) const {
@@ -45,8 +64,12 @@ private:
     }
     void Grow();
 
-    std::vector<std::uint32_t> m_keys;    // cell + 1, 0 = empty
-    std::vector<std::uint32_t> m_values;
+    // Key and value side by side: a look-up touches one cache line.
+    struct Entry {
+        std::uint32_t key;  // cell + 1, 0 = empty
+        std::uint32_t value;
+    };
+    std::vector<Entry> m_entries;
     std::size_t m_mask = 0;
     int m_shift = 0;
     std::size_t m_size = 0;

@@ -9,33 +9,17 @@
 
 namespace caldrix::growth {
 
-/// What one fire keeps for each cell it reached: its arrival time and how it got there while the
-/// fire grows, and the fire's behaviour on arrival once the cell has burned.
+/// What one fire keeps for each cell it reached: its arrival time and, once the cell has burned, the
+/// fire's behaviour on arrival. (How the fire got there is the grower's own business while it grows.)
 struct CellRecord {
-    struct Slot {
-        int hour = -1;
-        CellRates rates;
-    };
-    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
     double arrival = 0.0;      ///< minutes on the scenario's timeline
     std::uint32_t cell = 0;
-    std::uint32_t origin = 0;  ///< record whose front point later rays start from
-    std::uint32_t through = 0; ///< when restarted: the origin of its way in, across the change
-    /// The last two origins whose rays were timed to this cell: a ray depends on its origin and
-    /// target only, so the cell's other neighbours need not time it again.
-    std::uint32_t triedRays[2] = {kNone, kNone};
-    float pointX = 0.0f;       ///< the cell's front point, grid units from the cell's centre: where
-    float pointY = 0.0f;       ///< the fire that reached it stood at its arrival, or at the change
-    Slot slots[2];             ///< behaviour of the cell in the last two hours asked for
     // behaviour on arrival (burned cells)
     float elapsed = 0.0f;      ///< burning minutes from ignition to arrival
     float ros = 0.0f;          ///< rate of spread in the direction travelled, m/min
     float intensity = 0.0f;    ///< kW/m
     float sfc = 0.0f, cfb = 0.0f, cfc = 0.0f, tfc = 0.0f;  ///< kg/m², percent, kg/m², kg/m²
     bool burned = false;
-    bool alongRay = false;     ///< timed along the ray from its origin's front point (else by a move)
-    bool restarted = false;    ///< its front point lies where its ray crossed a change of weather
-    std::uint8_t recentSlot = 1;  ///< the slot asked for last
 };
 
 /// The grown fire of one scenario: a compact store of the cells it reached (size proportional to

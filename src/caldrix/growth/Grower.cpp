@@ -3,9 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <queue>
 #include <utility>
 
+#include "growth/ArrivalQueue.h"
 #include "growth/EllipseSpread.h"
 
 namespace caldrix::growth {
@@ -53,12 +53,32 @@ constexpr int kMaxSightJumps = 40;
 // Farthest, in cells, that a restart point moves along the front.
 constexpr double kMaxSlide = 8.0;
 
-struct QueueEntry {
-    double time;
-    std::uint32_t local;
-    bool operator>(const QueueEntry& other) const {
-        return time > other.time || (time == other.time && local > other.local);
-    }
+// How the fire reached a cell, while it grows: the record whose front point its rays start from and
+// the rays already timed to it.
+struct Way {
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+    std::uint32_t origin = 0;  // record whose front point later rays start from
+    std::uint32_t through = 0; // when restarted: the origin of its way in, across the change
+    // The last two origins whose rays were timed to this cell: a ray depends on its origin and
+    // target only, so the cell's other neighbours need not time it again.
+    std::uint32_t triedRays[2] = {kNone, kNone};
+    float pointX = 0.0f;       // the cell's front point, grid units from the cell's centre: where
+    float pointY = 0.0f;       // the fire that reached it stood at its arrival, or at the change
+    bool alongRay = false;     // timed along the ray from its origin's front point (else by a move)
+    bool restarted = false;    // its front point lies where its ray crossed a change of weather
+};
+
+// The behaviour of a cell in the last two hours asked for.
+struct RateSlots {
+    struct Slot {
+        int hour = -1;
+        CellRates rates;
+        // A minute by which the fire had grown out of its acceleration at these rates; the age only
+        // grows with time, so no later walk needs to work the age out again.
+        double steadyFrom = BurnTimeline::kNever;
+    };
+    Slot slots[2];
+    std::uint8_t recentSlot = 1;  // the slot asked for last
 };
 
 }  // namespace
@@ -103,12 +123,12 @@ private:
     // The point (and its time, below) that rays handed on through a burned cell start from.
     void FrontPoint(std::uint32_t local, double& x, double& y) const {
         CentreOf(local, x, y);
-        x += m_fire.m_records[local].pointX;
-        y += m_fire.m_records[local].pointY;
+        x += m_ways[local].pointX;
+        y += m_ways[local].pointY;
     }
     double FrontTime(std::uint32_t local) const {
-        const CellRecord& record = m_fire.m_records[local];
-        return record.restarted ? ChangeBefore(record.arrival) : record.arrival;
+        const double arrival = m_fire.m_records[local].arrival;
+        return m_ways[local].restarted ? ChangeBefore(arrival) : arrival;
     }
     // Start, minutes, of the run of like conditions in which the fire moved up to minute `time`;
     // -1 outside the burning hours.
@@ -126,23 +146,25 @@ private:
         }
         return hour;
     }
-    const CellRates& RatesOf(std::uint32_t local, int hour) {
+    const CellRates& RatesOf(std::uint32_t local, int hour) { return SlotOf(local, hour).rates; }
+    RateSlots::Slot& SlotOf(std::uint32_t local, int hour) {
         hour = RatesHour(hour);
-        CellRecord& record = m_fire.m_records[local];
+        RateSlots& record = m_rates[local];
         if (record.slots[0].hour == hour) {
             record.recentSlot = 0;
-            return record.slots[0].rates;
+            return record.slots[0];
         }
         if (record.slots[1].hour == hour) {
             record.recentSlot = 1;
-            return record.slots[1].rates;
+            return record.slots[1];
         }
         record.recentSlot ^= 1;  // the slot used less recently takes the new hour
-        CellRecord::Slot& slot = record.slots[record.recentSlot];
+        RateSlots::Slot& slot = record.slots[record.recentSlot];
         slot.hour = hour;
         slot.rates = CellRates{};
-        m_model.Rates(record.cell, hour, slot.rates);
-        return slot.rates;
+        slot.steadyFrom = BurnTimeline::kNever;
+        m_model.Rates(m_fire.m_records[local].cell, hour, slot.rates);
+        return slot;
     }
     // Time at which a front leaving at minute `start` has covered `distance` metres along the
     // bearing (sinTheta, cosTheta) at the rates of the cell of record `local`; kNever when the
@@ -157,8 +179,7 @@ private:
     // The rates of a record for `hour` when they are at hand, else null (nothing is evaluated).
     const CellRates* KnownRates(std::uint32_t local, int hour) const {
         hour = RatesHour(hour);
-        const CellRecord& record = m_fire.m_records[local];
-        for (const CellRecord::Slot& slot : record.slots) {
+        for (const RateSlots::Slot& slot : m_rates[local].slots) {
             if (slot.hour == hour) {
                 return &slot.rates;
             }
@@ -185,7 +206,7 @@ private:
     // Whether a ray from `origin` was timed to record `target` already; notes it otherwise. Its time
     // depends on the two alone, and the cell's arrival never got later since, so it cannot win again.
     bool RayTried(std::uint32_t target, std::uint32_t origin) {
-        std::uint32_t* tried = m_fire.m_records[target].triedRays;
+        std::uint32_t* tried = m_ways[target].triedRays;
         if (tried[0] == origin || tried[1] == origin) {
             return true;
         }
@@ -209,7 +230,10 @@ private:
     std::vector<int> m_runStart;
     // Per burning hour: the end, minutes, of the unbroken stretch of burning hours of its run.
     std::vector<double> m_stretchEnd;
-    std::priority_queue<QueueEntry, std::vector<QueueEntry>, std::greater<QueueEntry>> m_queue;
+    ArrivalQueue m_queue;
+    // Per record, while the fire grows: how the fire reached the cell, and its rates.
+    std::vector<Way> m_ways;
+    std::vector<RateSlots> m_rates;
 };
 
 std::uint32_t Grower::Touch(std::uint32_t cell) {
@@ -217,10 +241,11 @@ std::uint32_t Grower::Touch(std::uint32_t cell) {
     const auto next = static_cast<std::uint32_t>(m_fire.m_records.size());
     const std::uint32_t local = m_fire.m_index.FindOrInsert(cell, next, inserted);
     if (inserted) {
-        CellRecord record;
+        CellRecord& record = m_fire.m_records.emplace_back();
         record.cell = cell;
         record.arrival = BurnTimeline::kNever;
-        m_fire.m_records.push_back(record);
+        m_ways.emplace_back();
+        m_rates.emplace_back();
     }
     return local;
 }
@@ -250,9 +275,10 @@ double Grower::Walk(double start, double distance, double until, std::uint32_t l
             continue;
         }
         double segmentEnd = std::min({m_stretchEnd[hour], end, until});
-        const CellRates& rates = RatesOf(local, hour);
+        RateSlots::Slot& slot = SlotOf(local, hour);
+        const CellRates& rates = slot.rates;
         double factor = 1.0;
-        if (m_settings.acceleration) {
+        if (m_settings.acceleration && time < slot.steadyFrom) {
             const double age = m_timeline.BurningMinutesSinceIgnition(time);
             // Past 1 - exp(-7) the fire runs at its steady rates.
             if (age < rates.accelerationEnd && age < kAgeSteps[kAgeStepCount - 1]) {
@@ -260,6 +286,8 @@ double Grower::Walk(double start, double distance, double until, std::uint32_t l
                 segmentEnd = std::min(segmentEnd, time + (kAgeSteps[step + 1] - age));
                 const double middleAge = age + 0.5 * (segmentEnd - time);
                 factor = 1.0 - std::exp(-rates.alpha * middleAge);
+            } else {
+                slot.steadyFrom = time;
             }
         }
         const double speed = EllipseRaySpeed(rates, sinTheta, cosTheta, factor);
@@ -373,7 +401,9 @@ bool Grower::ClearSegment(double ox, double oy, int key, int column, int row) co
         if (m_model.FuelKey(cell) != key || m_model.FirebreakWidth(cell) > 0.0) {
             return false;
         }
-        if (cx == column && cy == row) {
+        // The rest of the segment (and any corner's side cells) lies in the box between this cell
+        // and the target: clear when the square of uniform fuel around this cell holds the target.
+        if (std::max(std::abs(column - cx), std::abs(row - cy)) <= m_model.FreeRadius(cell)) {
             return true;
         }
         if (tMaxX < tMaxY) {
@@ -423,13 +453,14 @@ void Grower::Burn(std::uint32_t local) {
     }
     const CellRates rates = RatesOf(local, hour);
     CellRecord& burned = m_fire.m_records[local];
+    Way& way = m_ways[local];
     // The direction the fire travelled into the cell: from the point its arrival was measured from.
     double fromX, fromY, cx, cy;
     CentreOf(local, cx, cy);
-    if (burned.alongRay) {
-        FrontPoint(burned.origin, fromX, fromY);
+    if (way.alongRay) {
+        FrontPoint(way.origin, fromX, fromY);
     } else {
-        ArrivalPoint(burned.origin, fromX, fromY);
+        ArrivalPoint(way.origin, fromX, fromY);
     }
     const double dirX = local == 0 ? 0.0 : cx - fromX, dirY = local == 0 ? 0.0 : cy - fromY;
     const double length = std::hypot(dirX, dirY);
@@ -450,8 +481,8 @@ void Grower::Burn(std::uint32_t local) {
     // or where the way in crossed the last change of conditions.
     double px, py;
     ArrivalPoint(local, px, py);
-    burned.pointX = static_cast<float>(px - cx);
-    burned.pointY = static_cast<float>(py - cy);
+    way.pointX = static_cast<float>(px - cx);
+    way.pointY = static_cast<float>(py - cy);
     if (local != 0) {
         RestartAtChange(local);
     }
@@ -465,10 +496,10 @@ void Grower::Burn(std::uint32_t local) {
 void Grower::RestartAtChange(std::uint32_t local) {
     const CellRecord& record = m_fire.m_records[local];
     const double change = ChangeBefore(record.arrival);
-    std::uint32_t originLocal = record.origin;
+    std::uint32_t originLocal = m_ways[local].origin;
     const CellRecord& origin = m_fire.m_records[originLocal];
     double sx, sy, start;
-    if (record.alongRay) {
+    if (m_ways[local].alongRay) {
         FrontPoint(originLocal, sx, sy);
         start = FrontTime(originLocal);
     } else {
@@ -477,7 +508,7 @@ void Grower::RestartAtChange(std::uint32_t local) {
         // A move from a cell that the fire reached along a ray: at the change the front stood on that
         // ray's front, not on the smaller one grown from the cell's centre since its arrival; where
         // the ray's start sees this cell, the way in is taken along it.
-        const std::uint32_t rayOrigin = origin.origin;
+        const std::uint32_t rayOrigin = m_ways[originLocal].origin;
         if (rayOrigin != originLocal) {
             double ox, oy;
             FrontPoint(rayOrigin, ox, oy);
@@ -517,7 +548,7 @@ void Grower::RestartAtChange(std::uint32_t local) {
     const double fraction = std::min(covered / (2.0 * half), 1.0);
     double px = sx + dx * fraction, py = sy + dy * fraction;
     SlideAlongFront(local, fraction <= 0.5 ? originLocal : local, change, sx, sy, px, py);
-    CellRecord& restarted = m_fire.m_records[local];
+    Way& restarted = m_ways[local];
     restarted.pointX = static_cast<float>(px - cx);
     restarted.pointY = static_cast<float>(py - cy);
     restarted.through = originLocal;
@@ -683,9 +714,10 @@ void Grower::Relax(std::uint32_t from, const Move& move) {
         }
     }
     const double sourceTime = source.arrival;
-    const std::uint32_t originLocal = source.origin;
-    const std::uint32_t throughLocal = source.through;
-    const bool restarted = source.restarted;
+    const Way& sourceWay = m_ways[from];
+    const std::uint32_t originLocal = sourceWay.origin;
+    const std::uint32_t throughLocal = sourceWay.through;
+    const bool restarted = sourceWay.restarted;
     // A ray starts from a point other than the move's own start.
     const bool ray = originLocal != from || restarted;
     const std::uint32_t target = Touch(cell);  // may move the records
@@ -768,9 +800,9 @@ void Grower::Relax(std::uint32_t from, const Move& move) {
     CellRecord& record = m_fire.m_records[target];
     if (best < record.arrival) {
         record.arrival = best;
-        record.origin = bestOrigin;
-        record.alongRay = alongRay;
-        m_queue.push({best, target});
+        m_ways[target].origin = bestOrigin;
+        m_ways[target].alongRay = alongRay;
+        m_queue.Push({best, target});
     }
 }
 
@@ -800,12 +832,12 @@ void Grower::Run() {
     }
     const std::uint32_t ignition = Touch(cell);  // record 0
     m_fire.m_records[ignition].arrival = m_timeline.IgnitionMinute();
-    m_fire.m_records[ignition].origin = ignition;
-    m_queue.push({m_timeline.IgnitionMinute(), ignition});
-    while (!m_queue.empty()) {
-        m_fire.peakQueueBytes = std::max(m_fire.peakQueueBytes, m_queue.size() * sizeof(QueueEntry));
-        const QueueEntry entry = m_queue.top();
-        m_queue.pop();
+    m_ways[ignition].origin = ignition;
+    m_queue.Push({m_timeline.IgnitionMinute(), ignition});
+    while (!m_queue.Empty()) {
+        m_fire.peakQueueBytes = std::max(m_fire.peakQueueBytes, m_queue.Size() * sizeof(QueueEntry));
+        const QueueEntry entry = m_queue.Top();
+        m_queue.Pop();
         CellRecord& record = m_fire.m_records[entry.local];
         if (record.burned || entry.time != record.arrival) {
             continue;
@@ -823,7 +855,8 @@ void Grower::Run() {
         }
         // A cell hands the ray from its origin on to its 8 neighbours, which then need no knight's
         // moves for their angles; the ignition cell spreads over the whole stencil.
-        const int moves = burned.origin != entry.local || burned.restarted ? 8 : 16;
+        const Way& way = m_ways[entry.local];
+        const int moves = way.origin != entry.local || way.restarted ? 8 : 16;
         for (int m = 0; m < moves; ++m) {
             Relax(entry.local, kStencil[m]);
         }

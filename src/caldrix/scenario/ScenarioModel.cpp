@@ -7,6 +7,8 @@
 namespace caldrix::scenario {
 
 void ScenarioModel::Finish() {
+    static_assert(landscape::Landscape::kNoFuel == kNoType);
+    SetCells(landscape->fuel.data(), keyOfType.data(), landscape->uniformRadius.data(), !firebreaks.empty());
     const bool hasWindGrids = (windDirections && !windDirections->Empty()) || (windSpeeds && !windSpeeds->Empty());
     m_uniformTerrain = !(slopeEffect && landscape->HasElevation()) && !hasWindGrids;
     m_wind.assign(hours.size(), HourWind{});
@@ -33,13 +35,12 @@ void ScenarioModel::Finish() {
     }
 }
 
-int ScenarioModel::FreeRadius(std::uint32_t cell) const {
-    int radius = landscape->uniformRadius[cell] - 1;
+int ScenarioModel::FirebreakFreeRadius(std::uint32_t cell, int radius) const {
     for (const auto& raster : firebreaks) radius = std::min(radius, raster->FreeRadius(cell));
     return std::max(radius, 0);
 }
 
-double ScenarioModel::FirebreakWidth(std::uint32_t cell) const {
+double ScenarioModel::CoveringFirebreakWidth(std::uint32_t cell) const {
     double width = 0.0;
     for (const auto& raster : firebreaks) {
         if (raster->Has(cell)) width = std::max(width, std::max(raster->WidthMetres(), 1e-9));

@@ -36,19 +36,17 @@ public:
     bool buiEffect = true;
     std::shared_ptr<const landscape::WindGridFilter> windDirections, windSpeeds;
 
-    /// Fills the memo layout; call once after the fields above are set.
+    /// Fills the memo layout and the grower's cell look-ups; call once after the fields above are set
+    /// (and again after changing them).
     void Finish();
 
-    int FuelKey(std::uint32_t cell) const override {
-        const std::uint16_t type = landscape->fuel[cell];
-        return type == landscape::Landscape::kNoFuel ? -1 : keyOfType[type];
-    }
-    int FreeRadius(std::uint32_t cell) const override;
-    double FirebreakWidth(std::uint32_t cell) const override;
     void Rates(std::uint32_t cell, int hour, growth::CellRates& rates) const override;
     bool SameConditions(int a, int b) const override;
 
 private:
+    int FirebreakFreeRadius(std::uint32_t cell, int radius) const override;
+    double CoveringFirebreakWidth(std::uint32_t cell) const override;
+
     struct HourWind {
         landscape::WindGridFilter::Grid directions, speeds;
         double speedScale = 1.0;

@@ -84,6 +84,9 @@ struct SpreadBase {
     double be = 1.0;               ///< buildup effect
     double ff = 0.0;               ///< FFMC function of the ISI
     double zeroWind[2] = {0.0, 0.0};  ///< rates at the zero-wind ISI that the slope equivalent inverts
+    /// The wind direction of the conditions it was made for and the sine and cosine of the azimuth
+    /// the wind blows to: the same for every cell of an hour without wind grids.
+    double windDirection = 0.0, sinWindAzimuth = 0.0, cosWindAzimuth = 1.0;
 };
 SpreadBase PrepareSpread(const FuelType& fuel, const SpreadConditions& conditions);
 
