@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <mutex>
@@ -11,6 +12,7 @@
 
 #include "project/ModelSetting.h"
 #include "simulation/DataCollector.h"
+#include "simulation/UnitOutbox.h"
 #include "simulation/WorkerLoop.h"
 
 namespace ashvale {
@@ -166,68 +168,55 @@ bool CDataCollector::DecodeUnits(const std::string& bytes, const UnitCommitter& 
     return true;
 }
 
+namespace {
+
+// Process 0 receives the others' results under one tag (in the order each process sent them) and
+// tells each of them once, under another, to grow no more units: at a stop, or when it has ended.
+constexpr int kResultsTag = 7;
+constexpr int kStopTag = 8;
+
+// The last byte of a results message says what it carries.
+enum ResultsKind : char {
+    kUnits = 'u',        // finished units, encoded
+    kLogEntries = 'l',   // run log entries
+    kPartnerLog = 'p',   // run log entries of a paired run's alternative
+    kEnd = 'e',          // the process has sent everything; one byte before it: 1, or 0 when it stopped of itself
+};
+
+}  // namespace
+
 void CDataCollector::SharedLoop(const CSimulationInputs& in, int total, const UnitRunner& run,
                                 const UnitCommitter& commit) {
     const CMpiGroup& group = *m_pGroup;
-    const int interval = in.settings->m_nAutoSaveInterval;
-    // Without auto-saves a precision target is checked at fixed steps: the stretches end there, so that
-    // a run that reaches its target stops growing fires soon after.
-    const int check = PrecisionCheckInterval(*in.settings);
-    const int stretch = interval >= 1 ? interval : check > 0 ? check : std::max(total, 1);
-    // Process 0 commits a stretch (and writes its auto-save) on a thread of its own while every
-    // process, itself included, grows the next one. -1: the results arrived whole.
-    std::thread committer;
-    std::vector<std::string> committing;  // the bytes of the stretch being committed, by process
-    std::atomic<int> damaged{-1};
-    auto finishCommits = [&] {
-        if (committer.joinable()) committer.join();
-        if (damaged >= 0) group.Abort("the results of process " + std::to_string(damaged + 1) + " arrived damaged", 3);
-    };
-    for (int first = 0; first < total; first += stretch) {
-        const int last = std::min(total, first + stretch);
-        // This process's units of the stretch, encoded as they end.
-        std::string mine;
-        std::mutex mineLock;
-        RunOnWorkers(std::max(1, in.workers), first, last, [&](int index) {
+    m_spent.Reset(0);  // units are freed where they are committed
+    // The workers grow this process's share (every Size()-th unit) on threads of their own while this
+    // thread, the one that talks to the other processes, sends the finished units on as they end;
+    // process 0 commits its own as they end and the others' as they arrive, all in order, so the
+    // commits and auto-saves go on beside the fires of every process.
+    CUnitOutbox outbox;
+    auto grow = [&] {
+        RunOnWorkers(std::max(1, in.workers), 0, total, [&](int index) {
             if (index % group.Size() != group.Rank() || !RunOn()) return;
-            const Unit unit = run(index);
+            Unit unit = run(index);
+            if (group.IsRoot()) {
+                m_commits.HandOver(index, std::move(unit), commit);
+                return;
+            }
             std::string bytes;
             EncodeUnit(bytes, index, unit);
-            std::lock_guard lock(mineLock);
-            mine += bytes;
+            outbox.Add(bytes);
         });
-        std::vector<std::string> gathered = group.GatherToRoot(mine);
-        std::string().swap(mine);
-        // The run log's entries of the other processes, in process order.
-        std::vector<std::string> entries, partnerEntries;
-        if (group.Size() > 1) entries = group.GatherToRoot(m_errorLog.TakeHeld());
-        // (and those of a paired run's alternative, for its own log)
-        if (group.Size() > 1 && m_pPartner) partnerEntries = group.GatherToRoot(m_pPartner->m_errorLog.TakeHeld());
-        // A stop or a failure in any process ends the stretch loop of every process (a failure found
-        // while a stretch is committed stops them a stretch or two later; what they grew then is not
-        // committed).
-        const std::vector<int> on = group.AllGather(RunOn() ? 1 : 0);
-        finishCommits();  // the stretches are committed in order
-        for (size_t rank = 1; rank < entries.size(); ++rank) m_errorLog.WriteEntries(entries[rank]);
-        for (size_t rank = 1; rank < partnerEntries.size(); ++rank) m_pPartner->m_errorLog.WriteEntries(partnerEntries[rank]);
-        committing = std::move(gathered);
-        auto commitStretch = [this, &commit, &damaged, &committing] {
-            for (size_t rank = 0; rank < committing.size(); ++rank) {
-                if (!DecodeUnits(committing[rank], [&](int64_t index, Unit&& unit) { m_commits.HandOver(index, std::move(unit), commit); })) {
-                    damaged = static_cast<int>(rank);
-                    return;
-                }
-                std::string().swap(committing[rank]);  // the bytes of each process go as soon as they are read
-            }
-        };
-        try {
-            committer = std::thread(commitStretch);
-        } catch (const std::system_error&) {
-            commitStretch();  // no thread to be had: here and now
-        }
-        if (std::find(on.begin(), on.end(), 0) != on.end()) break;
+        outbox.Close();
+    };
+    std::thread workers;
+    try {
+        workers = std::thread(grow);
+    } catch (const std::system_error&) {
+        grow();  // no thread to be had: the units go on once they are all grown
     }
-    finishCommits();
+    if (group.IsRoot()) ReceiveShares(commit);
+    else SendShare(outbox);
+    if (workers.joinable()) workers.join();
     // Every process returns the run's result: the first failure, in process order.
     std::lock_guard lock(m_flagsLock);
     const std::vector<int> results = group.AllGather(m_nResult);
@@ -237,6 +226,74 @@ void CDataCollector::SharedLoop(const CSimulationInputs& in, int total, const Un
             break;
         }
     m_bRunOn = false;
+}
+
+void CDataCollector::SendShare(CUnitOutbox& outbox) {
+    const CMpiGroup& group = *m_pGroup;
+    auto send = [&group](std::string bytes, ResultsKind kind) {
+        if (bytes.empty() && kind != kEnd) return;
+        bytes += kind;
+        group.Send(0, kResultsTag, bytes);
+    };
+    bool stopped = false;  // process 0 said to grow no more
+    for (bool closed = false; !closed;) {
+        send(outbox.Take(std::chrono::milliseconds(10), closed), kUnits);
+        send(m_errorLog.TakeHeld(), kLogEntries);
+        if (m_pPartner) send(m_pPartner->m_errorLog.TakeHeld(), kPartnerLog);
+        if (!stopped && group.Waiting(kStopTag, 0) >= 0) {
+            group.Receive(0, kStopTag);
+            stopped = true;
+            m_bRunOn = false;  // the fires under way end; their units still go to process 0
+        }
+    }
+    send(std::string(1, RunOn() || stopped ? 1 : 0), kEnd);
+    if (!stopped) group.Receive(0, kStopTag);
+}
+
+void CDataCollector::ReceiveShares(const UnitCommitter& commit) {
+    const CMpiGroup& group = *m_pGroup;
+    std::vector<char> told(static_cast<size_t>(group.Size()), 0), ended(told);
+    told[0] = ended[0] = 1;
+    auto tell = [&](int rank) {
+        if (told[static_cast<size_t>(rank)]) return;
+        group.Send(rank, kStopTag, std::string());
+        told[static_cast<size_t>(rank)] = 1;
+    };
+    auto damaged = [&group](int rank) {
+        group.Abort("the results of process " + std::to_string(rank + 1) + " arrived damaged", 3);
+    };
+    for (int open = group.Size() - 1; open > 0;) {
+        // A stop here (a failure, Ctrl-C, the precision target) or in any process ends them all.
+        if (!RunOn())
+            for (int rank = 1; rank < group.Size(); ++rank) tell(rank);
+        const int from = group.Waiting(kResultsTag);
+        if (from < 0) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            continue;
+        }
+        std::string bytes = group.Receive(from, kResultsTag);
+        if (bytes.empty() || ended[static_cast<size_t>(from)]) damaged(from);
+        const char kind = bytes.back();
+        bytes.pop_back();
+        switch (kind) {
+        case kUnits:
+            if (!DecodeUnits(bytes, [&](int64_t index, Unit&& unit) { m_commits.HandOver(index, std::move(unit), commit); }))
+                damaged(from);
+            break;
+        case kLogEntries: m_errorLog.WriteEntries(bytes); break;
+        case kPartnerLog:
+            if (m_pPartner) m_pPartner->m_errorLog.WriteEntries(bytes);
+            break;
+        case kEnd:
+            if (bytes.size() != 1) damaged(from);
+            if (bytes[0] == 0) m_bRunOn = false;
+            ended[static_cast<size_t>(from)] = 1;
+            --open;
+            tell(from);
+            break;
+        default: damaged(from);
+        }
+    }
 }
 
 }  // namespace ashvale
