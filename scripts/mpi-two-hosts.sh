@@ -20,7 +20,7 @@ fail() { echo "FAILED: $*" >&2; exit 1; }
 [ "$(id -u)" = 0 ] || skip "network namespaces need root"
 command -v ip >/dev/null || skip "no ip (iproute2)"
 MPIRUN=$(command -v mpirun) || skip "no mpirun"
-ldd "$ASHVALE" | grep -q libmpi || skip "this build has no MPI"
+[[ "$(ldd "$ASHVALE")" == *libmpi* ]] || skip "this build has no MPI"
 
 # Names of this run only (several checkouts may test at once): interface names have 15 characters.
 TAG=av$(( $$ % 1000000 ))
