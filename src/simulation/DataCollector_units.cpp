@@ -1,19 +1,12 @@
-// Ashvale - simulation run: a run shared by several processes, and the bytes of a finished unit
+// Ashvale - simulation run: the bytes of a finished unit, as a process of a shared run sends it
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
 #include <cstring>
 #include <functional>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <type_traits>
 
 #include "project/ModelSetting.h"
 #include "simulation/DataCollector.h"
-#include "simulation/UnitOutbox.h"
-#include "simulation/WorkerLoop.h"
 
 namespace ashvale {
 
@@ -166,134 +159,6 @@ bool CDataCollector::DecodeUnits(const std::string& bytes, const UnitCommitter& 
         each(index, std::move(unit));
     }
     return true;
-}
-
-namespace {
-
-// Process 0 receives the others' results under one tag (in the order each process sent them) and
-// tells each of them once, under another, to grow no more units: at a stop, or when it has ended.
-constexpr int kResultsTag = 7;
-constexpr int kStopTag = 8;
-
-// The last byte of a results message says what it carries.
-enum ResultsKind : char {
-    kUnits = 'u',        // finished units, encoded
-    kLogEntries = 'l',   // run log entries
-    kPartnerLog = 'p',   // run log entries of a paired run's alternative
-    kEnd = 'e',          // the process has sent everything; one byte before it: 1, or 0 when it stopped of itself
-};
-
-}  // namespace
-
-void CDataCollector::SharedLoop(const CSimulationInputs& in, int total, const UnitRunner& run,
-                                const UnitCommitter& commit) {
-    const CMpiGroup& group = *m_pGroup;
-    m_spent.Reset(0);  // units are freed where they are committed
-    // The workers grow this process's share (every Size()-th unit) on threads of their own while this
-    // thread, the one that talks to the other processes, sends the finished units on as they end;
-    // process 0 commits its own as they end and the others' as they arrive, all in order, so the
-    // commits and auto-saves go on beside the fires of every process.
-    CUnitOutbox outbox;
-    auto grow = [&] {
-        RunOnWorkers(std::max(1, in.workers), 0, total, [&](int index) {
-            if (index % group.Size() != group.Rank() || !RunOn()) return;
-            Unit unit = run(index);
-            if (group.IsRoot()) {
-                m_commits.HandOver(index, std::move(unit), commit);
-                return;
-            }
-            std::string bytes;
-            EncodeUnit(bytes, index, unit);
-            outbox.Add(bytes);
-        });
-        outbox.Close();
-    };
-    std::thread workers;
-    try {
-        workers = std::thread(grow);
-    } catch (const std::system_error&) {
-        grow();  // no thread to be had: the units go on once they are all grown
-    }
-    if (group.IsRoot()) ReceiveShares(commit);
-    else SendShare(outbox);
-    if (workers.joinable()) workers.join();
-    // Every process returns the run's result: the first failure, in process order.
-    std::lock_guard lock(m_flagsLock);
-    const std::vector<int> results = group.AllGather(m_nResult);
-    for (int r : results)
-        if (r < 0) {
-            m_nResult = r;
-            break;
-        }
-    m_bRunOn = false;
-}
-
-void CDataCollector::SendShare(CUnitOutbox& outbox) {
-    const CMpiGroup& group = *m_pGroup;
-    auto send = [&group](std::string bytes, ResultsKind kind) {
-        if (bytes.empty() && kind != kEnd) return;
-        bytes += kind;
-        group.Send(0, kResultsTag, bytes);
-    };
-    bool stopped = false;  // process 0 said to grow no more
-    for (bool closed = false; !closed;) {
-        send(outbox.Take(std::chrono::milliseconds(10), closed), kUnits);
-        send(m_errorLog.TakeHeld(), kLogEntries);
-        if (m_pPartner) send(m_pPartner->m_errorLog.TakeHeld(), kPartnerLog);
-        if (!stopped && group.Waiting(kStopTag, 0) >= 0) {
-            group.Receive(0, kStopTag);
-            stopped = true;
-            m_bRunOn = false;  // the fires under way end; their units still go to process 0
-        }
-    }
-    send(std::string(1, RunOn() || stopped ? 1 : 0), kEnd);
-    if (!stopped) group.Receive(0, kStopTag);
-}
-
-void CDataCollector::ReceiveShares(const UnitCommitter& commit) {
-    const CMpiGroup& group = *m_pGroup;
-    std::vector<char> told(static_cast<size_t>(group.Size()), 0), ended(told);
-    told[0] = ended[0] = 1;
-    auto tell = [&](int rank) {
-        if (told[static_cast<size_t>(rank)]) return;
-        group.Send(rank, kStopTag, std::string());
-        told[static_cast<size_t>(rank)] = 1;
-    };
-    auto damaged = [&group](int rank) {
-        group.Abort("the results of process " + std::to_string(rank + 1) + " arrived damaged", 3);
-    };
-    for (int open = group.Size() - 1; open > 0;) {
-        // A stop here (a failure, Ctrl-C, the precision target) or in any process ends them all.
-        if (!RunOn())
-            for (int rank = 1; rank < group.Size(); ++rank) tell(rank);
-        const int from = group.Waiting(kResultsTag);
-        if (from < 0) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            continue;
-        }
-        std::string bytes = group.Receive(from, kResultsTag);
-        if (bytes.empty() || ended[static_cast<size_t>(from)]) damaged(from);
-        const char kind = bytes.back();
-        bytes.pop_back();
-        switch (kind) {
-        case kUnits:
-            if (!DecodeUnits(bytes, [&](int64_t index, Unit&& unit) { m_commits.HandOver(index, std::move(unit), commit); }))
-                damaged(from);
-            break;
-        case kLogEntries: m_errorLog.WriteEntries(bytes); break;
-        case kPartnerLog:
-            if (m_pPartner) m_pPartner->m_errorLog.WriteEntries(bytes);
-            break;
-        case kEnd:
-            if (bytes.size() != 1) damaged(from);
-            if (bytes[0] == 0) m_bRunOn = false;
-            ended[static_cast<size_t>(from)] = 1;
-            --open;
-            tell(from);
-            break;
-        default: damaged(from);
-        }
-    }
 }
 
 }  // namespace ashvale
