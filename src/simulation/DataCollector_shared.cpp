@@ -91,10 +91,17 @@ void CDataCollector::SharedLoop(const CSimulationInputs& in, int total, const Un
     // talks to the other processes, sends the finished units on as they end; process 0 commits its
     // own as they end and the others' as they arrive, all in order, so the commits and auto-saves go
     // on beside the fires of every process.
-    std::atomic<int> next{0};  // process 0: the first unit not dealt
+    // Fires drawn from the shared streams in the order the workers reach them depend on which process
+    // grows which unit: there every process takes every Size()-th unit, as it always did.
+    const bool dealing = !in.sharedStreamOrder;
+    std::atomic<int> next{0};  // process 0: the first unit not dealt; the others, not dealing: their next
     CDealtUnits dealt;         // the others: the units dealt to them
     CUnitOutbox outbox;
     auto take = [&]() -> int {
+        if (!dealing) {
+            const int index = group.Rank() + next.fetch_add(1) * group.Size();
+            return index < total ? index : -1;
+        }
         if (!group.IsRoot()) return dealt.Take();
         const int index = next.fetch_add(1);
         return index < total ? index : -1;
@@ -125,7 +132,7 @@ void CDataCollector::SharedLoop(const CSimulationInputs& in, int total, const Un
         grow();
     }
     if (group.IsRoot()) ReceiveShares(commit, next, total);
-    else SendShare(outbox, dealt, growing.joinable() ? workers : 0);
+    else SendShare(outbox, dealt, growing.joinable() && dealing ? workers : 0);
     if (growing.joinable()) growing.join();
     // Every process returns the run's result: the first failure, in process order.
     std::lock_guard lock(m_flagsLock);
