@@ -35,6 +35,8 @@ class IEngine;
 namespace ashvale {
 
 class CAsciiGrid;
+class CDealtUnits;
+class CUnitOutbox;
 class CFireGrowthModule;
 class CModelSetting;
 class CSelectListInfo;
@@ -248,10 +250,17 @@ private:
     Unit RunIteration(const CSimulationInputs& in, int iteration, const std::vector<FireOutputs>* pairWith = nullptr,
                       std::vector<int32_t>* pairing = nullptr);
     Unit RunListedFire(const CSimulationInputs& in, int position);
-    /// The loop of a run shared by several processes: each process runs its share (every Size()-th
-    /// unit) of each stretch of units between two auto-saves with its workers; the units then go to
-    /// process 0, which commits them in order and auto-saves; a stop in any process ends them all.
+    /// The loop of a run shared by several processes: process 0 deals the units, the workers of every
+    /// process grow those they are dealt and send them to process 0 as they end, which commits them in
+    /// order (and auto-saves) as they arrive; a stop in any process ends them all.
     void SharedLoop(const CSimulationInputs& in, int total, const UnitRunner& run, const UnitCommitter& commit);
+    /// A process other than 0: asks for units for its `workers` while there are any, sends its
+    /// finished units and run log entries on until its workers have ended, and stops them when
+    /// process 0 says so.
+    void SendShare(CUnitOutbox& outbox, CDealtUnits& dealt, int workers);
+    /// Process 0: deals units [next, total) to the others as they ask, commits theirs as they arrive,
+    /// until every one has ended; tells them to stop at a stop here or in any of them.
+    void ReceiveShares(const UnitCommitter& commit, std::atomic<int>& next, int total);
     /// Units [0, total) grown by this process's workers (or shared with the other processes, above),
     /// each taking the next as soon as it is free, and committed in order with `commitUnit`.
     void RunUnits(const CSimulationInputs& in, int total, const UnitRunner& run,

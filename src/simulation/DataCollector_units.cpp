@@ -1,17 +1,12 @@
-// Ashvale - simulation run: a run shared by several processes, and the bytes of a finished unit
+// Ashvale - simulation run: the bytes of a finished unit, as a process of a shared run sends it
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <functional>
-#include <mutex>
-#include <system_error>
-#include <thread>
 #include <type_traits>
 
 #include "project/ModelSetting.h"
 #include "simulation/DataCollector.h"
-#include "simulation/WorkerLoop.h"
 
 namespace ashvale {
 
@@ -164,79 +159,6 @@ bool CDataCollector::DecodeUnits(const std::string& bytes, const UnitCommitter& 
         each(index, std::move(unit));
     }
     return true;
-}
-
-void CDataCollector::SharedLoop(const CSimulationInputs& in, int total, const UnitRunner& run,
-                                const UnitCommitter& commit) {
-    const CMpiGroup& group = *m_pGroup;
-    const int interval = in.settings->m_nAutoSaveInterval;
-    // Without auto-saves a precision target is checked at fixed steps: the stretches end there, so that
-    // a run that reaches its target stops growing fires soon after.
-    const int check = PrecisionCheckInterval(*in.settings);
-    const int stretch = interval >= 1 ? interval : check > 0 ? check : std::max(total, 1);
-    // Process 0 commits a stretch (and writes its auto-save) on a thread of its own while every
-    // process, itself included, grows the next one. -1: the results arrived whole.
-    std::thread committer;
-    std::vector<std::string> committing;  // the bytes of the stretch being committed, by process
-    std::atomic<int> damaged{-1};
-    auto finishCommits = [&] {
-        if (committer.joinable()) committer.join();
-        if (damaged >= 0) group.Abort("the results of process " + std::to_string(damaged + 1) + " arrived damaged", 3);
-    };
-    for (int first = 0; first < total; first += stretch) {
-        const int last = std::min(total, first + stretch);
-        // This process's units of the stretch, encoded as they end.
-        std::string mine;
-        std::mutex mineLock;
-        RunOnWorkers(std::max(1, in.workers), first, last, [&](int index) {
-            if (index % group.Size() != group.Rank() || !RunOn()) return;
-            const Unit unit = run(index);
-            std::string bytes;
-            EncodeUnit(bytes, index, unit);
-            std::lock_guard lock(mineLock);
-            mine += bytes;
-        });
-        std::vector<std::string> gathered = group.GatherToRoot(mine);
-        std::string().swap(mine);
-        // The run log's entries of the other processes, in process order.
-        std::vector<std::string> entries, partnerEntries;
-        if (group.Size() > 1) entries = group.GatherToRoot(m_errorLog.TakeHeld());
-        // (and those of a paired run's alternative, for its own log)
-        if (group.Size() > 1 && m_pPartner) partnerEntries = group.GatherToRoot(m_pPartner->m_errorLog.TakeHeld());
-        // A stop or a failure in any process ends the stretch loop of every process (a failure found
-        // while a stretch is committed stops them a stretch or two later; what they grew then is not
-        // committed).
-        const std::vector<int> on = group.AllGather(RunOn() ? 1 : 0);
-        finishCommits();  // the stretches are committed in order
-        for (size_t rank = 1; rank < entries.size(); ++rank) m_errorLog.WriteEntries(entries[rank]);
-        for (size_t rank = 1; rank < partnerEntries.size(); ++rank) m_pPartner->m_errorLog.WriteEntries(partnerEntries[rank]);
-        committing = std::move(gathered);
-        auto commitStretch = [this, &commit, &damaged, &committing] {
-            for (size_t rank = 0; rank < committing.size(); ++rank) {
-                if (!DecodeUnits(committing[rank], [&](int64_t index, Unit&& unit) { m_commits.HandOver(index, std::move(unit), commit); })) {
-                    damaged = static_cast<int>(rank);
-                    return;
-                }
-                std::string().swap(committing[rank]);  // the bytes of each process go as soon as they are read
-            }
-        };
-        try {
-            committer = std::thread(commitStretch);
-        } catch (const std::system_error&) {
-            commitStretch();  // no thread to be had: here and now
-        }
-        if (std::find(on.begin(), on.end(), 0) != on.end()) break;
-    }
-    finishCommits();
-    // Every process returns the run's result: the first failure, in process order.
-    std::lock_guard lock(m_flagsLock);
-    const std::vector<int> results = group.AllGather(m_nResult);
-    for (int r : results)
-        if (r < 0) {
-            m_nResult = r;
-            break;
-        }
-    m_bRunOn = false;
 }
 
 }  // namespace ashvale

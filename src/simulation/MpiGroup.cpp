@@ -56,36 +56,37 @@ void CMpiGroup::Broadcast(std::vector<uint32_t>& words) const {
     MPI_Bcast(words.data(), count, MPI_UINT32_T, 0, MPI_COMM_WORLD);
 }
 
-std::vector<std::string> CMpiGroup::GatherToRoot(const std::string& bytes) const {
-    if (!m_bActive || m_nSize == 1) return {bytes};
-    // The sizes first, then the bytes of every process straight into their places.
+// A message is its size, then its bytes in pieces below the 2 GiB limit of one MPI message.
+constexpr size_t kPiece = size_t{1} << 30;
+
+void CMpiGroup::Send(int to, int tag, const std::string& bytes) const {
+    if (!m_bActive) return;
     long long size = static_cast<long long>(bytes.size());
-    std::vector<long long> sizes(IsRoot() ? static_cast<size_t>(m_nSize) : 0);
-    MPI_Gather(&size, 1, MPI_LONG_LONG, sizes.data(), 1, MPI_LONG_LONG, 0, MPI_COMM_WORLD);
-    std::vector<std::string> all;
-    if (IsRoot()) {
-        all.resize(static_cast<size_t>(m_nSize));
-        all[0] = bytes;
-        for (int r = 1; r < m_nSize; ++r) {
-            all[static_cast<size_t>(r)].resize(static_cast<size_t>(sizes[static_cast<size_t>(r)]));
-            // Large payloads go in pieces below the 2 GiB limit of one message.
-            size_t done = 0;
-            const size_t total = all[static_cast<size_t>(r)].size();
-            do {
-                const int piece = static_cast<int>(std::min<size_t>(total - done, size_t{1} << 30));
-                MPI_Recv(all[static_cast<size_t>(r)].data() + done, piece, MPI_BYTE, r, 7, MPI_COMM_WORLD, MPI_STATUS_IGNORE);
-                done += static_cast<size_t>(piece);
-            } while (done < total);
-        }
-    } else {
-        size_t done = 0;
-        do {
-            const int piece = static_cast<int>(std::min<size_t>(bytes.size() - done, size_t{1} << 30));
-            MPI_Send(bytes.data() + done, piece, MPI_BYTE, 0, 7, MPI_COMM_WORLD);
-            done += static_cast<size_t>(piece);
-        } while (done < bytes.size());
+    MPI_Send(&size, 1, MPI_LONG_LONG, to, tag, MPI_COMM_WORLD);
+    for (size_t done = 0; done < bytes.size(); done += kPiece) {
+        const int piece = static_cast<int>(std::min(bytes.size() - done, kPiece));
+        MPI_Send(bytes.data() + done, piece, MPI_BYTE, to, tag, MPI_COMM_WORLD);
     }
-    return all;
+}
+
+int CMpiGroup::Waiting(int tag, int from) const {
+    if (!m_bActive) return -1;
+    int flag = 0;
+    MPI_Status status;
+    MPI_Iprobe(from < 0 ? MPI_ANY_SOURCE : from, tag, MPI_COMM_WORLD, &flag, &status);
+    return flag ? status.MPI_SOURCE : -1;
+}
+
+std::string CMpiGroup::Receive(int from, int tag) const {
+    if (!m_bActive) return {};
+    long long size = 0;
+    MPI_Recv(&size, 1, MPI_LONG_LONG, from, tag, MPI_COMM_WORLD, MPI_STATUS_IGNORE);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    for (size_t done = 0; done < bytes.size(); done += kPiece) {
+        const int piece = static_cast<int>(std::min(bytes.size() - done, kPiece));
+        MPI_Recv(bytes.data() + done, piece, MPI_BYTE, from, tag, MPI_COMM_WORLD, MPI_STATUS_IGNORE);
+    }
+    return bytes;
 }
 
 std::vector<int> CMpiGroup::AllGather(int value) const {
@@ -108,7 +109,9 @@ bool CMpiSession::Available() { return false; }
 CMpiSession::CMpiSession(int&, char**&) {}
 CMpiSession::~CMpiSession() = default;
 void CMpiGroup::Broadcast(std::vector<uint32_t>&) const {}
-std::vector<std::string> CMpiGroup::GatherToRoot(const std::string& bytes) const { return {bytes}; }
+void CMpiGroup::Send(int, int, const std::string&) const {}
+int CMpiGroup::Waiting(int, int) const { return -1; }
+std::string CMpiGroup::Receive(int, int) const { return {}; }
 std::vector<int> CMpiGroup::AllGather(int value) const { return {value}; }
 void CMpiGroup::Abort(const std::string& message, int code) const {
     std::fprintf(stderr, "ashvale: %s\n", message.c_str());

@@ -22,8 +22,14 @@ public:
 
     /// Process 0's words in every process.
     void Broadcast(std::vector<uint32_t>& words) const;
-    /// Every process's bytes, in rank order, in process 0 (the others get an empty list).
-    std::vector<std::string> GatherToRoot(const std::string& bytes) const;
+    /// Sends `bytes` to process `to` under `tag`; returns once they are on their way (the buffer may
+    /// be reused). Messages from one process under one tag arrive in the order they were sent.
+    void Send(int to, int tag, const std::string& bytes) const;
+    /// The process whose message under `tag` waits to be received here (from any process, or only
+    /// from `from`), -1 when none does. Does not wait.
+    int Waiting(int tag, int from = -1) const;
+    /// The next message from process `from` under `tag`, once it has arrived.
+    std::string Receive(int from, int tag) const;
     /// Every process's value, in rank order, in every process.
     std::vector<int> AllGather(int value) const;
     /// Ends every process of the run with `message` on standard error.
