@@ -6,7 +6,12 @@
 // burned cells per second, parallel efficiency, peak memory, and the time each fire spends outside the
 // grower. With the BP map and statistics only, and with every output on; and a run ten times as long,
 // whose fixed costs (the checks and tables before the first fire, the outputs after the last) weigh
-// less. Skipped without the shared landscapes.
+// less, and one a hundred times as long. The same rows as whole processes: `ashvale run` of the project
+// written beside, timed from its start to its exit, start-up and outputs included. Skipped without the
+// shared landscapes.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +39,8 @@
 #include "platform/Reporter.h"
 #include "simulation/TimedEngine.h"
 
+extern char** environ;
+
 namespace {
 
 using namespace ashvale;
@@ -41,7 +48,7 @@ using namespace ashvale::bench;
 namespace fs = std::filesystem;
 
 const fs::path kLandscape = fs::path(ASHVALE_SHARED_DATA) / "real/cell2fire-bc-landscapes/Revelstoke";
-constexpr int kFires = 1000;  // the run of the study; its ten times longer run (args) weighs the fixed costs less
+constexpr int kFires = 1000;  // the run of the study; its longer runs (args) weigh the fixed costs less
 constexpr double kCellHa = 1.0;  // 100 m cells
 
 // A month of moderate summer days (FFMC 90.5, winds 12-20 km/h turning day by day): fires of about
@@ -154,7 +161,8 @@ std::string IgnitionList(Project& p, int fires) {
     return list;
 }
 
-double g_oneWorkerRate[2][2][2] = {};  // [every output][run mode 2][the longer run]
+// One worker's fires per second, by [every output][run mode 2][fires in thousands]
+std::map<int, double> g_oneWorkerRate[2][2];
 
 // args: workers, every output (0 = BP map and statistics only, 1 = every output on), run mode (0 or 2),
 // fires in thousands, engine threads per worker (process control's; each makes one more fire at once)
@@ -216,7 +224,7 @@ void BM_SmallFires(benchmark::State& state) {
         scenarios += g_timers.firesTimed;
     }
     const double rate = static_cast<double>(fires) / seconds;
-    double& one = g_oneWorkerRate[every ? 1 : 0][mode == 2 ? 1 : 0][fireCount > kFires ? 1 : 0];
+    double& one = g_oneWorkerRate[every ? 1 : 0][mode == 2 ? 1 : 0][fireCount / kFires];
     if (workers == 1 && engineThreads == 1) one = rate;
     state.counters["workers"] = workers;
     state.counters["engine_threads"] = engineThreads;
@@ -255,10 +263,94 @@ void SmallFireCases(benchmark::internal::Benchmark* b) {
     for (int every : {0, 1})
         for (int mode : {0, 2})
             for (int w : {1, std::min(cores, 15)}) b->Args({w, every, mode, 10, 1});
+    for (int w : {1, std::min(cores, 15)}) b->Args({w, 0, 0, 100, 1});
     // Process control's engine threads: one worker of four threads against four workers of one.
     if (cores >= 4)
         for (const auto& [w, t] : {std::pair{1, 4}, std::pair{4, 1}}) b->Args({w, 0, 0, 1, t});
 }
 BENCHMARK(BM_SmallFires)->Apply(SmallFireCases)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// The project file of a mode-0 run of `fires` iterations with the BP map and statistics only, written
+/// once beside the grids (its outputs in a folder of its own).
+std::string ProcessProject(Project& p, int fires) {
+    static std::map<int, std::string> files;
+    std::string& file = files[fires];
+    if (!file.empty()) return file;
+    const fs::path out = p.dir / ("process_" + std::to_string(fires));
+    fs::create_directories(out);
+    CModelSetting& s = p.doc.m_settings;
+    s = p.mapOnly;
+    s.m_nIterations = fires;
+    s.m_nAutoSaveInterval = -1;
+    s.m_nRunMode = 0;
+    s.m_csBPMapFile = (out / "bp.asc").string();
+    s.m_csStatisticsFile = (out / "statistics.csv").string();
+    const std::string path = (p.dir / ("smallfires_" + std::to_string(fires) + ".asv")).string();
+    if (p.doc.OnSaveDocument(path)) file = path;
+    s = p.mapOnly;
+    return file;
+}
+
+int Spawn(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // Its list of the files written goes nowhere; its messages stay on stderr.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::map<int, double> g_oneWorkerProcessSeconds;  // by fires in thousands
+
+// The rows of BM_SmallFires (BP map and statistics, run mode 0) as whole processes: `ashvale run` of
+// the project from its start to its exit. Its run alone is BM_SmallFires with the same args.
+// args: workers, fires in thousands
+void BM_SmallFiresProcess(benchmark::State& state) {
+    Project& p = TheProject();
+    if (!p.error.empty()) {
+        state.SkipWithError(p.error.c_str());
+        return;
+    }
+    const int workers = static_cast<int>(state.range(0));
+    const int thousands = static_cast<int>(state.range(1));
+    const std::string project = ProcessProject(p, thousands * kFires);
+    if (project.empty()) {
+        state.SkipWithError("the project file could not be written");
+        return;
+    }
+    double seconds = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        if (Spawn({ASHVALE_BINARY, "run", project, "--threads", std::to_string(workers), "-q"}) != 0) {
+            state.SkipWithError("the run failed");
+            return;
+        }
+        const double run = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(run);
+        seconds += run;
+    }
+    const double each = seconds / static_cast<double>(state.iterations());
+    if (workers == 1) g_oneWorkerProcessSeconds[thousands] = each;
+    state.counters["workers"] = workers;
+    state.counters["fires"] = thousands * kFires;
+    state.counters["fires_per_s"] = thousands * kFires / each;
+    if (const auto one = g_oneWorkerProcessSeconds.find(thousands); one != g_oneWorkerProcessSeconds.end())
+        state.counters["efficiency"] = one->second / (each * workers);
+}
+
+void SmallFireProcessCases(benchmark::internal::Benchmark* b) {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    for (int thousands : {1, 10, 100})
+        for (int w : {1, std::min(cores, 15)}) b->Args({w, thousands});
+}
+BENCHMARK(BM_SmallFiresProcess)->Apply(SmallFireProcessCases)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
