@@ -1,6 +1,7 @@
 // Ashvale - landscape: projection texts in every form GDAL reads
 #include "landscape/ProjectionText.h"
 
+#include <future>
 #include <mutex>
 #include <string>
 
@@ -9,6 +10,7 @@
 
 #include "landscape/AsciiGrid.h"
 #include "landscape/GdalHandles.h"
+#include "platform/OwnThread.h"
 
 namespace ashvale {
 
@@ -127,26 +129,82 @@ std::string ProjectionName(const std::string& text)
     return code.empty() ? name : name + " (" + code + ")";
 }
 
-bool GeographicPoint(const std::string& text, double x, double y, double& latitude, double& longitude)
+namespace {
+
+struct GeographicAnswer {
+    bool ok = false;
+    double latitude = 0.0, longitude = 0.0;
+};
+
+GeographicAnswer GeographicPointOf(const std::string& text, double x, double y)
 {
+    GeographicAnswer answer;
     OGRSpatialReference srs;
     if (!Read(text, srs))
-        return false;
+        return answer;
     CGdalQuietErrors quiet;
     OGRSpatialReference* geographic = srs.CloneGeogCS();
     if (!geographic)
-        return false;
+        return answer;
     geographic->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     srs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     OGRCoordinateTransformation* transform = OGRCreateCoordinateTransformation(&srs, geographic);
-    bool ok = transform && transform->Transform(1, &x, &y);
-    if (ok) {
-        longitude = x;
-        latitude = y;
+    answer.ok = transform && transform->Transform(1, &x, &y);
+    if (answer.ok) {
+        answer.longitude = x;
+        answer.latitude = y;
     }
     OGRCoordinateTransformation::DestroyCT(transform);
     OGRSpatialReference::DestroySpatialReference(geographic);
-    return ok;
+    return answer;
+}
+
+/// The point asked last, worked out or being worked out: every run's checks ask for the landscape's
+/// centre, and a transformation takes milliseconds to make (the first of a process ten or more, as it
+/// opens the projection database), while the answer for a point never changes.
+class LastPoint {
+public:
+    std::shared_future<GeographicAnswer> For(const std::string& text, double x, double y, bool beside)
+    {
+        std::lock_guard guard(m_lock);
+        if (m_answer.valid() && m_text == text && m_x == x && m_y == y)
+            return m_answer;
+        auto work = [text, x, y] { return GeographicPointOf(text, x, y); };
+        m_answer = (beside ? StartOnOwnThread(work) : std::async(std::launch::deferred, work)).share();
+        m_text = text;
+        m_x = x;
+        m_y = y;
+        return m_answer;
+    }
+
+private:
+    std::mutex m_lock;
+    std::string m_text;
+    double m_x = 0.0, m_y = 0.0;
+    std::shared_future<GeographicAnswer> m_answer;
+};
+
+LastPoint& TheLastPoint()
+{
+    static LastPoint last;
+    return last;
+}
+
+}  // namespace
+
+bool GeographicPoint(const std::string& text, double x, double y, double& latitude, double& longitude)
+{
+    const GeographicAnswer answer = TheLastPoint().For(text, x, y, false).get();
+    if (answer.ok) {
+        latitude = answer.latitude;
+        longitude = answer.longitude;
+    }
+    return answer.ok;
+}
+
+void StartGeographicPoint(const std::string& text, double x, double y)
+{
+    TheLastPoint().For(text, x, y, true);
 }
 
 std::string RasterProjection(const std::string& path)

@@ -27,6 +27,9 @@ std::string ProjectionCode(const std::string& text);
 /// The latitude and longitude (degrees) of the point x, y of the system a text holds; false when the
 /// text holds none or the point cannot be transformed.
 bool GeographicPoint(const std::string& text, double x, double y, double& latitude, double& longitude);
+/// Starts working out GeographicPoint(text, x, y) on a thread of its own, for a caller that will ask
+/// for it soon and has other work meanwhile.
+void StartGeographicPoint(const std::string& text, double x, double y);
 
 /// The reference system a raster file carries (its own or its companion ".prj", as GDAL reads it);
 /// empty when it has none or cannot be opened. The cells are not read.
