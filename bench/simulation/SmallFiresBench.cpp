@@ -263,12 +263,17 @@ void SmallFireCases(benchmark::internal::Benchmark* b) {
     for (int every : {0, 1})
         for (int mode : {0, 2})
             for (int w : {1, std::min(cores, 15)}) b->Args({w, every, mode, 10, 1});
-    for (int w : {1, std::min(cores, 15)}) b->Args({w, 0, 0, 100, 1});
     // Process control's engine threads: one worker of four threads against four workers of one.
     if (cores >= 4)
         for (const auto& [w, t] : {std::pair{1, 4}, std::pair{4, 1}}) b->Args({w, 0, 0, 1, t});
 }
+// The run a hundred times as long, BP map and statistics only: half a minute on one worker, timed once.
+void LongSmallFireCases(benchmark::internal::Benchmark* b) {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    for (int w : {1, std::min(cores, 15)}) b->Args({w, 0, 0, 100, 1});
+}
 BENCHMARK(BM_SmallFires)->Apply(SmallFireCases)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallFires)->Apply(LongSmallFireCases)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 /// The project file of a mode-0 run of `fires` iterations with the BP map and statistics only, written
 /// once beside the grids (its outputs in a folder of its own).
@@ -310,6 +315,12 @@ int Spawn(std::vector<std::string> args) {
 
 std::map<int, double> g_oneWorkerProcessSeconds;  // by fires in thousands
 
+/// The program run: this build's, or the one ASHVALE_BENCH_PROGRAM names (another build's, to compare).
+std::string Program() {
+    const char* other = std::getenv("ASHVALE_BENCH_PROGRAM");
+    return other && *other ? other : ASHVALE_BINARY;
+}
+
 // The rows of BM_SmallFires (BP map and statistics, run mode 0) as whole processes: `ashvale run` of
 // the project from its start to its exit. Its run alone is BM_SmallFires with the same args.
 // args: workers, fires in thousands
@@ -329,7 +340,7 @@ void BM_SmallFiresProcess(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        if (Spawn({ASHVALE_BINARY, "run", project, "--threads", std::to_string(workers), "-q"}) != 0) {
+        if (Spawn({Program(), "run", project, "--threads", std::to_string(workers), "-q"}) != 0) {
             state.SkipWithError("the run failed");
             return;
         }
@@ -346,11 +357,13 @@ void BM_SmallFiresProcess(benchmark::State& state) {
         state.counters["efficiency"] = one->second / (each * workers);
 }
 
+template <int... Thousands>
 void SmallFireProcessCases(benchmark::internal::Benchmark* b) {
     const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
-    for (int thousands : {1, 10, 100})
+    for (int thousands : {Thousands...})
         for (int w : {1, std::min(cores, 15)}) b->Args({w, thousands});
 }
-BENCHMARK(BM_SmallFiresProcess)->Apply(SmallFireProcessCases)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallFiresProcess)->Apply(SmallFireProcessCases<1, 10>)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallFiresProcess)->Apply(SmallFireProcessCases<100>)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
