@@ -11,6 +11,7 @@
 // shared landscapes.
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -161,6 +162,14 @@ std::string IgnitionList(Project& p, int fires) {
     return list;
 }
 
+/// CPU seconds of this process's threads so far (user and system).
+double CpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 // One worker's fires per second, by [every output][run mode 2][fires in thousands]
 std::map<int, double> g_oneWorkerRate[2][2];
 
@@ -183,7 +192,8 @@ void BM_SmallFires(benchmark::State& state) {
         return;
     }
     CModelSetting& s = p.doc.m_settings;
-    double seconds = 0, cells = 0, peak = 0, grown = 0, outside = 0, between = 0, head = 0, tail = 0;
+    double seconds = 0, cells = 0, peak = 0, grown = 0, outside = 0, between = 0, head = 0, tail = 0, cpu = 0,
+           queued = 0;
     double groups[kGroupCount] = {};
     int64_t fires = 0, scenarios = 0;
     for (auto _ : state) {
@@ -198,9 +208,11 @@ void BM_SmallFires(benchmark::State& state) {
         // ASHVALE_BENCH_DETAIL=1: every group of engine calls timed too (each reads the clock twice)
         g_timers.detail = std::getenv("ASHVALE_BENCH_DETAIL") != nullptr;
         ResetPeakRss();
+        const double cpuBefore = CpuSeconds();
         const Clock::time_point start = Clock::now();
         const int result = p.doc.OnRun();
         const Clock::time_point end = Clock::now();
+        cpu += CpuSeconds() - cpuBefore;
         const double run = std::chrono::duration<double>(end - start).count();
         g_timers.Collect();
         if (g_timers.lastDelete > 0) {
@@ -220,6 +232,7 @@ void BM_SmallFires(benchmark::State& state) {
         grown += g_timers.ns[kSimulate] / 1e9;
         outside += (g_timers.fireNs - g_timers.ns[kSimulate] + g_timers.betweenNs) / 1e9;
         between += g_timers.betweenNs / 1e9;
+        queued += g_timers.queuedNs / 1e9;
         for (int g = 0; g < kGroupCount; ++g) groups[g] += g_timers.ns[g] / 1e9;
         scenarios += g_timers.firesTimed;
     }
@@ -247,6 +260,12 @@ void BM_SmallFires(benchmark::State& state) {
                 state.counters[std::string(kGroupNames[g]) + "_us_per_fire"] = 1e6 * groups[g] / static_cast<double>(scenarios);
     }
     state.counters["grower_share"] = grown / (seconds * workers * engineThreads);
+    // The share of the run's cores (workers x engine threads, for its whole time) its threads were
+    // running: what is not is waiting (locks, the commits, the head and the tail) or the machine's
+    // other work taking the cores.
+    state.counters["busy_share"] = cpu / (seconds * workers * engineThreads);
+    state.counters["queued_share"] = queued / (seconds * workers * engineThreads);
+    state.counters["cpu_us_per_fire"] = fires > 0 ? 1e6 * cpu / static_cast<double>(fires) : 0.0;
     // Before the first fire (checks, ignition table, maps) and after the last (the outputs).
     state.counters["head_ms"] = 1e3 * head / static_cast<double>(state.iterations());
     state.counters["tail_ms"] = 1e3 * tail / static_cast<double>(state.iterations());
@@ -296,7 +315,9 @@ std::string ProcessProject(Project& p, int fires) {
     return file;
 }
 
-int Spawn(std::vector<std::string> args) {
+/// Runs a program to its end; its exit status (-1: it did not start or end normally). `cpu`: its CPU
+/// seconds (user and system), when given.
+int Spawn(std::vector<std::string> args, double* cpu = nullptr) {
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -309,7 +330,11 @@ int Spawn(std::vector<std::string> args) {
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) return -1;
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    if (cpu)
+        *cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -337,22 +362,25 @@ void BM_SmallFiresProcess(benchmark::State& state) {
         state.SkipWithError("the project file could not be written");
         return;
     }
-    double seconds = 0;
+    double seconds = 0, cpu = 0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
-        if (Spawn({Program(), "run", project, "--threads", std::to_string(workers), "-q"}) != 0) {
+        double used = 0;
+        if (Spawn({Program(), "run", project, "--threads", std::to_string(workers), "-q"}, &used) != 0) {
             state.SkipWithError("the run failed");
             return;
         }
         const double run = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(run);
         seconds += run;
+        cpu += used;
     }
     const double each = seconds / static_cast<double>(state.iterations());
     if (workers == 1) g_oneWorkerProcessSeconds[thousands] = each;
     state.counters["workers"] = workers;
     state.counters["fires"] = thousands * kFires;
     state.counters["fires_per_s"] = thousands * kFires / each;
+    state.counters["busy_share"] = cpu / (seconds * workers);  // as BM_SmallFires's, start-up included
     if (const auto one = g_oneWorkerProcessSeconds.find(thousands); one != g_oneWorkerProcessSeconds.end())
         state.counters["efficiency"] = one->second / (each * workers);
 }
