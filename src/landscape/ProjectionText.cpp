@@ -4,6 +4,7 @@
 #include <future>
 #include <mutex>
 #include <string>
+#include <tuple>
 
 #include <gdal.h>
 #include <ogr_spatialref.h>
@@ -75,36 +76,48 @@ std::string SearchedProjection(const std::string& text)
     return wkt.empty() ? Exported(srs, "FORMAT=WKT2_2019") : wkt;
 }
 
-/// The answer for the text asked last: every run asks again for the landscape's projection, the
-/// projection database is slow to ask (milliseconds), and the answer for a text never changes.
-class LastAnswer {
+/// The answer to the question asked last, worked out or being worked out: every run asks again for
+/// the landscape's projection and where the landscape lies, the projection database is slow to ask
+/// (milliseconds; the first question of a process ten or more, as it opens the database), and an
+/// answer never changes. A question started beside is worked out on a thread of its own, for a caller
+/// that asks it soon and has other work meanwhile; one asked while it is being worked out waits for it.
+template <typename Question, typename Answer>
+class LastAsked {
 public:
-    template <typename Make>
-    std::string For(const std::string& text, Make make)
+    template <typename Work>
+    std::shared_future<Answer> For(const Question& question, Work work, bool beside)
     {
-        {
-            std::lock_guard guard(m_lock);
-            if (!text.empty() && m_text == text)
-                return m_answer;
-        }
-        std::string answer = make(text);
         std::lock_guard guard(m_lock);
-        m_text = text;
-        m_answer = answer;
-        return answer;
+        if (m_answer.valid() && m_question == question)
+            return m_answer;
+        auto job = [question, work] { return work(question); };
+        m_answer = (beside ? StartOnOwnThread(job) : std::async(std::launch::deferred, job)).share();
+        m_question = question;
+        return m_answer;
     }
 
 private:
     std::mutex m_lock;
-    std::string m_text, m_answer;
+    Question m_question{};
+    std::shared_future<Answer> m_answer;
 };
+
+LastAsked<std::string, std::string>& TheLastProjection()
+{
+    static LastAsked<std::string, std::string> last;
+    return last;
+}
 
 }  // namespace
 
 std::string NormalisedProjection(const std::string& text)
 {
-    static LastAnswer last;
-    return last.For(text, NormalisedProjectionOf);
+    return TheLastProjection().For(text, NormalisedProjectionOf, false).get();
+}
+
+void StartNormalisedProjection(const std::string& text)
+{
+    TheLastProjection().For(text, NormalisedProjectionOf, true);
 }
 
 bool SameProjection(const std::string& a, const std::string& b)
@@ -159,42 +172,24 @@ GeographicAnswer GeographicPointOf(const std::string& text, double x, double y)
     return answer;
 }
 
-/// The point asked last, worked out or being worked out: every run's checks ask for the landscape's
-/// centre, and a transformation takes milliseconds to make (the first of a process ten or more, as it
-/// opens the projection database), while the answer for a point never changes.
-class LastPoint {
-public:
-    std::shared_future<GeographicAnswer> For(const std::string& text, double x, double y, bool beside)
-    {
-        std::lock_guard guard(m_lock);
-        if (m_answer.valid() && m_text == text && m_x == x && m_y == y)
-            return m_answer;
-        auto work = [text, x, y] { return GeographicPointOf(text, x, y); };
-        m_answer = (beside ? StartOnOwnThread(work) : std::async(std::launch::deferred, work)).share();
-        m_text = text;
-        m_x = x;
-        m_y = y;
-        return m_answer;
-    }
+using PointQuestion = std::tuple<std::string, double, double>;
 
-private:
-    std::mutex m_lock;
-    std::string m_text;
-    double m_x = 0.0, m_y = 0.0;
-    std::shared_future<GeographicAnswer> m_answer;
-};
-
-LastPoint& TheLastPoint()
+LastAsked<PointQuestion, GeographicAnswer>& TheLastPoint()
 {
-    static LastPoint last;
+    static LastAsked<PointQuestion, GeographicAnswer> last;
     return last;
+}
+
+GeographicAnswer GeographicPointFor(const PointQuestion& q)
+{
+    return GeographicPointOf(std::get<0>(q), std::get<1>(q), std::get<2>(q));
 }
 
 }  // namespace
 
 bool GeographicPoint(const std::string& text, double x, double y, double& latitude, double& longitude)
 {
-    const GeographicAnswer answer = TheLastPoint().For(text, x, y, false).get();
+    const GeographicAnswer answer = TheLastPoint().For({text, x, y}, GeographicPointFor, false).get();
     if (answer.ok) {
         latitude = answer.latitude;
         longitude = answer.longitude;
@@ -204,7 +199,7 @@ bool GeographicPoint(const std::string& text, double x, double y, double& latitu
 
 void StartGeographicPoint(const std::string& text, double x, double y)
 {
-    TheLastPoint().For(text, x, y, true);
+    TheLastPoint().For({text, x, y}, GeographicPointFor, true);
 }
 
 std::string RasterProjection(const std::string& path)
@@ -232,8 +227,8 @@ std::string ProjectionCode(const std::string& text)
 
 std::string IdentifiedProjection(const std::string& text)
 {
-    static LastAnswer last;
-    return last.For(text, SearchedProjection);
+    static LastAsked<std::string, std::string> last;
+    return last.For(text, SearchedProjection, false).get();
 }
 
 }  // namespace ashvale

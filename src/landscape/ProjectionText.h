@@ -11,6 +11,9 @@ namespace ashvale {
 /// form). Empty when the text is not a coordinate reference system. The text is never taken as a file
 /// name or fetched from the network.
 std::string NormalisedProjection(const std::string& text);
+/// Starts working out NormalisedProjection(text) on a thread of its own, for a caller that will ask
+/// for it soon and has other work meanwhile.
+void StartNormalisedProjection(const std::string& text);
 
 /// The same system as WKT2 with its authority code (e.g. EPSG) when the database knows it for sure,
 /// for formats that record a system by its code (GeoJSON); empty when the text is none.

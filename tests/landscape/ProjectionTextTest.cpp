@@ -107,3 +107,20 @@ TEST(GeographicPoint, answers_worked_out_beside_are_those_of_the_point_asked)
         EXPECT_NEAR(longitude, c.longitude, 0.05) << c.what;
     }
 }
+
+// A project's projection file is normalised beside the reading of its grids: what is asked afterwards
+// is that text's answer, also when another text was started meanwhile.
+TEST(NormalisedProjection, texts_started_beside_give_their_own_answer)
+{
+    const std::string texts[] = {"EPSG:3978\n", "EPSG:26911", "Lambert, metres", ""};
+    std::vector<std::string> direct;
+    for (const std::string& text : texts) direct.push_back(NormalisedProjection(text));
+    ASSERT_NE(direct[0], direct[1]);
+    for (size_t k = 0; k < std::size(texts); ++k) {
+        StartNormalisedProjection(texts[k]);
+        EXPECT_EQ(NormalisedProjection(texts[k]), direct[k]) << texts[k];
+        // started, then another text asked first
+        StartNormalisedProjection(texts[(k + 1) % std::size(texts)]);
+        EXPECT_EQ(NormalisedProjection(texts[k]), direct[k]) << texts[k];
+    }
+}
