@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include <gdal.h>
 #include <ogr_spatialref.h>
@@ -87,11 +88,12 @@ public:
     template <typename Work>
     std::shared_future<Answer> For(const Question& question, Work work, bool beside)
     {
+        std::shared_future<Answer> replaced;  // waits for its thread, if it has one, once the lock is left
         std::lock_guard guard(m_lock);
         if (m_answer.valid() && m_question == question)
             return m_answer;
         auto job = [question, work] { return work(question); };
-        m_answer = (beside ? StartOnOwnThread(job) : std::async(std::launch::deferred, job)).share();
+        replaced = std::exchange(m_answer, (beside ? StartOnOwnThread(job) : std::async(std::launch::deferred, job)).share());
         m_question = question;
         return m_answer;
     }

@@ -1,6 +1,8 @@
 // Ashvale - simulation run: the draws, growth and accumulation of one fire
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
+#include <vector>
 
 #include <caldrix/IEngine.h>
 
@@ -39,20 +41,26 @@ int ZoneAt(const CAsciiGrid* grid, bool hasZones, int column, int row) {
     return grid->IsNoData(v) ? -1 : static_cast<int>(v);
 }
 
-/// What collecting a fire's results works in, kept by each worker from one fire to the next.
+/// What collecting a fire's results works in, kept by each worker from one fire to the next; the room
+/// a very large fire took is given back at the worker's next fire.
 struct FireScratch {
+    static constexpr size_t kKeptCells = size_t{1} << 16;
     std::vector<std::pair<int32_t, int>> tally;
     std::vector<uint32_t> burned;
     std::vector<std::pair<int32_t, int32_t>> burnedCells;
     std::vector<caldrix::IEngine::BurnedCellValues> bulk;
     std::vector<size_t> bulkOf, markedOf;
     void Clear() {
-        tally.clear();
-        burned.clear();
-        burnedCells.clear();
-        bulk.clear();
-        bulkOf.clear();
-        markedOf.clear();
+        auto clear = [](auto& list) {
+            if (list.capacity() > kKeptCells) std::decay_t<decltype(list)>().swap(list);
+            list.clear();
+        };
+        clear(tally);
+        clear(burned);
+        clear(burnedCells);
+        clear(bulk);
+        clear(bulkOf);
+        clear(markedOf);
     }
 };
 
