@@ -6,7 +6,13 @@
 // burned cells per second, parallel efficiency, peak memory, and the time each fire spends outside the
 // grower. With the BP map and statistics only, and with every output on; and a run ten times as long,
 // whose fixed costs (the checks and tables before the first fire, the outputs after the last) weigh
-// less. Skipped without the shared landscapes.
+// less, and one a hundred times as long. The same rows as whole processes: `ashvale run` of the project
+// written beside, timed from its start to its exit, start-up and outputs included. Skipped without the
+// shared landscapes.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -34,6 +40,8 @@
 #include "platform/Reporter.h"
 #include "simulation/TimedEngine.h"
 
+extern char** environ;
+
 namespace {
 
 using namespace ashvale;
@@ -41,7 +49,7 @@ using namespace ashvale::bench;
 namespace fs = std::filesystem;
 
 const fs::path kLandscape = fs::path(ASHVALE_SHARED_DATA) / "real/cell2fire-bc-landscapes/Revelstoke";
-constexpr int kFires = 1000;  // the run of the study; its ten times longer run (args) weighs the fixed costs less
+constexpr int kFires = 1000;  // the run of the study; its longer runs (args) weigh the fixed costs less
 constexpr double kCellHa = 1.0;  // 100 m cells
 
 // A month of moderate summer days (FFMC 90.5, winds 12-20 km/h turning day by day): fires of about
@@ -154,7 +162,16 @@ std::string IgnitionList(Project& p, int fires) {
     return list;
 }
 
-double g_oneWorkerRate[2][2][2] = {};  // [every output][run mode 2][the longer run]
+/// CPU seconds of this process's threads so far (user and system).
+double CpuSeconds() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// One worker's fires per second, by [every output][run mode 2][fires in thousands]
+std::map<int, double> g_oneWorkerRate[2][2];
 
 // args: workers, every output (0 = BP map and statistics only, 1 = every output on), run mode (0 or 2),
 // fires in thousands, engine threads per worker (process control's; each makes one more fire at once)
@@ -175,7 +192,8 @@ void BM_SmallFires(benchmark::State& state) {
         return;
     }
     CModelSetting& s = p.doc.m_settings;
-    double seconds = 0, cells = 0, peak = 0, grown = 0, outside = 0, between = 0, head = 0, tail = 0;
+    double seconds = 0, cells = 0, peak = 0, grown = 0, outside = 0, between = 0, head = 0, tail = 0, cpu = 0,
+           queued = 0;
     double groups[kGroupCount] = {};
     int64_t fires = 0, scenarios = 0;
     for (auto _ : state) {
@@ -190,9 +208,11 @@ void BM_SmallFires(benchmark::State& state) {
         // ASHVALE_BENCH_DETAIL=1: every group of engine calls timed too (each reads the clock twice)
         g_timers.detail = std::getenv("ASHVALE_BENCH_DETAIL") != nullptr;
         ResetPeakRss();
+        const double cpuBefore = CpuSeconds();
         const Clock::time_point start = Clock::now();
         const int result = p.doc.OnRun();
         const Clock::time_point end = Clock::now();
+        cpu += CpuSeconds() - cpuBefore;
         const double run = std::chrono::duration<double>(end - start).count();
         g_timers.Collect();
         if (g_timers.lastDelete > 0) {
@@ -212,11 +232,12 @@ void BM_SmallFires(benchmark::State& state) {
         grown += g_timers.ns[kSimulate] / 1e9;
         outside += (g_timers.fireNs - g_timers.ns[kSimulate] + g_timers.betweenNs) / 1e9;
         between += g_timers.betweenNs / 1e9;
+        queued += g_timers.queuedNs / 1e9;
         for (int g = 0; g < kGroupCount; ++g) groups[g] += g_timers.ns[g] / 1e9;
         scenarios += g_timers.firesTimed;
     }
     const double rate = static_cast<double>(fires) / seconds;
-    double& one = g_oneWorkerRate[every ? 1 : 0][mode == 2 ? 1 : 0][fireCount > kFires ? 1 : 0];
+    double& one = g_oneWorkerRate[every ? 1 : 0][mode == 2 ? 1 : 0][fireCount / kFires];
     if (workers == 1 && engineThreads == 1) one = rate;
     state.counters["workers"] = workers;
     state.counters["engine_threads"] = engineThreads;
@@ -239,6 +260,12 @@ void BM_SmallFires(benchmark::State& state) {
                 state.counters[std::string(kGroupNames[g]) + "_us_per_fire"] = 1e6 * groups[g] / static_cast<double>(scenarios);
     }
     state.counters["grower_share"] = grown / (seconds * workers * engineThreads);
+    // The share of the run's cores (workers x engine threads, for its whole time) its threads were
+    // running: what is not is waiting (locks, the commits, the head and the tail) or the machine's
+    // other work taking the cores.
+    state.counters["busy_share"] = cpu / (seconds * workers * engineThreads);
+    state.counters["queued_share"] = queued / (seconds * workers * engineThreads);
+    state.counters["cpu_us_per_fire"] = fires > 0 ? 1e6 * cpu / static_cast<double>(fires) : 0.0;
     // Before the first fire (checks, ignition table, maps) and after the last (the outputs).
     state.counters["head_ms"] = 1e3 * head / static_cast<double>(state.iterations());
     state.counters["tail_ms"] = 1e3 * tail / static_cast<double>(state.iterations());
@@ -259,6 +286,112 @@ void SmallFireCases(benchmark::internal::Benchmark* b) {
     if (cores >= 4)
         for (const auto& [w, t] : {std::pair{1, 4}, std::pair{4, 1}}) b->Args({w, 0, 0, 1, t});
 }
+// The run a hundred times as long, BP map and statistics only: half a minute on one worker, timed once.
+void LongSmallFireCases(benchmark::internal::Benchmark* b) {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    for (int w : {1, std::min(cores, 15)}) b->Args({w, 0, 0, 100, 1});
+}
 BENCHMARK(BM_SmallFires)->Apply(SmallFireCases)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallFires)->Apply(LongSmallFireCases)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+/// The project file of a mode-0 run of `fires` iterations with the BP map and statistics only, written
+/// once beside the grids (its outputs in a folder of its own).
+std::string ProcessProject(Project& p, int fires) {
+    static std::map<int, std::string> files;
+    std::string& file = files[fires];
+    if (!file.empty()) return file;
+    const fs::path out = p.dir / ("process_" + std::to_string(fires));
+    fs::create_directories(out);
+    CModelSetting& s = p.doc.m_settings;
+    s = p.mapOnly;
+    s.m_nIterations = fires;
+    s.m_nAutoSaveInterval = -1;
+    s.m_nRunMode = 0;
+    s.m_csBPMapFile = (out / "bp.asc").string();
+    s.m_csStatisticsFile = (out / "statistics.csv").string();
+    const std::string path = (p.dir / ("smallfires_" + std::to_string(fires) + ".asv")).string();
+    if (p.doc.OnSaveDocument(path)) file = path;
+    s = p.mapOnly;
+    return file;
+}
+
+/// Runs a program to its end; its exit status (-1: it did not start or end normally). `cpu`: its CPU
+/// seconds (user and system), when given.
+int Spawn(std::vector<std::string> args, double* cpu = nullptr) {
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    // Its list of the files written goes nowhere; its messages stay on stderr.
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return -1;
+    int status = 0;
+    rusage usage{};
+    ::wait4(pid, &status, 0, &usage);
+    if (cpu)
+        *cpu = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+               static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::map<int, double> g_oneWorkerProcessSeconds;  // by fires in thousands
+
+/// The program run: this build's, or the one ASHVALE_BENCH_PROGRAM names (another build's, to compare).
+std::string Program() {
+    const char* other = std::getenv("ASHVALE_BENCH_PROGRAM");
+    return other && *other ? other : ASHVALE_BINARY;
+}
+
+// The rows of BM_SmallFires (BP map and statistics, run mode 0) as whole processes: `ashvale run` of
+// the project from its start to its exit. Its run alone is BM_SmallFires with the same args.
+// args: workers, fires in thousands
+void BM_SmallFiresProcess(benchmark::State& state) {
+    Project& p = TheProject();
+    if (!p.error.empty()) {
+        state.SkipWithError(p.error.c_str());
+        return;
+    }
+    const int workers = static_cast<int>(state.range(0));
+    const int thousands = static_cast<int>(state.range(1));
+    const std::string project = ProcessProject(p, thousands * kFires);
+    if (project.empty()) {
+        state.SkipWithError("the project file could not be written");
+        return;
+    }
+    double seconds = 0, cpu = 0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        double used = 0;
+        if (Spawn({Program(), "run", project, "--threads", std::to_string(workers), "-q"}, &used) != 0) {
+            state.SkipWithError("the run failed");
+            return;
+        }
+        const double run = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(run);
+        seconds += run;
+        cpu += used;
+    }
+    const double each = seconds / static_cast<double>(state.iterations());
+    if (workers == 1) g_oneWorkerProcessSeconds[thousands] = each;
+    state.counters["workers"] = workers;
+    state.counters["fires"] = thousands * kFires;
+    state.counters["fires_per_s"] = thousands * kFires / each;
+    state.counters["busy_share"] = cpu / (seconds * workers);  // as BM_SmallFires's, start-up included
+    if (const auto one = g_oneWorkerProcessSeconds.find(thousands); one != g_oneWorkerProcessSeconds.end())
+        state.counters["efficiency"] = one->second / (each * workers);
+}
+
+template <int... Thousands>
+void SmallFireProcessCases(benchmark::internal::Benchmark* b) {
+    const int cores = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    for (int thousands : {Thousands...})
+        for (int w : {1, std::min(cores, 15)}) b->Args({w, thousands});
+}
+BENCHMARK(BM_SmallFiresProcess)->Apply(SmallFireProcessCases<1, 10>)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SmallFiresProcess)->Apply(SmallFireProcessCases<100>)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace

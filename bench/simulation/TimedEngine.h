@@ -9,6 +9,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <fstream>
@@ -19,11 +20,27 @@
 #include <utility>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <caldrix/Engine.h>
 
 namespace ashvale::bench {
 
 using Clock = std::chrono::steady_clock;
+
+/// Nanoseconds the calling thread has waited, runnable, for a core (the kernel's run-queue delay);
+/// -1 where the system does not say.
+inline int64_t QueuedNs() {
+    thread_local int fd = ::open("/proc/thread-self/schedstat", O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return -1;
+    char text[96];
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    if (n <= 0) return -1;
+    text[n] = '\0';
+    long long running = 0, queued = 0;
+    return std::sscanf(text, "%lld %lld", &running, &queued) == 2 ? queued : -1;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Timing decorator of the engine
@@ -38,6 +55,9 @@ struct TimerSlot {
     std::array<std::atomic<int64_t>, kGroupCount> ns{};
     std::atomic<int64_t> simulateCalls{0}, fireNs{0}, betweenNs{0}, firesTimed{0}, gaps{0};
     std::atomic<int64_t> firstCreate{std::numeric_limits<int64_t>::max()}, lastDelete{0};
+    // Run-queue delay of the thread at its first fire of the run, and since then up to its last fire's end.
+    int64_t queuedAtFirst = -1;
+    std::atomic<int64_t> queuedNs{0};
     Clock::time_point fireStart, lastEnd;
     bool ended = false;  // a fire of this thread has ended (lastEnd is set)
     std::vector<std::pair<double, double>> samples;  // (Simulate ns, burned cells) of each fire
@@ -56,6 +76,9 @@ struct Timers {
     // scenario: set-up, weather stream, Simulate, collecting the results, clean-up), and the time a
     // worker spends between the end of one fire and the start of its next (the draws).
     int64_t fireNs = 0, betweenNs = 0, firesTimed = 0, gaps = 0;
+    // Time the workers waited for a core between their first fire's start and their last fire's end
+    // (the machine's other work, or more threads than cores).
+    int64_t queuedNs = 0;
     // Clock readings (ns) of the run's first Scenario_Create and its last Scenario_Delete: the run's
     // head before the first fire and its tail after the last.
     int64_t firstCreate = 0, lastDelete = 0;
@@ -75,7 +98,7 @@ struct Timers {
     void Collect() {
         std::lock_guard lock(slotsLock);
         ns.fill(0);
-        simulateCalls = fireNs = betweenNs = firesTimed = gaps = 0;
+        simulateCalls = fireNs = betweenNs = firesTimed = gaps = queuedNs = 0;
         firstCreate = std::numeric_limits<int64_t>::max();
         lastDelete = 0;
         samples.clear();
@@ -86,6 +109,7 @@ struct Timers {
             betweenNs += slot.betweenNs;
             firesTimed += slot.firesTimed;
             gaps += slot.gaps;
+            queuedNs += slot.queuedNs;
             firstCreate = std::min<int64_t>(firstCreate, slot.firstCreate);
             lastDelete = std::max<int64_t>(lastDelete, slot.lastDelete);
             samples.insert(samples.end(), slot.samples.begin(), slot.samples.end());
@@ -211,6 +235,7 @@ public:
             Bump(mine.gaps, 1);
         }
         mine.fireStart = now;
+        if (mine.queuedAtFirst < 0) mine.queuedAtFirst = QueuedNs();
         const int64_t stamp = now.time_since_epoch().count();
         if (stamp < mine.firstCreate.load(std::memory_order_relaxed)) mine.firstCreate.store(stamp, std::memory_order_relaxed);
         TIMED(kSetUp, e->Scenario_Create(n));
@@ -263,6 +288,8 @@ public:
         mine.lastEnd = now;
         mine.ended = true;
         mine.lastDelete.store(now.time_since_epoch().count(), std::memory_order_relaxed);
+        if (const int64_t queued = QueuedNs(); queued >= 0 && mine.queuedAtFirst >= 0)
+            mine.queuedNs.store(queued - mine.queuedAtFirst, std::memory_order_relaxed);
     }
     void Ignition_Create(const std::string& n) override { TIMED(kSetUp, e->Ignition_Create(n)); }
     void Ignition_PutTime(const std::string& n, const std::string& t) override { TIMED(kSetUp, e->Ignition_PutTime(n, t)); }

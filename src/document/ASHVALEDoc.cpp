@@ -169,6 +169,8 @@ int CASHVALEDoc::SendLandscapeToEngine(bool hasMainWindow) {
         };
         c.removeWindSpeedGrids = [this] { m_pWindSpeedGrids.reset(); };
     }
+    // A run's checks ask where the landscape lies: worked out beside the engine's slopes.
+    c.afterFuelGrid = [this] { StartLandscapeLocation(); };
     return ashvale::SendLandscapeToEngine(c);
 }
 

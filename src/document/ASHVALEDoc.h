@@ -198,6 +198,8 @@ public:
     /// grid in another reference system, a latitude the FBP System was not made for, no elevation, a
     /// time zone far from the landscape's, weather records no fire uses...), one text each.
     std::vector<std::string> ProjectWarnings() const;
+    /// Starts working out the landscape's location that ProjectWarnings checks, beside what follows.
+    void StartLandscapeLocation() const;
 
 private:
     void DeleteProjectTemporaryFiles();

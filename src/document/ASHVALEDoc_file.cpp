@@ -203,6 +203,8 @@ void CASHVALEDoc::Serialize(CArchive& ar) {
             CFuelGrid& fuel = m_landscape.m_fuelGrid;
             const std::string fuelPath = fuel.m_csPath, fuelTitle = fuel.m_csTitle;
             const std::string projection = m_landscape.m_csProjectionPath;
+            // The projection database is opened beside the grids' reading.
+            m_landscape.StartProjectionText();
             if (!fuelPath.empty()) {
                 std::string why;
                 if (fuel.LoadFuelGrid(NativePath(fuelPath), m_fuelLookup, m_reporter, &why) != CFuelGrid::kLoadOk) {

@@ -25,7 +25,23 @@ std::string HoursText(double hours) {
     return StringPrintf("%c%02d:%02d", hours < 0 ? '-' : '+', minutes / 60, minutes % 60);
 }
 
+/// The point of the landscape whose latitude and longitude the warnings check.
+void LandscapeCentre(const CAsciiGrid& fuel, double& x, double& y) {
+    x = fuel.m_xllcorner + fuel.m_ncols * fuel.m_cellsize / 2.0;
+    y = fuel.m_yllcorner + fuel.m_nrows * fuel.m_cellsize / 2.0;
+}
+
 }  // namespace
+
+void CASHVALEDoc::StartLandscapeLocation() const {
+    const CAsciiGrid* fuel = m_landscape.m_fuelGrid.m_pRaster.get();
+    if (!fuel) return;
+    const std::string landscape = m_landscape.ProjectionText();
+    if (landscape.empty()) return;
+    double x = 0.0, y = 0.0;
+    LandscapeCentre(*fuel, x, y);
+    StartGeographicPoint(landscape, x, y);
+}
 
 std::vector<std::string> CASHVALEDoc::ProjectWarnings() const {
     std::vector<std::string> warnings = m_weather.m_aCheckWarnings;
@@ -68,8 +84,9 @@ std::vector<std::string> CASHVALEDoc::ProjectWarnings() const {
     // the landscape where the FBP System and the project's clock expect it
     double latitude = 0.0;
     double longitude = 0.0;
-    if (GeographicPoint(landscape, fuel->m_xllcorner + fuel->m_ncols * fuel->m_cellsize / 2.0,
-                        fuel->m_yllcorner + fuel->m_nrows * fuel->m_cellsize / 2.0, latitude, longitude)) {
+    double x = 0.0, y = 0.0;
+    LandscapeCentre(*fuel, x, y);
+    if (GeographicPoint(landscape, x, y, latitude, longitude)) {
         if (latitude < kFbpLowestLatitude || latitude > kFbpHighestLatitude)
             warnings.push_back(FormatMessage(DocumentText(IDS_WARN_LATITUDE),
                                              {StringPrintf("%.2f", latitude), ProjectionName(landscape)}));

@@ -235,6 +235,8 @@ bool ImportLandscape(caldrix::IEngine* engine, const LandscapeImportPaths& paths
             engine->ImportFuelGridCells(*paths.fuelCells);
         else
             engine->ImportFuelGrid("", paths.fuelGrid);
+        if (paths.afterFuelGrid)
+            paths.afterFuelGrid();
         tag = "ImportElevationSlopeAspect ";
         printed = "ImportElevationSlopeAspect %s";
         if (paths.elevationCells)
@@ -312,6 +314,7 @@ int SendLandscapeToEngine(LandscapeSetupContext& c)
         elevation = EngineGridCells(*raster, landscape.m_csElevationPath, projection, elevationCells);
         paths.elevationCells = &elevation;
     }
+    paths.afterFuelGrid = c.afterFuelGrid;
     if (!ImportLandscape(engine, paths, reporter, c.quiet, c.hasMainWindow, failed))
         return 0;
     // 6. lower-left corner

@@ -61,6 +61,9 @@ struct LandscapeImportPaths {
     /// used (not owned).
     const caldrix::GridCells* fuelCells = nullptr;
     const caldrix::GridCells* elevationCells = nullptr;
+    /// Called once the engine holds the fuel grid, before the elevation's slopes are worked out (may
+    /// be empty): work of the caller's that can go beside them.
+    std::function<void()> afterFuelGrid;
 };
 
 /// Imports the landscape's files into the engine: lookup table, fuel grid, elevation and firebreak
@@ -93,6 +96,8 @@ struct LandscapeSetupContext {
     std::function<void()> clearIgnitionTable;
     /// Discards the ignition grids when they no longer fit the landscape.
     std::function<void()> discardUnfitIgnitionGrids;
+    /// Handed to ImportLandscape (LandscapeImportPaths::afterFuelGrid).
+    std::function<void()> afterFuelGrid;
     /// Wind grids: import into the engine (false = failed) and removal of the set from the project.
     /// An empty import callback means the project has no such grid set.
     std::function<bool(caldrix::IEngine&)> importWindDirectionGrids;

@@ -69,6 +69,13 @@ void CLandscapeGrids::ReadProjectionContents()
     }
 }
 
+void CLandscapeGrids::StartProjectionText() const
+{
+    const auto contents = ReadFileBytes(m_csProjectionPath);
+    if (!contents.empty())
+        StartNormalisedProjection(std::string(contents.begin(), contents.end()));
+}
+
 std::string CLandscapeGrids::ProjectionText() const
 {
     std::string text(m_aProjectionContents.begin(), m_aProjectionContents.end());

@@ -47,6 +47,9 @@ public:
     /// The landscape's reference system as one-line WKT (see NormalisedProjection): the projection
     /// contents, else the fuel raster's own; the text as stored when GDAL cannot read it.
     std::string ProjectionText() const;
+    /// Starts working out the ProjectionText of the projection file, beside what follows (the grids'
+    /// reading) and before ReadProjectionContents.
+    void StartProjectionText() const;
     /// Reads the files of every firebreak slot (".prj" only when `withProjection`).
     void ReadFirebreakContents(bool withProjection = true);
 

@@ -1,14 +1,18 @@
 // Ashvale - landscape: projection texts in every form GDAL reads
 #include "landscape/ProjectionText.h"
 
+#include <future>
 #include <mutex>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include <gdal.h>
 #include <ogr_spatialref.h>
 
 #include "landscape/AsciiGrid.h"
 #include "landscape/GdalHandles.h"
+#include "platform/OwnThread.h"
 
 namespace ashvale {
 
@@ -73,36 +77,49 @@ std::string SearchedProjection(const std::string& text)
     return wkt.empty() ? Exported(srs, "FORMAT=WKT2_2019") : wkt;
 }
 
-/// The answer for the text asked last: every run asks again for the landscape's projection, the
-/// projection database is slow to ask (milliseconds), and the answer for a text never changes.
-class LastAnswer {
+/// The answer to the question asked last, worked out or being worked out: every run asks again for
+/// the landscape's projection and where the landscape lies, the projection database is slow to ask
+/// (milliseconds; the first question of a process ten or more, as it opens the database), and an
+/// answer never changes. A question started beside is worked out on a thread of its own, for a caller
+/// that asks it soon and has other work meanwhile; one asked while it is being worked out waits for it.
+template <typename Question, typename Answer>
+class LastAsked {
 public:
-    template <typename Make>
-    std::string For(const std::string& text, Make make)
+    template <typename Work>
+    std::shared_future<Answer> For(const Question& question, Work work, bool beside)
     {
-        {
-            std::lock_guard guard(m_lock);
-            if (!text.empty() && m_text == text)
-                return m_answer;
-        }
-        std::string answer = make(text);
+        std::shared_future<Answer> replaced;  // waits for its thread, if it has one, once the lock is left
         std::lock_guard guard(m_lock);
-        m_text = text;
-        m_answer = answer;
-        return answer;
+        if (m_answer.valid() && m_question == question)
+            return m_answer;
+        auto job = [question, work] { return work(question); };
+        replaced = std::exchange(m_answer, (beside ? StartOnOwnThread(job) : std::async(std::launch::deferred, job)).share());
+        m_question = question;
+        return m_answer;
     }
 
 private:
     std::mutex m_lock;
-    std::string m_text, m_answer;
+    Question m_question{};
+    std::shared_future<Answer> m_answer;
 };
+
+LastAsked<std::string, std::string>& TheLastProjection()
+{
+    static LastAsked<std::string, std::string> last;
+    return last;
+}
 
 }  // namespace
 
 std::string NormalisedProjection(const std::string& text)
 {
-    static LastAnswer last;
-    return last.For(text, NormalisedProjectionOf);
+    return TheLastProjection().For(text, NormalisedProjectionOf, false).get();
+}
+
+void StartNormalisedProjection(const std::string& text)
+{
+    TheLastProjection().For(text, NormalisedProjectionOf, true);
 }
 
 bool SameProjection(const std::string& a, const std::string& b)
@@ -127,26 +144,64 @@ std::string ProjectionName(const std::string& text)
     return code.empty() ? name : name + " (" + code + ")";
 }
 
-bool GeographicPoint(const std::string& text, double x, double y, double& latitude, double& longitude)
+namespace {
+
+struct GeographicAnswer {
+    bool ok = false;
+    double latitude = 0.0, longitude = 0.0;
+};
+
+GeographicAnswer GeographicPointOf(const std::string& text, double x, double y)
 {
+    GeographicAnswer answer;
     OGRSpatialReference srs;
     if (!Read(text, srs))
-        return false;
+        return answer;
     CGdalQuietErrors quiet;
     OGRSpatialReference* geographic = srs.CloneGeogCS();
     if (!geographic)
-        return false;
+        return answer;
     geographic->SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     srs.SetAxisMappingStrategy(OAMS_TRADITIONAL_GIS_ORDER);
     OGRCoordinateTransformation* transform = OGRCreateCoordinateTransformation(&srs, geographic);
-    bool ok = transform && transform->Transform(1, &x, &y);
-    if (ok) {
-        longitude = x;
-        latitude = y;
+    answer.ok = transform && transform->Transform(1, &x, &y);
+    if (answer.ok) {
+        answer.longitude = x;
+        answer.latitude = y;
     }
     OGRCoordinateTransformation::DestroyCT(transform);
     OGRSpatialReference::DestroySpatialReference(geographic);
-    return ok;
+    return answer;
+}
+
+using PointQuestion = std::tuple<std::string, double, double>;
+
+LastAsked<PointQuestion, GeographicAnswer>& TheLastPoint()
+{
+    static LastAsked<PointQuestion, GeographicAnswer> last;
+    return last;
+}
+
+GeographicAnswer GeographicPointFor(const PointQuestion& q)
+{
+    return GeographicPointOf(std::get<0>(q), std::get<1>(q), std::get<2>(q));
+}
+
+}  // namespace
+
+bool GeographicPoint(const std::string& text, double x, double y, double& latitude, double& longitude)
+{
+    const GeographicAnswer answer = TheLastPoint().For({text, x, y}, GeographicPointFor, false).get();
+    if (answer.ok) {
+        latitude = answer.latitude;
+        longitude = answer.longitude;
+    }
+    return answer.ok;
+}
+
+void StartGeographicPoint(const std::string& text, double x, double y)
+{
+    TheLastPoint().For({text, x, y}, GeographicPointFor, true);
 }
 
 std::string RasterProjection(const std::string& path)
@@ -174,8 +229,8 @@ std::string ProjectionCode(const std::string& text)
 
 std::string IdentifiedProjection(const std::string& text)
 {
-    static LastAnswer last;
-    return last.For(text, SearchedProjection);
+    static LastAsked<std::string, std::string> last;
+    return last.For(text, SearchedProjection, false).get();
 }
 
 }  // namespace ashvale

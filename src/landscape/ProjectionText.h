@@ -11,6 +11,9 @@ namespace ashvale {
 /// form). Empty when the text is not a coordinate reference system. The text is never taken as a file
 /// name or fetched from the network.
 std::string NormalisedProjection(const std::string& text);
+/// Starts working out NormalisedProjection(text) on a thread of its own, for a caller that will ask
+/// for it soon and has other work meanwhile.
+void StartNormalisedProjection(const std::string& text);
 
 /// The same system as WKT2 with its authority code (e.g. EPSG) when the database knows it for sure,
 /// for formats that record a system by its code (GeoJSON); empty when the text is none.
@@ -27,6 +30,9 @@ std::string ProjectionCode(const std::string& text);
 /// The latitude and longitude (degrees) of the point x, y of the system a text holds; false when the
 /// text holds none or the point cannot be transformed.
 bool GeographicPoint(const std::string& text, double x, double y, double& latitude, double& longitude);
+/// Starts working out GeographicPoint(text, x, y) on a thread of its own, for a caller that will ask
+/// for it soon and has other work meanwhile.
+void StartGeographicPoint(const std::string& text, double x, double y);
 
 /// The reference system a raster file carries (its own or its companion ".prj", as GDAL reads it);
 /// empty when it has none or cannot be opened. The cells are not read.

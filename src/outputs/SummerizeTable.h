@@ -31,6 +31,11 @@ public:
     const std::vector<std::string>& FuelNames() const { return m_aFuelNames; }
 
 private:
+    /// The header line; `columns` gets the entries of the area-by-fuel array that have a column.
+    std::string Header(std::vector<size_t>& columns) const;
+    /// Appends the lines of records [first, last).
+    void AppendRows(size_t first, size_t last, const std::vector<size_t>& columns, std::string& text) const;
+
     std::vector<std::string> m_aFuelNames;
     std::vector<std::unique_ptr<FireRecord>> m_aRecords;
 };

@@ -1,6 +1,8 @@
 // Ashvale - simulation run: the draws, growth and accumulation of one fire
 #include <cmath>
 #include <cstdlib>
+#include <type_traits>
+#include <vector>
 
 #include <caldrix/IEngine.h>
 
@@ -37,6 +39,34 @@ int ZoneAt(const CAsciiGrid* grid, bool hasZones, int column, int row) {
     if (!grid || !hasZones || !grid->HasCells() || !Inside(*grid, column, row)) return -1;
     const float v = grid->m_cells[static_cast<size_t>(grid->m_nrows - 1 - row) * grid->m_ncols + column];
     return grid->IsNoData(v) ? -1 : static_cast<int>(v);
+}
+
+/// What collecting a fire's results works in, kept by each worker from one fire to the next; the room
+/// a very large fire took is given back at the worker's next fire.
+struct FireScratch {
+    static constexpr size_t kKeptCells = size_t{1} << 16;
+    std::vector<std::pair<int32_t, int>> tally;
+    std::vector<uint32_t> burned;
+    std::vector<std::pair<int32_t, int32_t>> burnedCells;
+    std::vector<caldrix::IEngine::BurnedCellValues> bulk;
+    std::vector<size_t> bulkOf, markedOf;
+    void Clear() {
+        auto clear = [](auto& list) {
+            if (list.capacity() > kKeptCells) std::decay_t<decltype(list)>().swap(list);
+            list.clear();
+        };
+        clear(tally);
+        clear(burned);
+        clear(burnedCells);
+        clear(bulk);
+        clear(bulkOf);
+        clear(markedOf);
+    }
+};
+
+FireScratch& TheFireScratch() {
+    thread_local FireScratch scratch;
+    return scratch;
 }
 
 }  // namespace
@@ -382,9 +412,13 @@ int CDataCollector::CollectFireResults(const CSimulationInputs& in, IterationMas
     lastRow = std::min(lastRow, fuel.m_nrows - 1);
 
     // Burned burnable cells of the box, tallied by fuel: all at once when the engine gives them so
-    // (with their fire behaviour), else cell by cell.
+    // (with their fire behaviour), else cell by cell. The lists are the worker's own, kept from fire to
+    // fire: made anew, each fire's took a dozen allocations as they grew, from the arena every worker's
+    // fires share with the engine.
+    FireScratch& scratch = TheFireScratch();
+    scratch.Clear();
     // A fire burns a few fuels: their counts in a short list, the last one found tried first.
-    std::vector<std::pair<int32_t, int>> tally;
+    std::vector<std::pair<int32_t, int>>& tally = scratch.tally;
     size_t lastFuel = 0;
     auto count = [&tally, &lastFuel](int32_t code) {
         if (lastFuel < tally.size() && tally[lastFuel].first == code) {
@@ -395,10 +429,10 @@ int CDataCollector::CollectFireResults(const CSimulationInputs& in, IterationMas
         if (lastFuel == tally.size()) tally.emplace_back(code, 0);
         ++tally[lastFuel].second;
     };
-    std::vector<uint32_t> burned;
-    std::vector<std::pair<int32_t, int32_t>> burnedCells;
-    std::vector<caldrix::IEngine::BurnedCellValues> bulk;
-    std::vector<size_t> bulkOf;  // the bulk entry of each burned cell
+    std::vector<uint32_t>& burned = scratch.burned;
+    std::vector<std::pair<int32_t, int32_t>>& burnedCells = scratch.burnedCells;
+    std::vector<caldrix::IEngine::BurnedCellValues>& bulk = scratch.bulk;
+    std::vector<size_t>& bulkOf = scratch.bulkOf;  // the bulk entry of each burned cell
     auto take = [&](int i, int j) {
         const size_t index = static_cast<size_t>(fuel.m_nrows - 1 - j) * fuel.m_ncols + i;
         if (!m_burnable[index]) return false;
@@ -439,25 +473,28 @@ int CDataCollector::CollectFireResults(const CSimulationInputs& in, IterationMas
     }
     // The cells not yet counted in this iteration (its fires run one after the other on this worker,
     // so the mask needs no lock). They go to the maps and outputs when the fire is committed.
-    std::vector<size_t> markedOf;  // the burned cell of each marked one
+    // (The fire's own lists go with its unit to the commit: sized to what they hold.)
+    std::vector<size_t>& markedOf = scratch.markedOf;  // the burned cell of each marked one
+    const bool perCell = !m_pOutputs || m_pOutputs->CollectsPerCell();
     if (!listMode && mask) {
-        out.bpCells.reserve(burned.size());
-        out.marked.reserve(burned.size());
-        markedOf.reserve(burned.size());
         for (size_t k = 0; k < burned.size(); ++k) {
             if (!mask->cells.Insert(burned[k])) continue;
-            out.bpCells.push_back(burned[k]);
-            out.marked.push_back(burnedCells[k]);
             markedOf.push_back(k);
         }
     } else {
-        out.bpCells = burned;
-        out.marked = std::move(burnedCells);
-        markedOf.resize(out.marked.size());
+        markedOf.resize(burned.size());
         for (size_t k = 0; k < markedOf.size(); ++k) markedOf[k] = k;
     }
+    out.bpCells.reserve(markedOf.size());
+    for (const size_t k : markedOf) out.bpCells.push_back(burned[k]);
+    // the per-cell outputs' cells, also while the behaviours below are read for them
+    const bool behaviours = !markedOf.empty() && m_pOutputs && m_pOutputs->CollectsBehaviours();
+    if (perCell || behaviours) {
+        out.marked.reserve(markedOf.size());
+        for (const size_t k : markedOf) out.marked.push_back(burnedCells[k]);
+    }
 
-    if (!out.marked.empty() && m_pOutputs && m_pOutputs->CollectsBehaviours()) {
+    if (behaviours) {
         out.behaviours.resize(out.marked.size());
         std::vector<double> reply;
         for (size_t k = 0; k < out.marked.size(); ++k) {
@@ -473,7 +510,7 @@ int CDataCollector::CollectFireResults(const CSimulationInputs& in, IterationMas
             for (size_t v = 0; v < 7 && v < reply.size(); ++v) out.behaviours[k].values[v] = reply[v];
         }
     }
-    if (m_pOutputs && !m_pOutputs->CollectsPerCell()) out.marked.clear();
+    if (!perCell) std::vector<std::pair<int32_t, int32_t>>().swap(out.marked);
 
     double cellSize = 0.0;
     try {

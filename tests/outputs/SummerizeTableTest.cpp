@@ -52,6 +52,26 @@ TEST(SummerizeTable, sorted_by_iteration_without_non_fuel_column)
     EXPECT_FALSE(table.Write(dir.File("missing/folder/stats.csv")));
 }
 
+// A run's table of many thousand fires is written in pieces made side by side: the file holds every
+// record once, in the table's order, as the text of the whole table gives it.
+TEST(SummerizeTable, a_large_table_is_written_whole_and_in_order)
+{
+    TempDir dir;
+    CSummerizeTable table({"C-2", "O-1a"});
+    constexpr int kFires = 10000;  // a few pieces
+    for (int k = 1; k <= kFires; ++k) table.Add(Record(k, (k + 1) / 2, {k % 9}, {0.01 * k, 1.0}));
+    const std::string path = dir.File("stats.csv");
+    ASSERT_TRUE(table.Write(path));
+    const std::string text = ReadText(path);
+    EXPECT_EQ(text, table.Text());
+    size_t at = text.find('\n') + 1;  // after the header
+    for (int k = 1; k <= kFires; ++k) {
+        ASSERT_EQ(text.compare(at, std::to_string(k).size() + 1, std::to_string(k) + ","), 0) << "fire " << k;
+        at = text.find('\n', at) + 1;
+    }
+    EXPECT_EQ(at, text.size());
+}
+
 TEST(ReplayList, round_trip_and_the_accepted_line_forms)
 {
     TempDir dir;
