@@ -14,6 +14,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "platform/WriteStop.h"
 
 namespace ashvale {
 
@@ -122,7 +123,10 @@ bool WriteAscii(const CAsciiGrid& grid, const std::string& path, bool integer, C
         text.resize(used);
     };
     const unsigned threads = grid.CellCount() >= (size_t{1} << 18) ? SideBySideThreads() : 1;
-    WriteChunksInOrder(f, pieces, makeRows, threads);
+    if (!WriteChunksInOrder(f, pieces, makeRows, threads) && WriteStopScope::Requested()) {
+        file.Discard();  // given up for a newer write of the grid: the old file stays
+        return false;
+    }
     return file.Commit();  // a failed write shows in the stream, with the system's reason
 }
 

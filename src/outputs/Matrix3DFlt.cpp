@@ -24,6 +24,7 @@
 #include "platform/OwnThread.h"
 #include "outputs/ValueRuns.h"
 #include "platform/Paths.h"
+#include "platform/WriteStop.h"
 #include "platform/Reporter.h"
 #include "project/AdvFileCollection.h"
 
@@ -369,6 +370,8 @@ bool CMatrix3DFlt::WriteStatisticGrids(const CAsciiGrid& fuelGrid, const CAdvFil
     if (!m_bKeepValues && (wanted[kMed] || wanted[kP1] || wanted[kP2] || wanted[kP3]))
         return false;  // summary mode keeps no values to rank
 
+    if (WriteStopScope::Requested())
+        return false;  // given up for a newer write of the grids
     std::array<std::unique_ptr<CAsciiGrid>, kCount> grids;
     for (int s = 0; s < kCount; ++s) {
         if (!wanted[s])

@@ -24,6 +24,7 @@
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
 #include "platform/TextFile.h"
+#include "platform/WriteStop.h"
 #include "project/ModelSetting.h"
 
 namespace ashvale {
@@ -403,7 +404,16 @@ std::future<void> CRunOutputs::StartSavingPerCell()
         SettleMatrix(k);
         m_abHeld[k] = true;
     }
-    return StartOnOwnThread([this] { WritePerCellFiles(false); });
+    m_stopSaving.store(false);
+    return StartOnOwnThread([this] {
+        WriteStopScope scope(&m_stopSaving);
+        WritePerCellFiles(false);
+    });
+}
+
+void CRunOutputs::StopSavingPerCell()
+{
+    m_stopSaving.store(true);
 }
 
 void CRunOutputs::WritePerCellFiles(bool settle)
@@ -418,8 +428,8 @@ void CRunOutputs::WritePerCellFiles(bool settle)
                 SettleBurnIterations();
             m_burnIterations.m_csTitle = OutputsText(IDS_TITLE_BURN_ITERATIONS);
             m_burnIterations.m_csPath = m_pSettings->m_csBurnIterationFile;
-            m_burnIterations.WriteRawTable();
-            if (m_pSettings->m_bTidyTables) m_burnIterations.WriteRawTable(true);
+            if (!WriteStopScope::Requested()) m_burnIterations.WriteRawTable();
+            if (m_pSettings->m_bTidyTables && !WriteStopScope::Requested()) m_burnIterations.WriteRawTable(true);
             m_bBurnIterationsHeld = false;
         }));
     }
@@ -432,6 +442,10 @@ void CRunOutputs::WritePerCellFiles(bool settle)
             if (settle)
                 SettleMatrix(k);
             CMatrix3DFlt& matrix = m_aMatrix[k];
+            if (WriteStopScope::Requested()) {
+                m_abHeld[k] = false;
+                return;
+            }
             // Sorted once here, the values are only read by the raw table and the grids, side by side.
             matrix.SortValues();
             std::future<void> raw;
@@ -442,7 +456,7 @@ void CRunOutputs::WritePerCellFiles(bool settle)
                 const bool tidy = m_pSettings->m_bTidyTables;
                 raw = StartOnOwnThread([&matrix, tidy] {
                     matrix.WriteRawTable();
-                    if (tidy) matrix.WriteRawTable(true);
+                    if (tidy && !WriteStopScope::Requested()) matrix.WriteRawTable(true);
                 });
             }
             matrix.WriteStatisticGrids(*m_pFuelGrid, c);
@@ -453,6 +467,7 @@ void CRunOutputs::WritePerCellFiles(bool settle)
     }
     if (m_bIntensityClasses && m_intensityClasses.IsAllocated()) {
         writes.push_back(StartOnOwnThread([this] {
+            if (WriteStopScope::Requested()) return;
             std::lock_guard<std::mutex> lock(m_intensityMutex);
             std::string error;
             m_intensityClasses.Write(SpecialisedBase(m_pSettings->m_csBPMapFile), m_pSettings->m_nIntensityClasses,
