@@ -2,6 +2,7 @@
 #include "outputs/Matrix3DFlt.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <array>
 #include <cmath>
@@ -21,7 +22,6 @@
 #include "outputs/QgisStyle.h"
 #include "outputs/CellValues.h"
 #include "outputs/RawTableWriter.h"
-#include "platform/OwnThread.h"
 #include "outputs/ValueRuns.h"
 #include "platform/Paths.h"
 #include "platform/WriteStop.h"
@@ -450,30 +450,32 @@ bool CMatrix3DFlt::WriteStatisticGrids(const CAsciiGrid& fuelGrid, const CAdvFil
     // Each grid is a file of its own: they are written side by side, each with what its band holds and
     // the style QGIS opens it with.
     const std::string unit = UnitOfTitle(m_csTitle);
-    std::vector<std::future<bool>> writes;
+    std::vector<int> written;
     for (int s = 0; s < kCount; ++s)
         if (grids[s]) {
             grids[s]->m_csBandDescription = BandDescription(m_csTitle, s, percents);
             grids[s]->m_csBandUnit = unit;
-            writes.push_back(StartOnOwnThread([&grids, &paths, s, unit] {
-                CAsciiGrid& grid = *grids[s];
-                if (!grid.WriteRealGrid(*paths[s]) || !grid.WriteProjectionBeside(*paths[s])) return false;
-                float low = 0.0f, high = 0.0f;
-                bool any = false;
-                for (float v : grid.m_cells) {
-                    if (grid.IsNoData(v)) continue;
-                    low = any ? std::min(low, v) : v;
-                    high = any ? std::max(high, v) : v;
-                    any = true;
-                }
-                WriteQgisStyle(*paths[s], ValueGridQgisStyle(low, high, unit));
-                return true;
-            }));
+            written.push_back(s);
         }
-    bool ok = read;
-    for (std::future<bool>& w : writes)
-        ok = w.get() && ok;
-    return ok;
+    std::atomic<bool> ok{read};
+    RunSideBySide(written.size(), [&](size_t k) {
+        const int s = written[k];
+        CAsciiGrid& grid = *grids[s];
+        if (!grid.WriteRealGrid(*paths[s]) || !grid.WriteProjectionBeside(*paths[s])) {
+            ok = false;
+            return;
+        }
+        float low = 0.0f, high = 0.0f;
+        bool any = false;
+        for (float v : grid.m_cells) {
+            if (grid.IsNoData(v)) continue;
+            low = any ? std::min(low, v) : v;
+            high = any ? std::max(high, v) : v;
+            any = true;
+        }
+        WriteQgisStyle(*paths[s], ValueGridQgisStyle(low, high, unit));
+    });
+    return ok.load();
 }
 
 }  // namespace ashvale

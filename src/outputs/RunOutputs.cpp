@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <system_error>
 #include <vector>
@@ -419,10 +420,12 @@ void CRunOutputs::StopSavingPerCell()
 void CRunOutputs::WritePerCellFiles(bool settle)
 {
     // Every table and grid is a file of its own, written under the lock of its own values: the
-    // burn iteration table and each variable's grids and raw table are written side by side.
-    std::vector<std::future<void>> writes;
+    // burn iteration table and each variable's grids and raw table are written side by side, on the
+    // helper threads of side-by-side work (a bounded set, shared with the pieces of each file; a few
+    // dozen threads of their own each took memory of their own and cores from the fires).
+    std::vector<std::function<void()>> writes;
     if (m_bBurnIteration) {
-        writes.push_back(StartOnOwnThread([this, settle] {
+        writes.push_back([this, settle] {
             std::lock_guard<std::mutex> lock(m_burnIterationMutex);
             if (settle)
                 SettleBurnIterations();
@@ -431,12 +434,12 @@ void CRunOutputs::WritePerCellFiles(bool settle)
             if (!WriteStopScope::Requested()) m_burnIterations.WriteRawTable();
             if (m_pSettings->m_bTidyTables && !WriteStopScope::Requested()) m_burnIterations.WriteRawTable(true);
             m_bBurnIterationsHeld = false;
-        }));
+        });
     }
     for (int k = 0; k < kFbpVariableCount; ++k) {
         if (!m_abVariable[k])
             continue;
-        writes.push_back(StartOnOwnThread([this, k, settle] {
+        writes.push_back([this, k, settle] {
             const CAdvFileCollection& c = Collection(*m_pSettings, static_cast<FbpVariable>(k));
             std::lock_guard<std::mutex> lock(m_aMatrixMutex[k]);
             if (settle)
@@ -448,34 +451,32 @@ void CRunOutputs::WritePerCellFiles(bool settle)
             }
             // Sorted once here, the values are only read by the raw table and the grids, side by side.
             matrix.SortValues();
-            std::future<void> raw;
             // the title names the raw table's values and the grids' bands
             matrix.m_csTitle = OutputsText(IDS_TITLE_FI + k);
-            if (c.m_bRaw) {
+            if (c.m_bRaw)
                 matrix.m_csPath = c.m_csRawFile;
-                const bool tidy = m_pSettings->m_bTidyTables;
-                raw = StartOnOwnThread([&matrix, tidy] {
+            const bool tidy = m_pSettings->m_bTidyTables;
+            RunSideBySide(c.m_bRaw ? 2 : 1, [&](size_t part) {
+                if (part == 1) {
                     matrix.WriteRawTable();
                     if (tidy && !WriteStopScope::Requested()) matrix.WriteRawTable(true);
-                });
-            }
-            matrix.WriteStatisticGrids(*m_pFuelGrid, c);
-            if (raw.valid())
-                raw.get();
+                } else {
+                    matrix.WriteStatisticGrids(*m_pFuelGrid, c);
+                }
+            });
             m_abHeld[k] = false;
-        }));
+        });
     }
     if (m_bIntensityClasses && m_intensityClasses.IsAllocated()) {
-        writes.push_back(StartOnOwnThread([this] {
+        writes.push_back([this] {
             if (WriteStopScope::Requested()) return;
             std::lock_guard<std::mutex> lock(m_intensityMutex);
             std::string error;
             m_intensityClasses.Write(SpecialisedBase(m_pSettings->m_csBPMapFile), m_pSettings->m_nIntensityClasses,
                                      *m_pFuelGrid, m_nIterations.load(), error);
-        }));
+        });
     }
-    for (std::future<void>& w : writes)
-        w.get();
+    RunSideBySide(writes.size(), [&writes](size_t k) { writes[k](); });
 }
 
 void CRunOutputs::WritePerimetersAndReplay(const std::vector<CRealPoint>* replay)
