@@ -391,20 +391,25 @@ std::future<void> CRunOutputs::StartSavingPerCell()
 {
     if (!m_pSettings || !m_pFuelGrid)
         return {};
-    // What has arrived goes in now; each output is then held, so that the values of the fires that
-    // follow wait in its buffer until its files are written.
-    if (m_bBurnIteration) {
-        std::lock_guard<std::mutex> lock(m_burnIterationMutex);
-        SettleBurnIterations();
-        m_bBurnIterationsHeld = true;
-    }
-    for (int k = 0; k < kFbpVariableCount; ++k) {
+    // What has arrived goes in now, each output's side by side (after a save that held them, the
+    // values of hundreds of fires, in the commits); each output is then held, so that the values of
+    // the fires that follow wait in its buffer until its files are written.
+    RunSideBySide(kFbpVariableCount + 1, [this](size_t output) {
+        if (output == kFbpVariableCount) {
+            if (!m_bBurnIteration)
+                return;
+            std::lock_guard<std::mutex> lock(m_burnIterationMutex);
+            SettleBurnIterations();
+            m_bBurnIterationsHeld = true;
+            return;
+        }
+        const int k = static_cast<int>(output);
         if (!m_abVariable[k])
-            continue;
+            return;
         std::lock_guard<std::mutex> lock(m_aMatrixMutex[k]);
         SettleMatrix(k);
         m_abHeld[k] = true;
-    }
+    });
     m_stopSaving.store(false);
     return StartOnOwnThread([this] {
         WriteStopScope scope(&m_stopSaving);
