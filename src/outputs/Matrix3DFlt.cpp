@@ -351,7 +351,7 @@ bool CMatrix3DFlt::WriteRawTable(bool tidy) const
         return false;
     // ", %f" for each value
     return WriteRawTableInRanges(
-        tidy ? TidyTablePathOf(m_csPath) : m_csPath, m_csTitle, m_nRows, [this](auto visit) { return m_impl->VisitInRanges(0, m_nColumns, m_impl->limit, visit); },
+        tidy ? TidyTablePathOf(m_csPath) : m_csPath, m_csTitle, m_nRows, [this](auto visit) { return m_impl->VisitInRanges(0, m_nColumns, m_impl->SaveRange(), visit); },
         [](char* p, float v) { return AppendRawReal(p, v); }, tidy);
 }
 
@@ -396,7 +396,7 @@ bool CMatrix3DFlt::WriteStatisticGrids(const CAsciiGrid& fuelGrid, const CAdvFil
 
     bool read = true;
     if (m_bKeepValues) {
-        read = m_impl->VisitInRanges(0, m_nColumns, m_impl->limit, [&](int32_t c0, int32_t c1, const std::vector<Entry>& values) {
+        read = m_impl->VisitInRanges(0, m_nColumns, m_impl->SaveRange(), [&](int32_t c0, int32_t c1, const std::vector<Entry>& values) {
             // In pieces of whole columns side by side: the pieces fill different cells of the grids.
             const size_t pieces = std::min<size_t>(static_cast<size_t>(c1 - c0), 4 * size_t{SideBySideThreads()});
             RunSideBySide(pieces, [&](size_t piece) {
