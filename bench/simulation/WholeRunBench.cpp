@@ -273,9 +273,12 @@ void BM_WholeRun(benchmark::State& state) {
     // One write of every output, as each auto-save does (measured after the run).
     state.counters["write_set_s"] = writes / static_cast<double>(state.iterations());
     state.counters["write_set_cpu_s"] = writesCpu / static_cast<double>(state.iterations());
-    // Before the first fire (checks, weather list, maps) and after the last (the final outputs).
+    // Before the first fire (checks, weather list, maps) and after the last (the final outputs: the
+    // last save point's write set, which gives up what the save before had left to write), and the
+    // fires between, beside the auto-saves of the save points before.
     state.counters["head_s"] = head / static_cast<double>(state.iterations());
     state.counters["tail_s"] = tail / static_cast<double>(state.iterations());
+    state.counters["fires_s"] = (seconds - head - tail) / static_cast<double>(state.iterations());
 }
 
 void WholeRunCases(benchmark::internal::Benchmark* b) {

@@ -1,10 +1,14 @@
 // Ashvale - landscape: writing a grid as an ESRI ASCII grid or a GeoTIFF
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <charconv>
 #include <cstdio>
 #include <ctime>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "landscape/AsciiGrid.h"
 #include "landscape/GdalHandles.h"
@@ -14,6 +18,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
 #include "platform/TextFile.h"
+#include "platform/WriteStop.h"
 
 namespace ashvale {
 
@@ -78,9 +83,12 @@ bool CAsciiGrid::WriteRealGrid(const std::string& path) const
 
 namespace {
 
-// Both ASCII writers: the six header lines, then one line per row.
+// Both ASCII writers: the six header lines, then one line per row. `zeroCell` is the text writeCell
+// gives a cell of +0.0 (with its blank): the cells no fire reached, most of a run's grids, are copied
+// in runs of that text.
 template <typename CellWriter>
-bool WriteAscii(const CAsciiGrid& grid, const std::string& path, bool integer, CellWriter writeCell)
+bool WriteAscii(const CAsciiGrid& grid, const std::string& path, bool integer, std::string_view zeroCell,
+                CellWriter writeCell)
 {
     if (grid.m_cells.size() < grid.CellCount())
         return false;
@@ -110,10 +118,22 @@ bool WriteAscii(const CAsciiGrid& grid, const std::string& path, bool integer, C
         size_t used = 0;
         for (size_t i = first; i < last; ++i) {
             const float* row = grid.m_cells.data() + i * ncols;
-            for (size_t j = 0; j < ncols; ++j) {
+            for (size_t j = 0; j < ncols;) {
+                size_t zeros = 0;
+                while (j + zeros < ncols && std::bit_cast<uint32_t>(row[j + zeros]) == 0)
+                    ++zeros;
+                if (zeros > 0) {
+                    if (text.size() < used + zeros * zeroCell.size())
+                        text.resize(2 * text.size() + zeros * zeroCell.size());
+                    for (size_t k = 0; k < zeros; ++k, used += zeroCell.size())
+                        std::memcpy(text.data() + used, zeroCell.data(), zeroCell.size());
+                    j += zeros;
+                    continue;
+                }
                 if (text.size() < used + kMaxNumberText + 2)
                     text.resize(2 * text.size() + kMaxNumberText + 2);
                 used = static_cast<size_t>(writeCell(text.data() + used, row[j]) - text.data());
+                ++j;
             }
             if (text.size() < used + 1)
                 text.resize(used + 1);
@@ -122,7 +142,10 @@ bool WriteAscii(const CAsciiGrid& grid, const std::string& path, bool integer, C
         text.resize(used);
     };
     const unsigned threads = grid.CellCount() >= (size_t{1} << 18) ? SideBySideThreads() : 1;
-    WriteChunksInOrder(f, pieces, makeRows, threads);
+    if (!WriteChunksInOrder(f, pieces, makeRows, threads) && WriteStopScope::Requested()) {
+        file.Discard();  // given up for a newer write of the grid: the old file stays
+        return false;
+    }
     return file.Commit();  // a failed write shows in the stream, with the system's reason
 }
 
@@ -130,7 +153,7 @@ bool WriteAscii(const CAsciiGrid& grid, const std::string& path, bool integer, C
 
 bool CAsciiGrid::WriteAsciiInt(const std::string& path) const
 {
-    return WriteAscii(*this, path, true, [](char* out, float v) {
+    return WriteAscii(*this, path, true, "0 ", [](char* out, float v) {
         char* end = AppendInteger(out, TruncateCell(v));
         *end++ = ' ';
         return end;
@@ -140,7 +163,7 @@ bool CAsciiGrid::WriteAsciiInt(const std::string& path) const
 bool CAsciiGrid::WriteAsciiReal(const std::string& path) const
 {
     // "%8.2f "
-    return WriteAscii(*this, path, false, [](char* out, float v) { return AppendGridReal(out, v); });
+    return WriteAscii(*this, path, false, "    0.00 ", [](char* out, float v) { return AppendGridReal(out, v); });
 }
 
 bool CAsciiGrid::WriteRealGrid(const std::string& path, const std::function<float(float)>& shown) const
@@ -151,7 +174,9 @@ bool CAsciiGrid::WriteRealGrid(const std::string& path, const std::function<floa
         std::transform(m_cells.begin(), m_cells.end(), copy.m_cells.begin(), shown);
         return copy.WriteGeoTiffFloat32(path);
     }
-    return WriteAscii(*this, path, false, [&shown](char* out, float v) { return AppendGridReal(out, shown(v)); });
+    char zero[kMaxNumberText + 2];
+    const std::string_view zeroCell(zero, static_cast<size_t>(AppendGridReal(zero, shown(0.0f)) - zero));
+    return WriteAscii(*this, path, false, zeroCell, [&shown](char* out, float v) { return AppendGridReal(out, shown(v)); });
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "landscape/SideBySide.h"
+#include "platform/WriteStop.h"
 
 namespace ashvale {
 
@@ -43,7 +44,8 @@ private:
 /// side while this thread writes the one before: the memory held stays two batches whatever the file's
 /// size (and a few chunks per core across all the files written at once, ChunksHeld), and helpers
 /// that come free (from the other files of a save) join in. `make` must be safe to call from several
-/// threads at once. Returns false when a write failed.
+/// threads at once. Returns false when a write failed, or when the writes of this thread were asked to
+/// stop (WriteStopScope: no batch is made after the request; the file is incomplete).
 template <typename Make>
 bool WriteChunksInOrder(std::FILE* file, size_t count, Make make, unsigned threads = SideBySideThreads())
 {
@@ -86,6 +88,8 @@ bool WriteChunksInOrder(std::FILE* file, size_t count, Make make, unsigned threa
         makeBatch(batches[0]);
     }
     for (size_t b = 0;; b ^= 1) {
+        if (WriteStopScope::Requested())
+            return false;
         Batch& done = batches[b];
         const size_t following = done.first + done.size;
         if (following >= count) {

@@ -11,6 +11,8 @@
 #include <mutex>
 #include <thread>
 
+#include "platform/WriteStop.h"
+
 namespace ashvale {
 
 /// Threads that side-by-side work may use: every core the process may run on (its affinity).
@@ -63,12 +65,14 @@ private:
 /// handed out in order as threads come free); returns when all are done. `work` must be safe to call
 /// from several threads at once. The threads are this one, the helpers that are idle and those that
 /// come free before the last piece is taken (SideBySideHelpers); where none is, the pieces are done
-/// here.
+/// here. The pieces obey the write stop request of the caller (WriteStopScope).
 template <typename Work>
 void RunSideBySide(size_t count, Work work, unsigned threads = SideBySideThreads())
 {
     std::atomic<size_t> next{0};
+    const std::atomic<bool>* stop = WriteStopScope::Current();  // the pieces obey the caller's
     auto loop = [&] {
+        WriteStopScope scope(stop);
         for (size_t piece; (piece = next.fetch_add(1)) < count;)
             work(piece);
     };

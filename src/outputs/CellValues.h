@@ -65,6 +65,15 @@ struct CCellValues {
         sorted = values.size();
     }
 
+    /// The values a range of a save's visit holds (VisitInRanges): a save reads each output twice at
+    /// once (its raw table and its grids), each range copied from the runs and merged (with room for
+    /// half of it again), so that a quarter of the values' room each keeps both within the room the
+    /// values are sorted in, which the budget counts.
+    uint64_t SaveRange() const
+    {
+        return limit == std::numeric_limits<uint64_t>::max() ? limit : std::max<uint64_t>(limit / 4, 1024);
+    }
+
     /// Calls visit(c0, c1, entries) for ranges of the columns [from, to) with all their values in
     /// order, at most `chunk` values a range (0: one column at a time).
     template <typename Visit>

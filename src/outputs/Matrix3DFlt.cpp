@@ -2,6 +2,7 @@
 #include "outputs/Matrix3DFlt.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <array>
 #include <cmath>
@@ -21,9 +22,9 @@
 #include "outputs/QgisStyle.h"
 #include "outputs/CellValues.h"
 #include "outputs/RawTableWriter.h"
-#include "platform/OwnThread.h"
 #include "outputs/ValueRuns.h"
 #include "platform/Paths.h"
+#include "platform/WriteStop.h"
 #include "platform/Reporter.h"
 #include "project/AdvFileCollection.h"
 
@@ -350,7 +351,7 @@ bool CMatrix3DFlt::WriteRawTable(bool tidy) const
         return false;
     // ", %f" for each value
     return WriteRawTableInRanges(
-        tidy ? TidyTablePathOf(m_csPath) : m_csPath, m_csTitle, m_nRows, [this](auto visit) { return m_impl->VisitInRanges(0, m_nColumns, m_impl->limit, visit); },
+        tidy ? TidyTablePathOf(m_csPath) : m_csPath, m_csTitle, m_nRows, [this](auto visit) { return m_impl->VisitInRanges(0, m_nColumns, m_impl->SaveRange(), visit); },
         [](char* p, float v) { return AppendRawReal(p, v); }, tidy);
 }
 
@@ -369,6 +370,8 @@ bool CMatrix3DFlt::WriteStatisticGrids(const CAsciiGrid& fuelGrid, const CAdvFil
     if (!m_bKeepValues && (wanted[kMed] || wanted[kP1] || wanted[kP2] || wanted[kP3]))
         return false;  // summary mode keeps no values to rank
 
+    if (WriteStopScope::Requested())
+        return false;  // given up for a newer write of the grids
     std::array<std::unique_ptr<CAsciiGrid>, kCount> grids;
     for (int s = 0; s < kCount; ++s) {
         if (!wanted[s])
@@ -393,7 +396,7 @@ bool CMatrix3DFlt::WriteStatisticGrids(const CAsciiGrid& fuelGrid, const CAdvFil
 
     bool read = true;
     if (m_bKeepValues) {
-        read = m_impl->VisitInRanges(0, m_nColumns, m_impl->limit, [&](int32_t c0, int32_t c1, const std::vector<Entry>& values) {
+        read = m_impl->VisitInRanges(0, m_nColumns, m_impl->SaveRange(), [&](int32_t c0, int32_t c1, const std::vector<Entry>& values) {
             // In pieces of whole columns side by side: the pieces fill different cells of the grids.
             const size_t pieces = std::min<size_t>(static_cast<size_t>(c1 - c0), 4 * size_t{SideBySideThreads()});
             RunSideBySide(pieces, [&](size_t piece) {
@@ -447,30 +450,32 @@ bool CMatrix3DFlt::WriteStatisticGrids(const CAsciiGrid& fuelGrid, const CAdvFil
     // Each grid is a file of its own: they are written side by side, each with what its band holds and
     // the style QGIS opens it with.
     const std::string unit = UnitOfTitle(m_csTitle);
-    std::vector<std::future<bool>> writes;
+    std::vector<int> written;
     for (int s = 0; s < kCount; ++s)
         if (grids[s]) {
             grids[s]->m_csBandDescription = BandDescription(m_csTitle, s, percents);
             grids[s]->m_csBandUnit = unit;
-            writes.push_back(StartOnOwnThread([&grids, &paths, s, unit] {
-                CAsciiGrid& grid = *grids[s];
-                if (!grid.WriteRealGrid(*paths[s]) || !grid.WriteProjectionBeside(*paths[s])) return false;
-                float low = 0.0f, high = 0.0f;
-                bool any = false;
-                for (float v : grid.m_cells) {
-                    if (grid.IsNoData(v)) continue;
-                    low = any ? std::min(low, v) : v;
-                    high = any ? std::max(high, v) : v;
-                    any = true;
-                }
-                WriteQgisStyle(*paths[s], ValueGridQgisStyle(low, high, unit));
-                return true;
-            }));
+            written.push_back(s);
         }
-    bool ok = read;
-    for (std::future<bool>& w : writes)
-        ok = w.get() && ok;
-    return ok;
+    std::atomic<bool> ok{read};
+    RunSideBySide(written.size(), [&](size_t k) {
+        const int s = written[k];
+        CAsciiGrid& grid = *grids[s];
+        if (!grid.WriteRealGrid(*paths[s]) || !grid.WriteProjectionBeside(*paths[s])) {
+            ok = false;
+            return;
+        }
+        float low = 0.0f, high = 0.0f;
+        bool any = false;
+        for (float v : grid.m_cells) {
+            if (grid.IsNoData(v)) continue;
+            low = any ? std::min(low, v) : v;
+            high = any ? std::max(high, v) : v;
+            any = true;
+        }
+        WriteQgisStyle(*paths[s], ValueGridQgisStyle(low, high, unit));
+    });
+    return ok.load();
 }
 
 }  // namespace ashvale

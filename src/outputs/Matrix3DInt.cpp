@@ -101,7 +101,7 @@ bool CMatrix3DInt::WriteRawTable(bool tidy) const
     // ", %d" for each value
     return WriteRawTableInRanges(
         tidy ? TidyTablePathOf(m_csPath) : m_csPath, m_csTitle, m_nRows,
-        [this](auto visit) { return m_impl->VisitInRanges(0, m_nColumns, m_impl->limit, visit); },
+        [this](auto visit) { return m_impl->VisitInRanges(0, m_nColumns, m_impl->SaveRange(), visit); },
         [](char* p, int32_t v) { return AppendInteger(p, v); }, tidy);
 }
 

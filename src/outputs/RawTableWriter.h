@@ -15,6 +15,7 @@
 #include "outputs/CellOrder.h"
 #include "platform/AtomicFile.h"
 #include "platform/Paths.h"
+#include "platform/WriteStop.h"
 
 namespace ashvale {
 
@@ -124,8 +125,13 @@ bool WriteRawTableInRanges(const std::string& path, const std::string& title, in
         };
         written = WriteChunksInOrder(f, pieces, make);
     };
-    if (!ranges(writeRange) || !written)
+    if (!ranges(writeRange) || !written) {
+        if (WriteStopScope::Requested()) {
+            file.Discard();  // given up for a newer write of the table: the old file stays
+            return false;
+        }
         return file.Abandon({});
+    }
     return file.Commit();
 }
 

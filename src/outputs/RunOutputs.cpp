@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <system_error>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/Paths.h"
 #include "platform/Reporter.h"
 #include "platform/TextFile.h"
+#include "platform/WriteStop.h"
 #include "project/ModelSetting.h"
 
 namespace ashvale {
@@ -389,78 +391,97 @@ std::future<void> CRunOutputs::StartSavingPerCell()
 {
     if (!m_pSettings || !m_pFuelGrid)
         return {};
-    // What has arrived goes in now; each output is then held, so that the values of the fires that
-    // follow wait in its buffer until its files are written.
-    if (m_bBurnIteration) {
-        std::lock_guard<std::mutex> lock(m_burnIterationMutex);
-        SettleBurnIterations();
-        m_bBurnIterationsHeld = true;
-    }
-    for (int k = 0; k < kFbpVariableCount; ++k) {
+    // What has arrived goes in now, each output's side by side (after a save that held them, the
+    // values of hundreds of fires, in the commits); each output is then held, so that the values of
+    // the fires that follow wait in its buffer until its files are written.
+    RunSideBySide(kFbpVariableCount + 1, [this](size_t output) {
+        if (output == kFbpVariableCount) {
+            if (!m_bBurnIteration)
+                return;
+            std::lock_guard<std::mutex> lock(m_burnIterationMutex);
+            SettleBurnIterations();
+            m_bBurnIterationsHeld = true;
+            return;
+        }
+        const int k = static_cast<int>(output);
         if (!m_abVariable[k])
-            continue;
+            return;
         std::lock_guard<std::mutex> lock(m_aMatrixMutex[k]);
         SettleMatrix(k);
         m_abHeld[k] = true;
-    }
-    return StartOnOwnThread([this] { WritePerCellFiles(false); });
+    });
+    m_stopSaving.store(false);
+    return StartOnOwnThread([this] {
+        WriteStopScope scope(&m_stopSaving);
+        WritePerCellFiles(false);
+    });
+}
+
+void CRunOutputs::StopSavingPerCell()
+{
+    m_stopSaving.store(true);
 }
 
 void CRunOutputs::WritePerCellFiles(bool settle)
 {
     // Every table and grid is a file of its own, written under the lock of its own values: the
-    // burn iteration table and each variable's grids and raw table are written side by side.
-    std::vector<std::future<void>> writes;
+    // burn iteration table and each variable's grids and raw table are written side by side, on the
+    // helper threads of side-by-side work (a bounded set, shared with the pieces of each file; a few
+    // dozen threads of their own each took memory of their own and cores from the fires).
+    std::vector<std::function<void()>> writes;
     if (m_bBurnIteration) {
-        writes.push_back(StartOnOwnThread([this, settle] {
+        writes.push_back([this, settle] {
             std::lock_guard<std::mutex> lock(m_burnIterationMutex);
             if (settle)
                 SettleBurnIterations();
             m_burnIterations.m_csTitle = OutputsText(IDS_TITLE_BURN_ITERATIONS);
             m_burnIterations.m_csPath = m_pSettings->m_csBurnIterationFile;
-            m_burnIterations.WriteRawTable();
-            if (m_pSettings->m_bTidyTables) m_burnIterations.WriteRawTable(true);
+            if (!WriteStopScope::Requested()) m_burnIterations.WriteRawTable();
+            if (m_pSettings->m_bTidyTables && !WriteStopScope::Requested()) m_burnIterations.WriteRawTable(true);
             m_bBurnIterationsHeld = false;
-        }));
+        });
     }
     for (int k = 0; k < kFbpVariableCount; ++k) {
         if (!m_abVariable[k])
             continue;
-        writes.push_back(StartOnOwnThread([this, k, settle] {
+        writes.push_back([this, k, settle] {
             const CAdvFileCollection& c = Collection(*m_pSettings, static_cast<FbpVariable>(k));
             std::lock_guard<std::mutex> lock(m_aMatrixMutex[k]);
             if (settle)
                 SettleMatrix(k);
             CMatrix3DFlt& matrix = m_aMatrix[k];
+            if (WriteStopScope::Requested()) {
+                m_abHeld[k] = false;
+                return;
+            }
             // Sorted once here, the values are only read by the raw table and the grids, side by side.
             matrix.SortValues();
-            std::future<void> raw;
             // the title names the raw table's values and the grids' bands
             matrix.m_csTitle = OutputsText(IDS_TITLE_FI + k);
-            if (c.m_bRaw) {
+            if (c.m_bRaw)
                 matrix.m_csPath = c.m_csRawFile;
-                const bool tidy = m_pSettings->m_bTidyTables;
-                raw = StartOnOwnThread([&matrix, tidy] {
+            const bool tidy = m_pSettings->m_bTidyTables;
+            RunSideBySide(c.m_bRaw ? 2 : 1, [&](size_t part) {
+                if (part == 1) {
                     matrix.WriteRawTable();
-                    if (tidy) matrix.WriteRawTable(true);
-                });
-            }
-            matrix.WriteStatisticGrids(*m_pFuelGrid, c);
-            if (raw.valid())
-                raw.get();
+                    if (tidy && !WriteStopScope::Requested()) matrix.WriteRawTable(true);
+                } else {
+                    matrix.WriteStatisticGrids(*m_pFuelGrid, c);
+                }
+            });
             m_abHeld[k] = false;
-        }));
+        });
     }
     if (m_bIntensityClasses && m_intensityClasses.IsAllocated()) {
-        writes.push_back(StartOnOwnThread([this] {
+        writes.push_back([this] {
+            if (WriteStopScope::Requested()) return;
             std::lock_guard<std::mutex> lock(m_intensityMutex);
             std::string error;
             m_intensityClasses.Write(SpecialisedBase(m_pSettings->m_csBPMapFile), m_pSettings->m_nIntensityClasses,
                                      *m_pFuelGrid, m_nIterations.load(), error);
-        }));
+        });
     }
-    for (std::future<void>& w : writes)
-        w.get();
+    RunSideBySide(writes.size(), [&writes](size_t k) { writes[k](); });
 }
 
 void CRunOutputs::WritePerimetersAndReplay(const std::vector<CRealPoint>* replay)

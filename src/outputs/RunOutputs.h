@@ -160,6 +160,10 @@ public:
     /// files are written on threads of their own while the values of later fires wait in the arrival
     /// buffers. Ready when every file is written; the next save or write waits for it.
     std::future<void> StartSavingPerCell();
+    /// Asks the save StartSavingPerCell started to give up the files it has not written yet (each
+    /// stays as the save before left it), for a write of every file that follows at once: the run's
+    /// last save point, or its final outputs. Its future is ready soon after.
+    void StopSavingPerCell();
     /// The rest of WriteOutputs: the perimeter flush and the replay list.
     void WritePerimetersAndReplay(const std::vector<CRealPoint>* replay);
     /// Closes the perimeter shapefile.
@@ -204,6 +208,7 @@ private:
     // settling until their files are written. Under the output's lock.
     bool m_bBurnIterationsHeld = false;
     std::array<bool, kFbpVariableCount> m_abHeld{};
+    std::atomic<bool> m_stopSaving{false};  ///< the per-cell save running gives its files up
     std::mutex m_perimeterMutex;
     // The intensity classes: small counts added as each fire is committed, under their own lock.
     bool m_bIntensityClasses = false;

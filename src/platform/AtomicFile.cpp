@@ -118,14 +118,14 @@ std::FILE* AtomicFile::Stream() {
     return m_stream;
 }
 
-bool AtomicFile::Close() {
+bool AtomicFile::Close(bool toDisk) {
     bool ok = true;
     if (m_stream) {
         if (std::fclose(m_stream) != 0) ok = Fail(errno);
         m_stream = nullptr;
     }
     if (m_fd >= 0) {
-        if (::fsync(m_fd) != 0 && errno != EINVAL) ok = Fail(errno);
+        if (toDisk && ::fsync(m_fd) != 0 && errno != EINVAL) ok = Fail(errno);
         if (::close(m_fd) != 0 && ok) ok = Fail(errno);
         m_fd = -1;
     }
@@ -170,7 +170,7 @@ bool AtomicFile::Abandon(const std::string& reason) {
 
 void AtomicFile::Discard() {
     if (m_done) return;
-    Close();
+    Close(false);  // removed next: nothing of it needs to reach the disk
     m_done = true;
     if (!m_temp.empty() && !m_inPlace) ::unlink(m_temp.c_str());
     m_claim.reset();

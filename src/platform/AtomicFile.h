@@ -64,7 +64,8 @@ public:
 
 private:
     bool Fail(int error);
-    bool Close();
+    /// Closes the file; `toDisk` flushes its data to the disk first.
+    bool Close(bool toDisk = true);
 
     std::string m_target;
     std::string m_temp;

@@ -198,13 +198,17 @@ void CDataCollector::BeginRun(CSimulationInputs& in) {
 
 int CDataCollector::EndRun(const CSimulationInputs& in, int result) {
     const CModelSetting& s = *in.settings;
-    AwaitPerCellSave();  // the last auto-save is whole before the run ends, however it ends
+    const bool autoSaveOn = s.m_nAutoSaveInterval >= 1;
+    // A run stopped at its precision target ended at one of its auto-saves, when it has them.
+    const int last = m_nPrecisionStop > 0 ? m_nPrecisionStop : s.m_nIterations;
+    const bool finalOutputs = result >= 0 && m_pGroup->IsRoot() && !(autoSaveOn && last % s.m_nAutoSaveInterval == 0);
+    // The final outputs write every file of the last auto-save again: what it has not written yet is
+    // given up. Otherwise the last auto-save is whole before the run ends, however it ends.
+    if (finalOutputs && m_perCellSave.valid() && m_pOutputs) m_pOutputs->StopSavingPerCell();
+    AwaitPerCellSave();
     if (result >= 0 && m_pGroup->IsRoot()) {
         m_pBPMap->m_bAsCount = s.m_bBPMapAsCount != 0;
-        const bool autoSaveOn = s.m_nAutoSaveInterval >= 1;
-        // A run stopped at its precision target ended at one of its auto-saves, when it has them.
-        const int last = m_nPrecisionStop > 0 ? m_nPrecisionStop : s.m_nIterations;
-        if (!(autoSaveOn && last % s.m_nAutoSaveInterval == 0)) WriteFinalOutputs(in);
+        if (finalOutputs) WriteFinalOutputs(in);
         if (in.appendRunLog) {
             if (m_nPrecisionStop > 0)
                 in.appendRunLog(StringPrintf("Precision target reached: the run stopped after iteration %d of %d, every burned "
@@ -497,9 +501,10 @@ void CDataCollector::CommitIteration(const CSimulationInputs& in, int64_t, Unit&
     m_bCommitsStopped = unit.stopsRun;
     const bool autoSave = s.m_nAutoSaveInterval >= 1 && (count % s.m_nAutoSaveInterval == 0 || unit.tooManyTries);
     // A run that may stop at its precision target ends at one of its save points: none is passed by.
-    if (autoSave)
-        AutoSave(in, count,
-                 count == s.m_nIterations || unit.tooManyTries || unit.stopsRun || PrecisionCheckInterval(s) > 0);
+    if (autoSave) {
+        const bool final = count == s.m_nIterations || unit.tooManyTries || unit.stopsRun;
+        AutoSave(in, count, final || PrecisionCheckInterval(s) > 0, final);
+    }
     if (const int check = PrecisionCheckInterval(s); check > 0 && count % check == 0)
         CheckPrecisionTarget(in, count, autoSave);
 }
@@ -648,7 +653,7 @@ std::string CDataCollector::ProgressLine(int completed, int total, const char* u
                         DecimalDigits(total), completed, unit, total, FormatLogTime(estimate).c_str());
 }
 
-void CDataCollector::AutoSave(const CSimulationInputs& in, int completed, bool last) {
+void CDataCollector::AutoSave(const CSimulationInputs& in, int completed, bool last, bool final) {
     // Run by the committing worker with exactly the first `completed` iterations committed; the others
     // go on growing fires and hand theirs over meanwhile.
     const CModelSetting& s = *in.settings;
@@ -665,7 +670,14 @@ void CDataCollector::AutoSave(const CSimulationInputs& in, int completed, bool l
         m_trace.Write("p");
         return;
     }
+    // The run's last save writes every file of the save before again: what that has not written yet
+    // is given up rather than waited for.
+    if (final && m_perCellSave.valid()) m_pOutputs->StopSavingPerCell();
     AwaitPerCellSave();
+    // The per-cell files, the longest part, go first: they are written beside the fires, and beside
+    // the rest of this save.
+    m_pOutputs->SetIterations(m_pBPMap->m_nIterations);
+    m_perCellSave = m_pOutputs->StartSavingPerCell();
     WriteSideBySide({[&] {
                          m_convergence.AddRow(m_clock(), *m_pBPMap, m_pBPMapPrevious.get(), *m_pBPMapOdd,
                                               *m_pBPMapEven, m_burnable, m_nFireCount);
@@ -675,8 +687,6 @@ void CDataCollector::AutoSave(const CSimulationInputs& in, int completed, bool l
                      [&] { m_pBPMap->Save(s.m_csBPMapFile, s.m_bBPMapAsCount != 0); },
                      [&] { m_pSummary->Write(s.m_csStatisticsFile); },
                      [&] { m_pOutputs->WritePerimetersAndReplay(&m_aReplay); }});
-    m_pOutputs->SetIterations(m_pBPMap->m_nIterations);
-    m_perCellSave = m_pOutputs->StartSavingPerCell();
     m_nSavedIteration = completed;
     if (in.appendRunLog) in.appendRunLog(ProgressLine(completed, s.m_nIterations,
                                                         RunLogText(IDS_LOG_ITERATIONS, in.runLogInLanguage).c_str(),

@@ -271,8 +271,10 @@ private:
     void CommitIteration(const CSimulationInputs& in, int64_t index, Unit& unit);
     void CommitListedFire(const CSimulationInputs& in, int64_t index, Unit& unit);
     void CommitFire(FireOutputs& fire, CBPMap* half, IReporter* reporter);
-    /// `last`: the run's last save point (or its end), written whatever is still being written.
-    void AutoSave(const CSimulationInputs& in, int completed, bool last);
+    /// `last`: a save point that may be the run's last, written whatever is still being written;
+    /// `final`: the run's last for certain, which gives up the files of the save before that are still
+    /// being written (it writes every one of them).
+    void AutoSave(const CSimulationInputs& in, int completed, bool last, bool final);
     void AutoSaveListMode(const CSimulationInputs& in, int completed);
     void WriteFinalOutputs(const CSimulationInputs& in);
     /// Summarises the map's precision into m_aPrecision, writes the precision grid when `writeGrid`

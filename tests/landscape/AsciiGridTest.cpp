@@ -106,7 +106,10 @@ TEST(AsciiGridWrite, numbers_are_the_text_printf_gives)
         EXPECT_EQ(std::string(mine, AppendInteger(mine, n)), theirs) << n;
     }
 
-    // Whole files of several pieces, rows of an odd length: the text printf would have written.
+    // Whole files of several pieces, rows of an odd length: the text printf would have written; with
+    // runs of the cells no fire reached (whole rows, runs across row ends, a negative zero among them).
+    for (int k = 0; k < 3000; ++k)
+        cells.push_back(k % 23 < 16 ? 0.0f : k % 23 == 19 ? -0.0f : 0.25f * static_cast<float>(k));
     const int ncols = 7;
     cells.resize(cells.size() / ncols * ncols);
     const int nrows = static_cast<int>(cells.size()) / ncols;

@@ -1,5 +1,8 @@
 // Ashvale tests - per-cell outputs of a run and the perimeter hand-over
+#include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -11,8 +14,12 @@
 #include "outputs/InOrderWriter.h"
 #include "outputs/MockEngine.h"
 #include "outputs/OutputsFixtures.h"
+#include "outputs/RawTableWriter.h"
 #include "outputs/RunOutputs.h"
+#include "platform/OwnThread.h"
 #include "platform/Reporter.h"
+#include "platform/WriteFailures.h"
+#include "platform/WriteStop.h"
 #include "project/ModelSetting.h"
 
 namespace ashvale {
@@ -176,6 +183,103 @@ TEST(RunOutputs, a_save_written_beside_later_fires_holds_only_the_values_before_
 
     outputs.WriteOutputs(nullptr);
     EXPECT_EQ(outputs.Matrix(FbpVariable::ROS).ValueCount(), uint64_t{1} + kLater);
+}
+
+// A write asked to stop (an auto-save overtaken by the run's last save point) gives its file up: the
+// old file stays as it was, whole, no temporary is left beside it and no write failure is reported;
+// the request reaches the work started on threads of their own; without it the same write succeeds.
+TEST(WriteStop, a_stopped_write_leaves_the_old_file_and_reports_no_failure)
+{
+    struct Entry {
+        uint32_t key;
+        float value;
+    };
+    const CAsciiGrid grid = test::MakeGrid(700, 600, 2.5f);  // pieces side by side
+    const std::vector<Entry> entries = {{0, 1.5f}, {3, 2.0f}};
+    const struct {
+        const char* name;
+        std::function<bool(const std::string&)> write;
+    } cases[] = {
+        {"real.asc", [&](const std::string& path) { return grid.WriteAsciiReal(path); }},
+        {"int.asc", [&](const std::string& path) { return grid.WriteAsciiInt(path); }},
+        {"raw.csv",
+         [&](const std::string& path) {
+             return WriteRawTableFile(path, "Rate of spread (m/min)", 2, 2, entries,
+                                      [](char* p, float v) { return AppendRawReal(p, v); });
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const std::string path = dir.File(c.name);
+        test::WriteText(path, "the save before");
+        CWriteFailureWatch watch;
+        std::atomic<bool> stop{true};
+        {
+            WriteStopScope scope(&stop);
+            EXPECT_TRUE(StartOnOwnThread([] { return WriteStopScope::Requested(); }).get());
+            EXPECT_FALSE(StartOnOwnThread([&] { return c.write(path); }).get());
+            EXPECT_FALSE(c.write(path));
+        }
+        EXPECT_EQ(ReadText(path), "the save before");
+        EXPECT_TRUE(watch.Failures().empty());
+        size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+            files += entry.is_regular_file();
+        EXPECT_EQ(files, size_t{1});
+
+        EXPECT_FALSE(StartOnOwnThread([] { return WriteStopScope::Requested(); }).get());
+        stop = false;
+        WriteStopScope scope(&stop);
+        EXPECT_TRUE(c.write(path));
+        EXPECT_NE(ReadText(path), "the save before");
+    }
+}
+
+// A per-cell save told to stop as soon as it starts leaves each file as one save or the other wrote
+// it, never part of one; the write of every output that follows has all the values.
+TEST(RunOutputs, a_stopped_save_leaves_each_file_whole_and_the_next_write_complete)
+{
+    TempDir dir;
+    CModelSetting settings;
+    settings.m_csBurnIterationFile = dir.File("bpBI.csv");
+    settings.m_advROS.m_bRaw = 1;
+    settings.m_advROS.m_csRawFile = dir.File("bpROSRaw.csv");
+    settings.m_advROS.m_bMaximum = 1;
+    settings.m_advROS.m_csMaximumFile = dir.File("bpROSMax.asc");
+    const CAsciiGrid fuel = test::MakeGrid(600, 500);
+    CRunOutputs outputs;
+    outputs.Prepare(settings, fuel, nullptr);
+    CellBehaviour first, second;
+    first.values = {1.5, 0, 0, 0, 0, 0, 0};
+    second.values = {9.0, 0, 0, 0, 0, 0, 0};
+    const std::string paths[] = {settings.m_csBurnIterationFile, settings.m_advROS.m_csRawFile,
+                                 settings.m_advROS.m_csMaximumFile};
+    auto texts = [&] {
+        std::vector<std::string> t;
+        for (const std::string& p : paths) t.push_back(ReadText(p));
+        return t;
+    };
+    outputs.AddCellBehaviours({{0, 0}}, {first});
+    outputs.AddBurnIteration(0, 0, 1);
+    outputs.StartSavingPerCell().get();
+    const std::vector<std::string> before = texts();
+    outputs.AddCellBehaviours({{599, 499}}, {second});
+    outputs.AddBurnIteration(599, 499, 2);
+
+    CWriteFailureWatch watch;
+    std::future<void> save = outputs.StartSavingPerCell();
+    outputs.StopSavingPerCell();
+    save.get();
+    const std::vector<std::string> stopped = texts();
+    outputs.WriteOutputs(nullptr);
+    const std::vector<std::string> complete = texts();
+    EXPECT_TRUE(watch.Failures().empty());
+    for (size_t k = 0; k < stopped.size(); ++k) {
+        SCOPED_TRACE(paths[k]);
+        EXPECT_NE(before[k], complete[k]);
+        EXPECT_TRUE(stopped[k] == before[k] || stopped[k] == complete[k]);
+    }
 }
 
 // The perimeter writer stores what the commits hand it in their order, and a flush (an auto-save)
