@@ -25,10 +25,10 @@ CC=clang-14 CXX=clang++-14 cmake -S . -B build-san -G Ninja -DCMAKE_BUILD_TYPE=N
 cmake --build build-san --parallel "$(nproc)"
 cd build-san
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}" UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
-ctest --output-on-failure -j "$(nproc)" -E '^MpiRun\.'
+ctest --output-on-failure -j "$(nproc)" -E '^Mpi(Run|TwoHosts)\.'
 # OpenMPI's own start-up keeps memory until exit in plug-ins it unloads, which the leak checker cannot
-# tell apart from ours: the runs under mpirun are checked for every fault but leaks.
-ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" ctest --output-on-failure -R '^MpiRun\.'
+# tell apart from ours: the runs under mpirun (one host or two) are checked for every fault but leaks.
+ASAN_OPTIONS="detect_leaks=0:abort_on_error=1" ctest --output-on-failure -R '^Mpi(Run|TwoHosts)\.'
 # The fuzzing smoke run: new inputs go to a scratch folder, the seeds stay as the tests wrote them.
 for target in fuzz/fuzz_*; do
   name="${target##*/fuzz_}"
